@@ -1,0 +1,31 @@
+#pragma once
+// The small enumerations every subsystem shares. Values are stored in save files: never renumber.
+#include <string>
+
+namespace fb {
+
+enum class GameState {
+    IntroMovie = 0,
+    Menu = 1,
+    TransitionToSelection = 2,
+    CampaignSelection = 3,
+    TransitionToMenu = 4,
+    Loading = 5,
+    ClearingData = 6,
+    Node = 7,
+    NodeOption = 8,
+    NodeSave = 9,
+    NodeQuestion = 10,
+};
+
+// The enumerator names are the language codes of the strings file and of the node files.
+enum class CurrentLang { eng = 0, ita = 1 };
+
+enum class ChoiceState { Unselected = 0, Selected = 1 };
+
+const char* GameStateName(GameState _state);
+bool ParseGameState(const std::string& _name, GameState& _out);
+const char* LangCode(CurrentLang _lang);  // "eng" / "ita"
+bool ParseLangCode(const std::string& _code, CurrentLang& _out);
+
+}  // namespace fb

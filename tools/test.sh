@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Fresh Debian 12 machine to every test passed: packages, the normal build and its tests, the story
+# linter on the demo story, then the sanitizer build of the tests.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${FATEBOOK_JOBS:-2}
+export FATEBOOK_JOBS=$jobs
+"$top/tools/setup-deps.sh"
+
+echo "== build"
+"$top/tools/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== tests"
+(cd "$top/build" && ctest --output-on-failure -j "$jobs")
+if [ -x "$top/build/tools/lint/fatebook-lint" ]; then
+  echo "== story linter on the demo story"
+  "$top/build/tools/lint/fatebook-lint" "$top/resources"
+fi
+echo "== sanitizer build (ASan + UBSan)"
+"$top/tools/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFATEBOOK_SANITIZE=ON -DFATEBOOK_BENCH=OFF
+(cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+echo "== all tests passed"
