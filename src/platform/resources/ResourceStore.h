@@ -1,0 +1,33 @@
+#pragma once
+// The built-in resource store: the application's own files (node files, strings, templates,
+// pictures, clips), addressed by path without extension ("Nodes/n0001", "sfx/Interface/1_1_click").
+// Several roots may be mounted; the first that holds a path wins, so a build folder with generated
+// resources can sit in front of the source tree.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fb {
+
+enum class ResourceKind { Text, Picture, Audio, Template, Particle, Font, Any };
+
+class ResourceStore {
+public:
+    static void ClearRoots();
+    static void AddRoot(const std::string& _folder);
+    static const std::vector<std::string>& Roots();  // the source tree's resources/ by default
+
+    // Full file path of a resource of the kind, or nothing. The extension is chosen by kind.
+    static std::optional<std::string> Resolve(const std::string& _path, ResourceKind _kind);
+    static std::optional<std::string> LoadText(const std::string& _path);
+    static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& _path, ResourceKind _kind);
+
+    struct NamedText {
+        std::string name;  // file name without extension
+        std::string text;
+    };
+    // Every text resource directly in the folder, in name order (stable across runs and machines).
+    static std::vector<NamedText> LoadAllTexts(const std::string& _folder);
+};
+
+}  // namespace fb
