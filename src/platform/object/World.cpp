@@ -1,0 +1,230 @@
+#include "platform/object/World.h"
+
+#include <algorithm>
+
+#include "platform/device/Log.h"
+
+namespace fb {
+namespace {
+World* currentWorld = nullptr;
+}
+
+std::vector<Object*> Scene::Roots() const {
+    std::vector<Object*> out;
+    out.reserve(roots.size());
+    for (auto& r : roots) out.push_back(r.get());
+    return out;
+}
+
+World::World() : active(std::make_unique<Scene>()) {
+    persistent.name = "DontDestroyOnLoad";
+    active->name = "";
+    currentWorld = this;
+}
+
+World::~World() {
+    // Everything still alive gets its OnDestroy, the active scene first, as when the game quits.
+    for (auto* r : active->Roots()) FinaliseObject(r);
+    for (auto* r : persistent.Roots()) FinaliseObject(r);
+    active->roots.clear();
+    persistent.roots.clear();
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World& World::Current() { return *currentWorld; }
+bool World::HasCurrent() { return currentWorld != nullptr; }
+
+Object* World::NewObject(const std::string& _name) {
+    auto o = std::unique_ptr<Object>(new Object(*this, _name));
+    Object* raw = o.get();
+    AddRoot(std::move(o), active.get());
+    return raw;
+}
+
+void World::AddRoot(std::unique_ptr<Object> _o, Scene* _scene) {
+    _o->parentObj = nullptr;
+    _o->SetSceneOfTree(_scene);
+    _scene->roots.push_back(std::move(_o));
+}
+
+std::unique_ptr<Object> World::DetachRoot(Object* _o) {
+    for (Scene* s : {active.get(), &persistent}) {
+        auto it = std::find_if(s->roots.begin(), s->roots.end(), [_o](auto& r) { return r.get() == _o; });
+        if (it != s->roots.end()) {
+            auto owned = std::move(*it);
+            s->roots.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void World::RegisterScene(int _buildIndex, const std::string& _name, SceneBuilder _build) {
+    registry[_buildIndex] = {_name, std::move(_build)};
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int _buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!registry.count(_buildIndex)) {
+        Log::Error("Scene with build index {} is not registered", _buildIndex);
+        return op;  // never completes, as a missing scene never loads
+    }
+    pendingLoads.push_back({_buildIndex, op});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& _name) {
+    for (auto& [index, entry] : registry)
+        if (entry.name == _name) return LoadSceneAsync(index);
+    Log::Error("Scene \"{}\" is not registered", _name);
+    return std::make_shared<AsyncOperation>();
+}
+
+void World::ProcessSceneLoads() {
+    auto loads = std::move(pendingLoads);
+    pendingLoads.clear();
+    for (auto& l : loads) {
+        DoLoadScene(l.index);
+        l.op->Complete();
+    }
+}
+
+void World::DoLoadScene(int _index) {
+    // The objects of the old scene are gone before the new one is built, as with a single-scene load.
+    std::vector<Object*> old = active->Roots();
+    for (Object* r : old) {
+        r->MarkDestroyed();
+        FinaliseObject(r);
+    }
+    auto inOld = [&](Object* o) { return std::find(old.begin(), old.end(), o->root()) != old.end(); };
+    std::erase_if(destroyQueue, inOld);
+    std::erase_if(componentDestroyQueue, [&](Component* c) { return inOld(c->owner); });
+    active->roots.clear();
+    auto& entry = registry.at(_index);
+    active->name = entry.name;
+    active->buildIndex = _index;
+    if (entry.build) entry.build();
+    sceneLoaded.Raise(SceneInfo{entry.name, _index});
+}
+
+void World::RunNextFrame(std::function<void()> _fn) { nextFrame.push_back(std::move(_fn)); }
+
+void World::CollectComponents(std::vector<Component*>& _out) {
+    _out.clear();
+    struct Walk {
+        static void Go(Object* _o, std::vector<Component*>& _out) {
+            if (!_o->activeSelf() || _o->IsDestroyed()) return;
+            for (auto& c : _o->components())
+                if (c->enabled() && !c->IsDestroyed()) _out.push_back(c.get());
+            for (auto& k : _o->children()) Go(k.get(), _out);
+        }
+    };
+    for (Object* r : AllRoots()) Walk::Go(r, _out);
+}
+
+void World::Tick(double _dt) {
+    ++frame;
+    dt = _dt;
+    elapsed += _dt;
+    scheduler.currentFrame = frame;
+    scheduler.inEndOfFramePhase = false;
+
+    auto callbacks = std::move(nextFrame);
+    nextFrame.clear();
+    for (auto& fn : callbacks) fn();
+
+    ProcessSceneLoads();
+    inputPhase.Raise(_dt);
+
+    std::vector<Component*> comps;
+    CollectComponents(comps);
+    for (Component* c : comps) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!c->started) {
+            c->started = true;
+            c->Start();
+            if (!c->isActiveAndEnabled()) continue;
+        }
+        c->Update(_dt);
+    }
+
+    scheduler.Resume(frame, _dt, false);
+
+    CollectComponents(comps);
+    for (Component* c : comps)
+        if (c->started && c->isActiveAndEnabled()) c->LateUpdate(_dt);
+
+    drawPhase.Raise();
+
+    scheduler.inEndOfFramePhase = true;
+    scheduler.Resume(frame, _dt, true);
+    scheduler.inEndOfFramePhase = false;
+
+    FlushDestroys();
+    scheduler.Collect();
+}
+
+void World::QueueDestroy(Object* _o) { destroyQueue.push_back(_o); }
+void World::QueueDestroy(Component* _c) { componentDestroyQueue.push_back(_c); }
+
+void World::FinaliseObject(Object* _o) {
+    for (auto& k : _o->kids) FinaliseObject(k.get());
+    for (auto& c : _o->comps) {
+        if (c->finalised) continue;
+        c->destroyed = true;
+        if (c->enabledCalled) {
+            c->enabledCalled = false;
+            c->OnDisable();
+        }
+        scheduler.StopAll(c.get());
+        c->finalised = true;
+        if (c->awoken) c->OnDestroy();
+    }
+}
+
+void World::FlushDestroys() {
+    // OnDestroy handlers may destroy more; go until nothing is left.
+    while (!componentDestroyQueue.empty() || !destroyQueue.empty()) {
+        auto comps = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        for (Component* c : comps) {
+            Object* owner = c->owner;
+            if (owner->destroyed) continue;  // goes with its object below
+            if (c->enabledCalled) {
+                c->enabledCalled = false;
+                c->OnDisable();
+            }
+            scheduler.StopAll(c);
+            c->finalised = true;
+            if (c->awoken) c->OnDestroy();
+            std::erase_if(owner->comps, [c](auto& p) { return p.get() == c; });
+        }
+        auto objs = std::move(destroyQueue);
+        destroyQueue.clear();
+        // An object may have been queued along with one of its ancestors: keep only the topmost.
+        std::vector<Object*> top;
+        for (Object* o : objs) {
+            bool covered = false;
+            for (Object* p = o->parentObj; p && !covered; p = p->parentObj)
+                covered = std::find(objs.begin(), objs.end(), p) != objs.end();
+            if (!covered && std::find(top.begin(), top.end(), o) == top.end()) top.push_back(o);
+        }
+        for (Object* o : top) FinaliseObject(o);
+        for (Object* o : top) {
+            if (o->parentObj) {
+                auto& list = o->parentObj->kids;
+                std::erase_if(list, [o](auto& k) { return k.get() == o; });
+            } else {
+                DetachRoot(o).reset();
+            }
+        }
+    }
+}
+
+std::vector<Object*> World::AllRoots() const {
+    std::vector<Object*> out = active->Roots();
+    for (auto& r : persistent.roots) out.push_back(r.get());
+    return out;
+}
+
+}  // namespace fb

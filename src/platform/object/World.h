@@ -1,0 +1,136 @@
+#pragma once
+// The world: scenes, the persistent set, the frame loop and the routine scheduler.
+// One frame: scene loads, input, Start + Update, routines, LateUpdate, draw, end-of-frame routines,
+// deferred destroys. Game code takes time only from the frame.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/AsyncOperation.h"
+#include "platform/object/Event.h"
+#include "platform/object/Object.h"
+#include "platform/object/Routine.h"
+
+namespace fb {
+
+class Scene {
+public:
+    std::string name;
+    int buildIndex = -1;
+    std::vector<std::unique_ptr<Object>> roots;
+    std::vector<Object*> Roots() const;
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex;
+};
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+    unsigned long Start(Component* _owner, Routine::Handle _h);
+    void Stop(unsigned long _id);
+    void StopAll(Component* _owner);
+    bool IsRunning(unsigned long _id) const;
+    Component* OwnerOf(unsigned long _id) const;
+    // Resumes every routine whose wait is over; _endOfFrame selects the end-of-frame phase.
+    void Resume(unsigned long _frame, double _dt, bool _endOfFrame);
+    void Collect();  // frees finished and stopped routines not currently running
+    size_t Count() const { return entries.size(); }
+    unsigned long currentFrame = 0;
+    bool inEndOfFramePhase = false;
+
+private:
+    struct Entry {
+        unsigned long id;
+        Component* owner;
+        Routine::Handle handle;
+        bool stopped = false;
+        bool running = false;
+        unsigned long parent = 0;
+    };
+    Entry* FindEntry(unsigned long _id);
+    const Entry* FindEntry(unsigned long _id) const;
+    bool Ready(Entry& _e, double _dt, bool _endOfFrame);
+    void Run(Entry& _e);
+    std::vector<std::unique_ptr<Entry>> entries;
+    unsigned long lastId = 0;
+    friend struct Routine::ChildAwaiter;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game runs in; set by the constructor, cleared by the destructor.
+    static World& Current();
+    static bool HasCurrent();
+
+    // --- scenes
+    using SceneBuilder = std::function<void()>;
+    void RegisterScene(int _buildIndex, const std::string& _name, SceneBuilder _build);
+    // Replaces the active scene on the next frame; persistent objects survive.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int _buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& _name);
+    Event<const SceneInfo&> sceneLoaded;
+    Scene& ActiveScene() { return *active; }
+    Scene& PersistentScene() { return persistent; }
+
+    // --- frame loop
+    void Tick(double _dt);
+    unsigned long frameCount() const { return frame; }
+    double time() const { return elapsed; }
+    double deltaTime() const { return dt; }
+    Event<double> inputPhase;  // the input dispatcher delivers pointer and key events here
+    Event<> drawPhase;         // the renderer draws here
+    // Runs _fn at the start of the next frame (used to complete asynchronous requests).
+    void RunNextFrame(std::function<void()> _fn);
+
+    RoutineScheduler& routines() { return scheduler; }
+
+    // Objects marked for destruction are removed at the end of the frame; this does it now (tests).
+    void FlushDestroys();
+    // Every root in drawing order: the active scene, then the persistent set.
+    std::vector<Object*> AllRoots() const;
+
+    // Called by Object.
+    void AddRoot(std::unique_ptr<Object> _o, Scene* _scene);
+    std::unique_ptr<Object> DetachRoot(Object* _o);
+    void QueueDestroy(Object* _o);
+    void QueueDestroy(Component* _c);
+    Object* NewObject(const std::string& _name);
+
+private:
+    void ProcessSceneLoads();
+    void DoLoadScene(int _index);
+    void CollectComponents(std::vector<Component*>& _out);
+    void FinaliseObject(Object* _o);
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder build;
+    };
+    std::map<int, SceneEntry> registry;
+    std::unique_ptr<Scene> active;
+    Scene persistent;
+    struct PendingLoad {
+        int index;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    std::vector<PendingLoad> pendingLoads;
+    std::vector<std::function<void()>> nextFrame;
+    std::vector<Object*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    RoutineScheduler scheduler;
+    unsigned long frame = 0;
+    double elapsed = 0;
+    double dt = 0;
+};
+
+}  // namespace fb
