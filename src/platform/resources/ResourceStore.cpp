@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string>& RootsRef() {
-    static std::vector<std::string> roots = {std::string(FATEBOOK_SOURCE_DIR) + "/resources"};
+    // The build's generated resources (fonts) first, then the source tree's.
+    static std::vector<std::string> roots = {std::string(FATEBOOK_BUILD_RESOURCES_DIR),
+                                             std::string(FATEBOOK_SOURCE_DIR) + "/resources"};
     return roots;
 }
 
