@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+
+#include "platform/io/Files.h"
+#include "platform/resources/ResourceArchive.h"
+#include "platform/resources/ResourceStore.h"
+
+namespace fb {
+namespace {
+namespace fs = std::filesystem;
+
+fs::path TempDir(const std::string& _name) {
+    fs::path p = fs::temp_directory_path() / ("fatebook_" + _name + "_" + std::to_string(::getpid()));
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+void MakeZip(const fs::path& _file, const std::vector<std::pair<std::string, std::string>>& _entries) {
+    fs::create_directories(_file.parent_path());
+    int err = 0;
+    zip_t* z = zip_open(_file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (auto& [name, data] : _entries) {
+        auto* copy = static_cast<char*>(malloc(data.size()));
+        memcpy(copy, data.data(), data.size());
+        zip_source_t* src = zip_source_buffer(z, copy, data.size(), 1);
+        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST(ResourceArchive, TakesTheNamedAssetOfTheRightTypeAndKeepsItAfterUnload) {
+    auto dir = TempDir("archive");
+    fs::path file = dir / "AssetBundles" / "backs" / "harbour";
+    MakeZip(file, {{"harbour.png", "PNGDATA"}, {"harbour.ogg", "OGGDATA"}});
+    auto a = ResourceArchive::Open(file.string());
+    ASSERT_TRUE(a);
+    auto pic = a->LoadAsset("harbour", AssetType::Picture);
+    auto snd = a->LoadAsset("HARBOUR", AssetType::Audio);
+    ASSERT_TRUE(pic && snd);
+    EXPECT_EQ(pic->extension, "png");
+    EXPECT_EQ(std::string(pic->bytes->begin(), pic->bytes->end()), "PNGDATA");
+    EXPECT_EQ(std::string(snd->bytes->begin(), snd->bytes->end()), "OGGDATA");
+    EXPECT_FALSE(a->LoadAsset("harbour", AssetType::Movie));
+    EXPECT_FALSE(a->LoadAsset("other", AssetType::Picture));
+    a->Unload();
+    EXPECT_EQ(pic->bytes->size(), 7u);  // what was taken outlives the archive
+    EXPECT_FALSE(a->LoadAsset("harbour", AssetType::Picture));
+    EXPECT_FALSE(ResourceArchive::Open((dir / "missing").string()));
+    Files::WriteText((dir / "notzip").string(), "hello");
+    EXPECT_FALSE(ResourceArchive::Open((dir / "notzip").string()));
+    fs::remove_all(dir);
+}
+
+TEST(ResourceStore, FolderTextsInNameOrderAndNoEscapeFromTheRoot) {
+    auto dir = TempDir("store");
+    Files::WriteText((dir / "Traps" / "b.json").string(), "B");
+    Files::WriteText((dir / "Traps" / "a.json").string(), "A");
+    Files::WriteText((dir / "Traps" / "c.png").string(), "not text");
+    Files::WriteText((dir / "secret.txt").string(), "S");
+    auto saved = ResourceStore::Roots();
+    ResourceStore::ClearRoots();
+    ResourceStore::AddRoot((dir / "Traps").string());
+    ResourceStore::AddRoot(dir.string());
+    auto texts = ResourceStore::LoadAllTexts("Traps");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].name, "a");
+    EXPECT_EQ(texts[1].text, "B");
+    EXPECT_EQ(ResourceStore::LoadText("Traps/a").value_or(""), "A");
+    EXPECT_EQ(ResourceStore::LoadText("a").value_or(""), "A");  // the first root wins
+    EXPECT_FALSE(ResourceStore::LoadText("../secret"));
+    EXPECT_FALSE(ResourceStore::LoadText((dir / "secret").string()));
+    ResourceStore::ClearRoots();
+    for (auto& r : saved) ResourceStore::AddRoot(r);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fb
