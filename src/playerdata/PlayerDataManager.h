@@ -1,0 +1,169 @@
+#pragma once
+// The player's saved data: campaigns with their slots and visited nodes, preferences, video options,
+// the explorer-mode status and the trophies. The in-memory PlayerData is the one copy the game works
+// on; every operation that changes it writes the affected file before it returns, so there is no
+// separate save step and nothing to flush at exit.
+//
+// The operations on the current campaign and its working slot expect a campaign with a working slot;
+// without one they log an error and return a neutral value (0, false, "", nothing), never crash.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameTypes.h"
+#include "playerdata/PlayerData.h"
+#include "playerdata/SaveFileStore.h"
+#include "playerdata/SaveScrambler.h"
+#include "playerdata/StringLookup.h"
+
+namespace fb {
+
+struct PlayerDataOptions {
+    bool isDevBuild = false;  // the controller's developer mode: the version text gets "_Dev"
+    char16_t scrambleKey = SaveScrambler::kDefaultKey;
+    // The string table, when there is one; used for the name of a placeholder campaign. The table
+    // is created after the player data at start-up, so built-in names stand in without it.
+    StringLookup getString;
+};
+
+class PlayerDataManager {
+public:
+    static constexpr const char* kVersion = "1.0.1";
+    static constexpr const char* gameDataFilePath = "/KEZ_data.kez";
+    static constexpr const char* gamePrefsFilePath = "/prefs.kez";
+    static constexpr const char* videoOptionFilePath = "/videoOptions.kez";
+    static constexpr const char* extraDataFilePath = "/extraOptions.kez";
+    static constexpr const char* trophiesDataFilePath = "/trophies.kez";
+    static constexpr int32_t kDefaultTrophyCount = 20;
+
+    // "/<index>.kez"
+    static std::string CampaignFilePath(int32_t _campIndex);
+
+    // Loads every save file, creating those that are missing.
+    explicit PlayerDataManager(PlayerDataOptions _options = {});
+
+    const std::string versionStr;
+    const PlayerData& GetPlayerData() const { return playerData; }
+
+    // --- files ---
+    void LoadPlayerData();
+    // The scrambling, both ways. Text that is not valid UTF-8 gives "" and an error line.
+    std::string EncriptMsg(const std::string& _text) const;
+    bool SaveGenericPlayerData();
+    bool SaveCampDataToDisk(int32_t _campIndex, bool _withGeneric);
+    bool SavePlayerPreference();
+    bool SaveVideoPreferencesToDisk();
+    bool SaveExtraOptionsToDisk();
+    bool SaveTrophiesDataToDisk();
+    void CreateDefaultTrophies();
+
+    // --- preferences ---
+    void SaveAudioSetting(float _master, float _music, float _voice, float _efx);
+    std::vector<float> GetAudioSetting() const;  // master, music, voice, efx
+    void ResetAudioPrefsToDefault();
+    void SaveVideoPreferences(bool _videoEfxDisabled, TextSize _textSize);
+    std::vector<float> GetVideoPreferences() const;  // 1 disabled / -1 enabled, then the text size
+    bool GetVideoEfxDisabled() const;
+    void ResetVideoPrefsToDefault();
+    TextSize GetCurrentTextSize() const;
+    void SetCurrentLang(CurrentLang _lang);
+    CurrentLang GetCurrentLang() const;
+    bool GetIsFirstTimeLangSetted() const;
+    void SetFirstTimeLangSetted();
+    ExplorerModeStatus GetExplorerModeStatus() const;
+    void UnlockExplorerStatus();
+
+    // --- trophies ---
+    const std::vector<TrophyData>& GetTrophiesData() const;
+    // False for a position outside the stored list.
+    bool isTrophyUnlocked(int32_t _trophyIndex) const;
+    // A trophy number below 20 that a short trophies file lacks is added (with the entries before
+    // it) so that it can still be won; any other position outside the list is refused and logged.
+    void UnlockTrophyAndSave(int32_t _trophyIndex);
+    // A position outside the list is refused and logged.
+    void UnSeenTrophyAndSave(int32_t _trophyIndex);
+
+    // --- campaigns ---
+    void CreateNewCampaing(const std::string& _campName, const std::string& _charName, CampaignDifficulty _diff,
+                           bool _isExplorerMode);
+    bool GotAnyCampData() const;
+    int32_t GetCampCount() const;
+    bool GotDiffCampData(CampaignDifficulty _diff) const;
+    CampaignDifficulty GetLastDiffCampPlayed() const;
+    CampaignDifficulty GetCurrentDifficulty() const;
+    CampaignDifficulty GetCampDiffFromCampIndex(int32_t _campIndex) const;
+    bool IsCurrentCampExplorerMode() const;
+    std::string GetCampNameByIndex(int32_t _index) const;
+    void RenameCamp(int32_t _campId, const std::string& _newName);
+    void DeleteCamp(int32_t _campIndex);
+    int32_t GetSavesLeft() const;
+    void DecrementSavesLeft();
+    // Panel lives, saved slots, saves, node changes between saves; 0, 0, 0, 0 outside 0-3.
+    std::vector<int32_t> GetDifficultyInfos(int32_t _diffIndex) const;
+    int32_t GetCurrentPg() const;
+    // A campaign with no working slot: its file was missing at start. It can be shown, renamed and
+    // deleted; it cannot be played or saved into.
+    bool IsPlaceholderCamp(int32_t _campIndex) const;
+    int32_t GetCurrentCampIndex() const { return playerData.lastCampaignPlayedIndex; }
+
+    // --- slots (the working slot of the current campaign unless an index is given) ---
+    void CreateNewSlot();
+    void OverwriteSlot(int32_t _slotIndex);
+    void SetCurrentSlotData(int32_t _currentCampaignIndex, int32_t _currentSlotIndex);
+    void SetCharOnCurrentSlot(const std::string& _charName);
+    std::string GetCurrentSlotLastVisitedNode() const;
+    std::string GetPreviousVisitedNode() const;
+    bool TryAddNodeVisited(const std::string& _nodeName, bool _isVideo);
+    bool IsNodeYetVisited(const std::string& _nodeName) const;
+    std::vector<std::string> GetVisitedNodes() const;
+    std::vector<std::string> GetVisitedNodesNames() const;
+    std::optional<std::vector<int32_t>> GetAlreadySelectedChoices(const std::string& _nodeName) const;
+    // A node that is not in the visited list yet (the first node of a new working slot is never
+    // recorded by the node runtime) is added to it with the choice, without moving the last and
+    // previous nodes or the save counter.
+    void SetAlreadySelectedChoices(const std::string& _nodeName, int32_t _choiceID);
+    int32_t GetCurretLifes() const;
+    int32_t GetCurrentMaxLifes() const;
+    void OnLostOneLife();
+    int32_t GetNodesLeftForSave() const;
+    void ResetNodesLeftForSave();
+    int32_t GetPgUsed() const;
+    void IncreasePgUsed();
+
+    // --- display data (dates in the current language) ---
+    std::vector<std::string> GetCampaignDataStrings(int32_t _campIndex) const;
+    std::vector<std::vector<std::string>> GetCampDataStringByDiff(CampaignDifficulty _diff) const;
+    std::optional<std::vector<std::string>> GetSlotDataStrings(int32_t _campIndex, int32_t _slotIndex) const;
+    std::optional<std::vector<std::vector<std::string>>> GetCurrentCampSlotDataStrings() const;
+    std::optional<std::vector<std::vector<std::string>>> GetAllSlotDataStrings(int32_t _campIndex) const;
+    std::optional<std::vector<int32_t>> GetCurrentCampSlotsPanelDataInts() const;  // totalSlots, savesLeft
+    std::optional<std::vector<int32_t>> GetSlotsPanelDataInts(int32_t _campIndex) const;
+
+private:
+    CampaignData* CurrentCamp(const char* _op);
+    const CampaignData* CurrentCamp(const char* _op) const;
+    SlotData* WorkingSlot(const char* _op);
+    const SlotData* WorkingSlot(const char* _op) const;
+    const CampaignData* CampAt(int32_t _campIndex, const char* _op) const;
+    void WriteCurrentCamp();
+    SlotData MakeSlotFrom(const SlotData& _from, CampaignDifficulty _diff, int32_t _nodesLeft) const;
+    CampaignData MakePlaceholderCamp() const;
+    std::string PlaceholderName() const;
+
+    // Loading steps.
+    enum class GenericState { Missing, Read, Rebuilt };
+    GenericState LoadGeneric(CampDataGenericInfo& _info);
+    std::vector<int32_t> LoadCampaigns(int32_t _count);  // the indexes of the placeholders
+    void LoadPreferences();
+    void LoadVideoOptions();
+    void LoadExtraOptions();
+    bool LoadTrophies();
+    void KeepAsideBeforeFirstStart();
+
+    PlayerDataOptions options;
+    SaveFileStore store;
+    PlayerData playerData;
+};
+
+}  // namespace fb
