@@ -1,0 +1,137 @@
+#include "platform/audio/Voice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/MixerFormat.h"
+
+namespace fb {
+
+Voice::Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop, bool _mute)
+    : stream(std::move(_stream)), groupIndex(_group), volume(_volume), pitch(_pitch), loop(_loop), mute(_mute) {
+    if (stream && stream->ok()) {
+        length = stream->frames();
+        frequency = stream->frequency();
+    }
+    gain.Snap(mute ? 0.0f : volume);
+}
+
+void Voice::Pull(float* _stereo, int _frames) {
+    int done = 0;
+    while (done < _frames) {
+        if (readPos >= length) {
+            if (!loop || length == 0) break;
+            stream->Seek(0);
+            readPos = 0;
+        }
+        const int want = static_cast<int>(std::min<int64_t>(_frames - done, length - readPos));
+        const int got = stream->Read(_stereo + 2 * done, want);
+        done += got;
+        readPos += got;
+        // A file that ends before its header said: its real end is here.
+        if (got < want) readPos = length;
+    }
+    std::fill(_stereo + 2 * done, _stereo + 2 * _frames, 0.0f);
+}
+
+void Voice::SeekTo(int64_t _frame) {
+    _frame = std::clamp<int64_t>(_frame, 0, std::max<int64_t>(length - 1, 0));
+    if (stream) stream->Seek(_frame);
+    readPos = _frame;
+    base = _frame;
+    resampler.Reset();
+}
+
+double Voice::ClipPosition() const {
+    if (length <= 0) return 0.0;
+    const double p = static_cast<double>(base) + resampler.Position();
+    return loop ? std::fmod(p, static_cast<double>(length)) : std::min(p, static_cast<double>(length));
+}
+
+void Voice::Publish() {
+    publishedState.store(static_cast<int>(state), std::memory_order_relaxed);
+    publishedTime.store(frequency > 0 ? ClipPosition() / frequency : 0.0, std::memory_order_relaxed);
+}
+
+void Voice::Apply(const AudioCommand& _cmd) {
+    switch (_cmd.op) {
+        case VoiceOp::Add:
+        case VoiceOp::Remove:
+            break;  // list membership is the mixer's business
+        case VoiceOp::Play:
+            if (length == 0) break;
+            if (state == VoiceState::Playing) {
+                SeekTo(0);
+            } else if (state == VoiceState::Stopped) {
+                gain.Snap(mute ? 0.0f : volume);
+            }
+            state = VoiceState::Playing;
+            break;
+        case VoiceOp::Pause:
+            if (state == VoiceState::Playing) state = VoiceState::Paused;
+            break;
+        case VoiceOp::UnPause:
+            if (state == VoiceState::Paused) state = VoiceState::Playing;
+            break;
+        case VoiceOp::Stop:
+            state = VoiceState::Stopped;
+            SeekTo(0);
+            break;
+        case VoiceOp::Seek:
+            SeekTo(static_cast<int64_t>(std::llround(_cmd.value * frequency)));
+            break;
+        case VoiceOp::Volume:
+            volume = static_cast<float>(_cmd.value);
+            gain.SetTarget(mute ? 0.0f : volume);
+            break;
+        case VoiceOp::Pitch:
+            pitch = static_cast<float>(_cmd.value);
+            break;
+        case VoiceOp::Loop: {
+            const bool on = _cmd.value != 0.0;
+            if (on == loop) break;
+            // Input read ahead was read under the old rule (wrapped or zero-filled at the end):
+            // start reading again from where the listener is.
+            const auto here = static_cast<int64_t>(std::floor(ClipPosition()));
+            loop = on;
+            SeekTo(here);
+            break;
+        }
+        case VoiceOp::Mute:
+            mute = _cmd.value != 0.0;
+            gain.SetTarget(mute ? 0.0f : volume);
+            break;
+        case VoiceOp::Group:
+            groupIndex = static_cast<int>(_cmd.value);
+            break;
+    }
+    Publish();
+    ackSeq.store(_cmd.seq, std::memory_order_release);
+}
+
+void Voice::Render(float* _bus, float* _scratch, int _frames) {
+    if (state != VoiceState::Playing || _frames <= 0) return;
+    const double step = static_cast<double>(frequency) * pitch / kMixerRate;
+    if (step <= 0.0) return;  // pitch 0 holds the voice where it is
+    int n = _frames;
+    bool ends = false;
+    if (!loop) {
+        const double left = static_cast<double>(length) - (static_cast<double>(base) + resampler.Position());
+        const double needed = std::ceil(left / std::min(step, Resampler::kMaxStep));
+        if (needed <= n) {
+            n = std::max(0, static_cast<int>(needed));
+            ends = true;
+        }
+    }
+    if (n > 0) {
+        resampler.Render(*this, _scratch, n, step);
+        gain.MixStereo(_scratch, _bus, n);
+    }
+    if (ends) {
+        state = VoiceState::Stopped;
+        SeekTo(0);
+    }
+    Publish();
+}
+
+}  // namespace fb

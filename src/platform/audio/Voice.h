@@ -1,0 +1,61 @@
+#pragma once
+// The audio thread's side of one AudioSource with one clip: its read position, resampler, gain
+// and play state. The game thread creates it and hands it over with an Add command; from then on
+// only the audio thread touches its playback fields, and the game only reads what is published
+// (state, time and the last command seen) through atomics. After a Remove command the audio thread
+// lets go of it by setting `released`, and only then does the game side free it.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/audio/AudioCommand.h"
+#include "platform/audio/ClipStream.h"
+#include "platform/audio/GainRamp.h"
+#include "platform/audio/Resampler.h"
+
+namespace fb {
+
+enum class VoiceState : int { Stopped = 0, Playing = 1, Paused = 2 };
+
+class Voice final : private Resampler::Source {
+public:
+    Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop, bool _mute);
+
+    // Audio thread.
+    void Apply(const AudioCommand& _cmd);
+    // Adds this voice's next _frames frames into _bus; _scratch holds 2 * _frames floats.
+    void Render(float* _bus, float* _scratch, int _frames);
+    int group() const { return groupIndex; }
+
+    // Published for the game thread.
+    std::atomic<uint64_t> ackSeq{0};
+    std::atomic<int> publishedState{static_cast<int>(VoiceState::Stopped)};
+    std::atomic<double> publishedTime{0.0};
+    std::atomic<bool> released{false};
+
+    // The audio thread's list of live voices.
+    Voice* prev = nullptr;
+    Voice* next = nullptr;
+
+private:
+    void Pull(float* _stereo, int _frames) override;
+    void SeekTo(int64_t _frame);
+    double ClipPosition() const;  // in clip frames, within 0 .. length
+    void Publish();
+
+    std::unique_ptr<ClipStream> stream;
+    Resampler resampler;
+    GainRamp gain;
+    int64_t length = 0;  // clip frames
+    int frequency = 0;
+    int64_t readPos = 0;  // next clip frame the stream hands out
+    int64_t base = 0;     // clip frame at which the resampler was last reset
+    VoiceState state = VoiceState::Stopped;
+    int groupIndex = 0;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool mute = false;
+};
+
+}  // namespace fb

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "AudioTestKit.h"
+#include "platform/audio/MixerCore.h"
+#include "platform/audio/SdlAudioDevice.h"
+
+namespace fb {
+namespace {
+
+using namespace audiotest;
+
+TEST(OfflineDevice, AdvanceFollowsFrameTimeExactly) {
+    Mixer mixer;
+    OfflineAudioDevice device;
+    ASSERT_TRUE(device.Start(mixer));
+    AudioSource s(mixer);
+    s.SetClip(AudioClip::FromSamples(Sine(440.0, 5.0, kMixerRate), 1, kMixerRate, "sine"));
+    s.Play();
+    device.SetCapture(true);
+    int64_t frames = 0;
+    for (int i = 0; i < 60; ++i) frames += device.Advance(1.0 / 60.0);
+    EXPECT_EQ(frames, kMixerRate);
+    EXPECT_EQ(device.framesRendered(), kMixerRate);
+    EXPECT_DOUBLE_EQ(s.time(), 1.0);
+    EXPECT_EQ(device.TakeCaptured().size(), static_cast<size_t>(kMixerRate) * 2);
+    EXPECT_TRUE(device.TakeCaptured().empty());
+    // Frames that are not whole carry over: 1/7 s steps.
+    for (int i = 0; i < 7; ++i) device.Advance(1.0 / 7.0);
+    EXPECT_EQ(device.framesRendered(), 2 * kMixerRate);
+    EXPECT_EQ(device.Advance(0.0), 0);
+    EXPECT_EQ(device.Advance(-1.0), 0);
+}
+
+TEST(OfflineDevice, OneDeviceAMixerAndSilenceWhenStopped) {
+    Mixer mixer;
+    OfflineAudioDevice first, second;
+    ASSERT_TRUE(first.Start(mixer));
+    EXPECT_FALSE(second.Start(mixer));
+    EXPECT_FALSE(second.isRunning());
+    AudioSource s(mixer);
+    s.SetClip(AudioClip::FromSamples(std::vector<float>(4800, 0.5f), 1, kMixerRate, "dc"));
+    s.SetLoop(true);
+    s.Play();
+    EXPECT_EQ(Peak(first.Render(100)), 0.5f);
+    first.Stop();
+    EXPECT_EQ(Peak(first.Render(100)), 0.0f);
+    ASSERT_TRUE(second.Start(mixer));
+    EXPECT_EQ(Peak(second.Render(100)), 0.5f);
+}
+
+// SDL's audio thread renders while the game thread makes, plays and drops sources.
+TEST(SdlDevice, RendersOnItsOwnThread) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Mixer mixer;
+    SdlAudioDevice device(512);
+    if (!device.Start(mixer)) GTEST_SKIP() << "no SDL audio driver here";
+    EXPECT_TRUE(device.isRunning());
+    const AudioClip clip = AudioClip::FromSamples(Sine(440.0, 1.0, 44100), 1, 44100, "sine");
+    AudioSource s(mixer);
+    s.SetClip(clip);
+    s.SetLoop(true);
+    s.Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (s.time() < 0.1f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(s.time(), 0.1f) << "the device never pulled audio";
+
+    for (int i = 0; i < 300; ++i) {
+        AudioSource churn(mixer);
+        churn.SetClip(clip);
+        churn.SetPitch(1.0f + static_cast<float>(i % 5) / 10.0f);
+        churn.Play();
+        mixer.SetFloat("musicVol", static_cast<float>(-(i % 40)));
+        if (i % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        mixer.Update();
+    }
+    device.Stop();
+    EXPECT_FALSE(device.isRunning());
+    // With the device gone the game thread settles what is left.
+    EXPECT_EQ(mixer.core()->pendingVoiceFrees(), 0u);
+    EXPECT_TRUE(s.isPlaying());
+}
+
+}  // namespace
+}  // namespace fb
