@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "core/KEZUtility.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/io/Files.h"
@@ -21,22 +22,6 @@ bool WasRead(Outcome _o) { return _o == Outcome::Read || _o == Outcome::ReadFrom
 template <typename Record>
 SaveFileStore::Accept Into(Record& _record) {
     return [&_record](const SaveJson::Json& _j, std::string& _error) { return SaveJson::FromJson(_j, _record, _error); };
-}
-
-// The pack names of the four characters, by character index.
-constexpr const char* kPgNames[] = {"OSTREL", "SORYAL", "FERRIK", "HEMVAR"};
-
-int32_t PgIndexByName(const std::string& _name) {
-    int32_t found = -1;
-    for (int32_t i = 0; i < 4; ++i) {
-        const std::string_view pg = kPgNames[i];
-        if (pg.size() == _name.size() &&
-            std::equal(pg.begin(), pg.end(), _name.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-            }))
-            found = i;
-    }
-    return found;
 }
 
 bool IsCampaignFileName(const std::string& _name) {
@@ -513,11 +498,8 @@ int32_t PlayerDataManager::GetCurrentPg() const {
     if (playerData.campaignDatas.empty()) return -1;
     const SlotData* slot = WorkingSlot("GetCurrentPg");
     if (!slot) return -1;
-    const int32_t pg = PgIndexByName(slot->slotCharName);
-    if (pg < 0) {
-        Log::Error("KEZ_UTIL.GetPgIndexByName errore ricerca indice");
-        Log::Error("PlayerDataMgr.GetCurrentPg errore ricerca indice");
-    }
+    const int32_t pg = KEZUtility::GetPgIndexByName(slot->slotCharName);
+    if (pg < 0) Log::Error("PlayerDataMgr.GetCurrentPg errore ricerca indice");
     return pg;
 }
 

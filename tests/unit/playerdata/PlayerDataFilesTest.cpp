@@ -265,6 +265,22 @@ TEST_F(PlayerDataFilesTest, VersionTextAndScramblingOperation) {
     EXPECT_EQ(pdm.EncriptMsg(pdm.EncriptMsg(text)), text);
 }
 
+TEST_F(PlayerDataFilesTest, NamesInAnyScriptSurviveTheFiles) {
+    const std::vector<std::string> names = {"Perché è già così", "La mia campagna 🐉🗝️", "日本語", "\"quoted\" \\ /",
+                                            "tab\tnew\nline", ""};
+    {
+        PlayerDataManager pdm;
+        for (const auto& n : names) pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
+        // A name that is not valid UTF-8 is stored with its bad bytes replaced, never lost with the file.
+        pdm.CreateNewCampaing("bad \xFF byte", "OSTREL", CampaignDifficulty::Easy, false);
+    }
+    PlayerDataManager pdm;
+    ASSERT_EQ(pdm.GetCampCount(), static_cast<int32_t>(names.size()) + 1);
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(pdm.GetCampNameByIndex(static_cast<int32_t>(i)), names[i]);
+    EXPECT_EQ(pdm.GetCampNameByIndex(static_cast<int32_t>(names.size())), "bad \uFFFD byte");
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
 TEST_F(PlayerDataFilesTest, ScrambleKeyIsASetting) {
     PlayerDataOptions otherKey;
     otherKey.scrambleKey = u'\u0101';
