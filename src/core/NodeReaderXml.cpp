@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
@@ -84,9 +85,10 @@ struct NodeXmlDocument {
 
     void IndexLines(std::string_view _text) {
         lineStarts.assign(1, 0);
-        for (size_t i = 0; i < _text.size(); ++i)
-            if (_text[i] == '\n')
-                lineStarts.push_back(static_cast<ptrdiff_t>(i + 1));
+        const char* begin = _text.data();
+        const char* end = begin + _text.size();
+        for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;)
+            lineStarts.push_back(++p - begin);
     }
     std::pair<size_t, size_t> LineColumn(ptrdiff_t _offset) const {
         if (_offset < 0 || lineStarts.empty())
@@ -182,6 +184,8 @@ private:
         std::vector<NodeChoice> choices;
         if (!_choicesEl)
             return choices;
+        // The records' fields are const, so a growing vector would copy them: size it once.
+        choices.reserve(CountChildren(_choicesEl));
         int name = 0;
         bool visible = false;
         std::string nextNode, iconPath;
@@ -219,6 +223,7 @@ private:
         std::vector<NodeSoundscapeGroup> groups;
         bool gotSomething = false;
         if (_soundscapeEl) {
+            groups.reserve(CountChildren(_soundscapeEl));
             int id = 0, presence = 0, volMin = 0, volMax = 0, delay = 0, simMin = 0, simMax = 0;
             bool loop = false;
             ForEachElement(_soundscapeEl, [&](pugi::xml_node _groupEl) {
@@ -234,6 +239,7 @@ private:
                 int itemGroup = 0, itemType = 0;
                 std::string itemPath;
                 std::vector<NodeSoundscapeItem> items;
+                items.reserve(CountChildren(_groupEl));
                 ForEachElement(_groupEl, [&](pugi::xml_node _itemEl) {
                     Int(_itemEl, "groupid", itemGroup);
                     Int(_itemEl, "type", itemType);
@@ -289,6 +295,12 @@ private:
         return std::string_view(_el.attribute("name").value()) == lang;
     }
 
+    static size_t CountChildren(pugi::xml_node _parent) {
+        size_t n = 0;
+        for (pugi::xml_node child = _parent.first_child(); child; child = child.next_sibling()) ++n;
+        return n;
+    }
+
     template <typename F>
     void ForEachElement(pugi::xml_node _parent, F&& _visit) {
         for (pugi::xml_node child : _parent.children()) {
@@ -315,21 +327,23 @@ private:
     }
 
     void Int(pugi::xml_node _el, const char* _name, int& _value) {
-        auto a = _el.attribute(_name);
-        if (!a)
-            return;
-        auto parsed = ParseInt16(a.value());
-        if (!parsed)
-            Fail(_el, fmt::format("{}=\"{}\" is not a whole number from -32768 to 32767", _name, a.value()));
-        _value = *parsed;
+        if (auto a = _el.attribute(_name))
+            _value = ToInt(_el, a);
     }
 
     int RequiredInt(pugi::xml_node _el, const char* _name) {
-        if (!_el.attribute(_name))
+        auto a = _el.attribute(_name);
+        if (!a)
             Fail(_el, fmt::format("the attribute {} is required", _name));
-        int value = 0;
-        Int(_el, _name, value);
-        return value;
+        return ToInt(_el, a);
+    }
+
+    int ToInt(pugi::xml_node _el, pugi::xml_attribute _a) {
+        auto parsed = ParseInt16(_a.value());
+        if (!parsed)
+            Fail(_el,
+                 fmt::format("{}=\"{}\" is not a whole number from -32768 to 32767", _a.name(), _a.value()));
+        return *parsed;
     }
 
     static const char* KindOf(pugi::xml_node _n) {
@@ -371,14 +385,18 @@ std::optional<std::pair<ptrdiff_t, std::string>> FindWellFormednessError(const p
             return {{n.offset_debug() - 1, "more than one root element"}};
     }
     std::vector<pugi::xml_node> stack = {_doc.document_element()};
+    std::vector<std::string_view> names;
     while (!stack.empty()) {
         pugi::xml_node el = stack.back();
         stack.pop_back();
-        for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute())
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-                if (std::string_view(a.name()) == b.name())
-                    return {{el.offset_debug() - 1,
-                             fmt::format("attribute {} repeated in <{}>", a.name(), el.name())}};
+        names.clear();
+        for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+            std::string_view name = a.name();
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                return {
+                    {el.offset_debug() - 1, fmt::format("attribute {} repeated in <{}>", name, el.name())}};
+            names.push_back(name);
+        }
         for (pugi::xml_node c : el.children())
             if (c.type() == pugi::node_element)
                 stack.push_back(c);
