@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <optional>
 #include <pugixml.hpp>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/KEZUtility.h"
 #include "platform/device/Log.h"
 #include "platform/resources/ResourceStore.h"
 
@@ -25,8 +25,8 @@ constexpr const char* kMissingLayerName =
     " ERRORE PATH : manca il nome del layer. il Layer non verrà caricato ";
 constexpr const char* kNoLayerName = "background/Layers";
 
-// Dead list entries by character index.
-constexpr std::array<std::string_view, 4> kCharacterNames = {"OSTREL", "SORYAL", "FERRIK", "HEMVAR"};
+static_assert(KEZUtility::pgNames.size() == std::tuple_size_v<NodeDeadList>,
+              "one dead list entry per character");
 
 class FormatError : public std::runtime_error {
 public:
@@ -265,8 +265,9 @@ private:
             return deadList;
         ForEachElement(_deadEl, [&](pugi::xml_node _child) {
             std::string_view who = _child.attribute("name").value();
-            for (size_t i = 0; i < kCharacterNames.size(); ++i)
-                if (who == kCharacterNames[i])
+            // Exact names: the entry is addressed by character index.
+            for (size_t i = 0; i < KEZUtility::pgNames.size(); ++i)
+                if (who == KEZUtility::pgNames[i])
                     deadList[i] = _child.attribute("deadnode").value();
         });
         return deadList;
