@@ -5,7 +5,7 @@ from story import node, layer, particles, music, sfx
 node("final", "", "backs/final_dawn",
      layers=[layer("layers/final/sunrise_rays"), particles("sparkle")],
      sound=[music("music/final_theme", 40, 50, loop=False),
-            sfx(["sfx/city/bell_far", "sfx/animals/heron"], 2, 15, 30, 4000, False)],
+            sfx(["sfx/final/bells_dawn", "sfx/final/birds_dawn"], 2, 15, 30, 4000, False)],
      eng="""The Vigil Lantern takes the name the way a hearth takes a dry log: gladly, completely. For a
      heartbeat nothing happens. Then a white light rises in the iron cage, cold at first, then warm, then
      gold, and it goes out through the great windows across the roofs and the stranded hulls and the
@@ -237,6 +237,6 @@ TROPHY_PAGES = {
 for k, (section, efx, eng, ita) in sorted(TROPHY_PAGES.items()):
     # Every fourth trophy page has no sound of its own, so the fallback music plays there.
     sound = [] if k % 4 == 3 else [music("music/trophy_theme", 30, 40),
-                                   sfx(["sfx/city/bell_far", "sfx/weather/wind"], 1, 10, 20, 3000, False)]
+                                   sfx(["sfx/trophy/chime", "sfx/trophy/wind_soft"], 1, 10, 20, 3000, False)]
     node("t_%d" % k, "", "backs/trophy_" + section, layers=[particles(efx)], sound=sound, trophy=k,
          eng=eng, ita=ita)
