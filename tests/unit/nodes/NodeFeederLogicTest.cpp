@@ -7,6 +7,7 @@
 
 #include "core/NodeReaderXml.h"
 #include "platform/device/Log.h"
+#include "platform/io/Files.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace fb {
@@ -106,6 +107,18 @@ TEST_F(NodeFiles, LoadingAnotherFileReplacesTheFirst) {
     NodeReadResult r = reader.GetNodeData("eng");
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.node->nodeName, "n0001");
+}
+
+// The story that ships with the game and this reader must agree on the format.
+TEST(BuiltInNodes, EveryNodeFileReadsInBothLanguages) {
+    std::vector<std::string> files = Files::ListFolder(std::string(FATEBOOK_SOURCE_DIR) + "/resources/Nodes");
+    for (const std::string& file : files) {
+        std::string name = file.substr(0, file.rfind('.'));
+        for (CurrentLang lang : {CurrentLang::eng, CurrentLang::ita}) {
+            NodeFeederLogic::Result r = NodeFeederLogic::Feed(name, lang);
+            EXPECT_EQ(r.outcome, NodeFeederLogic::Outcome::StartNode) << name << " " << LangCode(lang);
+        }
+    }
 }
 
 }  // namespace

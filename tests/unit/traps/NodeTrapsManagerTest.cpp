@@ -117,5 +117,13 @@ TEST(NodeTrapsManager, BrokenTextsAreSkippedOneByOne) {
     }
 }
 
+TEST(BuiltInTraps, EveryTrapFileIsARecord) {
+    Log::ClearHistory();
+    NodeTrapsManager traps;
+    EXPECT_EQ(traps.trapSolutions.size(), ResourceStore::LoadAllTexts("TrapNodeSolutions").size());
+    EXPECT_FALSE(Log::HistoryContains(" skipped"));
+    for (const std::string& name : traps.trapNames) EXPECT_NE(traps.GetTrapSolution(name), "") << name;
+}
+
 }  // namespace
 }  // namespace fb
