@@ -173,7 +173,7 @@ node("n0009", C, "movies/ferrik_collapse", movie=True,
      pioli, e poi uno scivolo, mentre le stelle d'ottone si staccavano dal planetario e gli cadevano
      accanto come una pioggia gentile e costosa. Il grande telescopio gli passò davanti ruzzolando,
      ancora puntato sulla torre per abitudine. I libri si aprivano in aria e perdevano le pagine. Da
-     qualche parte, in basso, la fornace tossì un ultimo rantolo rosso. Poi ci furono soltanto il
+     qualche parte, in basso, la fornace ebbe un ultimo colpo di tosse rosso. Poi ci furono soltanto il
      fragore della muratura che crollava, la corsa bianca del Pallore e il sale piatto, grigio,
      implacabile, che gli veniva incontro.""",
      choices=[
@@ -249,7 +249,7 @@ node("n0012", C, "backs/ferrik_clerk",
      his palm a key of black iron, warm as a living thing. "The reliquary is in the chapel of Saint Oss,
      on the Street of Lamps. Mind the lock; it remembers." Then he poured himself back into the puddle,
      and the puddle dried.""",
-     ita="""Il Cancelliere posò un dito freddo sulla fronte di Ferrik, e qualcosa se ne andò da lui, con
+     ita="""Il Cancelliere posò un dito freddo sulla fronte di Ferrik, e qualcosa lo lasciò, con
      ordine, come una pagina tagliata da un libro con un rasoio. Sapeva di aver avuto una madre. Sapeva
      che cantava mentre lavorava e che le sue mani odoravano di farina e di lisciva. Il suo volto
      semplicemente non c'era più: un rettangolo pulito di niente nella galleria della sua mente. «Resto
@@ -274,7 +274,7 @@ node("n0013", C, "backs/ferrik_clerk",
      he heard was the Clerk's voice, everywhere now, in the fog, in his lungs, very polite: "Debt
      settled, Master Ferrik. With interest." """,
      ita="""Ferrik richiamò il calore dal sale, dalle pietre e dalle sue stesse vecchie ossa, e il
-     Cancelliere cominciò a bollire. Fu, tecnicamente, un trionfo. Il mercurio scaldato sale in forma di
+     Cancelliere cominciò a bollire. Fu, tecnicamente, un trionfo. Il mercurio, se scaldato, si leva in
      vapore, un fatto che Ferrik aveva insegnato a cento apprendisti, di solito aggiungendo, con l'indice
      alzato, che quel vapore è veleno. Si ricordò della seconda metà della lezione mentre la nube
      d'argento lo avvolgeva, dolce come erba tagliata. Le mani cominciarono a tremargli. I pensieri gli

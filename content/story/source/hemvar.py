@@ -215,7 +215,7 @@ node("n0138", C, "backs/hemvar_tavern",
      chapel went under the salt with all of them inside. They say he's still singing. They say he never
      learned to stop." Gannet drinks. "They say the Lantern was lit to keep his song off the city. Now
      it's out. Work it out, singer." """,
-     ita="""Chiedo alla sala del Cantore, e la sala si zittisce, come fanno le sale quando nomini la cosa
+     ita="""Chiedo alla sala che cosa sa del Cantore, e la sala si zittisce, come fanno le sale quando nomini la cosa
      a cui stanno pensando tutti. Poi il vecchio Gannet, che ha tagliato sale per sessant'anni, si
      schiarisce la gola. «Era il cappellano del faro» dice, «ai tempi di mio nonno. Quando il mare
      cominciò ad andarsene, portò il coro del porto giù nella cappella, a richiamarlo cantando. Il mare se

@@ -20,7 +20,7 @@ node("n0099", C, "backs/ostrel_harbour",
      ogni cosa: uscite, mani, battiti. La staffetta ti trova sotto la chiglia della Vedova di Merrow. Ha
      dodici anni, forse, e non ti guarda negli occhi. Ti consegna una borsa e un nome. Madre Wick. La
      custode della Lanterna della Veglia. Stanotte. Poi sparisce nella nebbia. Soppesi la borsa. Troppo
-     pesante. Le borse pesanti vogliono dire che qualcuno ha paura. Non ti piace, quando la Gilda ha
+     pesante. Le borse pesanti vogliono dire che qualcuno ha paura. Non ti piace quando la Gilda ha
      paura.""",
      choices=[
          choice("n0060", "walk", "Go to the Ninth Hull, where the Guild meets, and ask questions.",
@@ -443,13 +443,13 @@ node("n0077", C, "backs/lantern_room",
      mano tremante: UN NOME, DONATO LIBERAMENTE. Il canto preme contro i vetri. Nel bianco oltre le
      finestre c'è una sagoma: un uomo alto in vesti di prete annegato, gli occhi chiusi, la bocca aperta,
      che canta per richiamare il mare. Il Cantore del Sale. Non ti guarda. Tu hai due nomi. Quello che la
-     Gilda ha scritto con una grafia da bambina, e quello di prima. Solo uno dei due è tuo da
-     donare.""",
+     Gilda ha scritto con una grafia da bambina, e quello di prima. Solo uno dei due è tuo, e
+     puoi donarlo.""",
      choices=[
          choice("final", "give", "Give the Lantern the name from before, the one nobody has said in years.",
                 "Dona alla Lanterna il nome di prima, quello che nessuno pronuncia da anni.", anim=1),
          choice("final", "fire",
                 "Give it the name the Guild wrote down, now that it belongs to nobody but you.",
-                "Donale il nome che scrisse la Gilda, ora che non appartiene a nessuno se non a te.",
+                "Donale il nome che ha scritto la Gilda, ora che non appartiene a nessuno se non a te.",
                 anim=1, need="n0071.n0072;n0060.n0075"),
      ])

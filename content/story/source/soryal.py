@@ -234,7 +234,7 @@ node("n0107", C, "backs/soryal_lighthouse",
      ita="""Il faro sommerso sporgeva dal sale inclinato come un dito puntato verso qualcosa che se n'era
      andato. La porta era mezza sepolta. Mentre la raggiungevo, il vento cambiò. I guardiani temono un
      vento più di tutti: il vento d'ossa, che si leva sulle piane una volta ogni generazione e porta un
-     sale così fine e veloce da scorticare una vacca in un'ora. Lo udii prima di sentirlo, un sibilo come
+     sale così fine e veloce da scorticare una vacca in un'ora. Lo udii prima di avvertirlo sulla pelle, un sibilo come
      un grande respiro tirato da lontano, e poi i primi granelli mi punsero il viso. Sopra di me, la
      stanza della lampada del faro era vuota, con i vetri ancora intatti. Sotto di me, la porta mezza
      sepolta. Davanti, la strada per il Coro, controvento.""",

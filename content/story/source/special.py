@@ -80,7 +80,7 @@ TROPHY_PAGES = {
         the fire, hangs a lute with three pale strings that nobody is allowed to play.""",
         """Alla Campana Annegata adesso cantano una canzone nuova. Nessuno sa chi l'abbia scritta. Parla di
         una torre, di un muro che cantava e di una moneta con due facce, e alla fine il ritornello sale
-        come una fiamma. Ai forestieri si raccomanda sempre che porta sfortuna calare sulle note alte.
+        come una fiamma. Ai forestieri si ricorda sempre che calare sulle note alte porta sfortuna.
         Nell'angolo, accanto al fuoco, è appeso un liuto con tre corde pallide che nessuno ha il permesso di
         suonare."""),
     4: ("ferrik", "dust",
@@ -109,7 +109,7 @@ TROPHY_PAGES = {
         never agreed with the Conclave about anything, and he does not agree now.""",
         """Il Cancelliere d'Argento Vivo si fa pagare con ciò che un uomo ha di più caro, e dà il resto
         esatto. Ferrik pagò con il volto di sua madre e ricevette una chiave di ferro nero. Nei registri del
-        Concilio la transazione è annotata, con una calligrafia d'argento ordinata, come equa, definitiva e
+        Concilio la transazione è annotata, in un'ordinata calligrafia d'argento, come equa, definitiva e
         chiusa. Ferrik non è mai stato d'accordo con il Concilio su niente, e non lo è nemmeno adesso."""),
     7: ("ferrik", "sparkle",
         """Cut from a single drop of frozen lightning, no larger than a child's fist, the Lens of Brume is
@@ -155,7 +155,7 @@ TROPHY_PAGES = {
          rule: songs for the dead are free. It is still a rule of the Drowned Bell, and these days the
          widow keeps the bar on Thursdays and makes sure of it.""",
          """La vedova delle reti offrì una borsa d'argento in cambio di una canzone, e l'argento era sale,
-         con impressa una bocca aperta che cantava. Hemvar glielo restituì e cantò per suo marito senza
+         con impressa una bocca aperta che cantava. Hemvar le restituì la borsa e cantò per suo marito senza
          chiedere niente. Regola della casa: le canzoni per i morti sono gratis. È ancora una regola della
          Campana Annegata, e oggi la vedova sta al bancone il giovedì e si assicura che venga
          rispettata."""),
@@ -167,7 +167,7 @@ TROPHY_PAGES = {
          """Sul Nono Scafo non c'è dipinto alcun nome. È così che lo riconosce chi gli appartiene: due
          colpi sul timone, una pausa, un altro colpo. Dentro, sotto un soffitto di costole, la Gilda
          Silente custodisce il suo registro e il suo silenzio. Pochi, fuori dalla Gilda, hanno mai visto
-         il tavolo con la sua unica candela. Ancora meno sono usciti per raccontarlo."""),
+         il tavolo con la sua unica candela. Ancora meno ne sono usciti per raccontarlo."""),
     13: ("ostrel", "embers",
          """The Guild paid for a death and did not get it. Ostrel put the knife down on Mother Wick's table
          and sat, and drank the tea, and listened. In the ledgers of the Quiet Guild an unpaid contract is
@@ -175,7 +175,7 @@ TROPHY_PAGES = {
          nobody remembers whom to ask.""",
          """La Gilda pagò per una morte e non la ottenne. Ostrel posò il coltello sul tavolo di Madre Wick,
          si sedette, bevve il tè e ascoltò. Nei registri della Gilda Silente un contratto non eseguito si
-         segna in rosso, e il coltello che l'ha mancato viene braccato. Nessuno è mai venuto a riscuotere.
+         segna in rosso, e il coltello che non l'ha eseguito viene braccato. Nessuno è mai venuto a riscuotere.
          Forse nessuno ricorda più a chi chiedere."""),
     14: ("ostrel", "smoke",
          """The chandlers of Ossmouth made candles whiter than any tallow, and the fog was hungry because of
