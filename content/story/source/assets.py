@@ -48,10 +48,6 @@ ASSETS = {
     # Backgrounds of the special nodes
     "backs/final_dawn": (P, "sunrise over a cliff city and salt flats, golden light pouring from a tower lantern, fog tearing away, gold and pale blue"),
     "backs/gameover_fog": (P, "city swallowed by white fog, dark windows, dead black tower, endless salt, night, desaturated grey"),
-    "backs/trophy_ostrel": (P, "still life on dark wood, knife, burnt ledger page, coin, candle smoke, black and amber, vignette"),
-    "backs/trophy_soryal": (P, "still life on salt, warden's staff, bow, white antler, heron feather, moonlight, white and slate blue, vignette"),
-    "backs/trophy_ferrik": (P, "still life on a desk, brass star, lens with trapped lightning, salamander scale, embers, amber and brass, vignette"),
-    "backs/trophy_hemvar": (P, "still life by a hearth, lute with three pale strings, tankard, salt coin, warm gold and brown, vignette"),
     # Movie
     "movies/ferrik_collapse": (M, "observatory sliding off a crumbling cliff at night, staircase collapsing, brass stars falling, telescope tumbling, fog rushing, salt flat rising, 12 seconds"),
     # Layers

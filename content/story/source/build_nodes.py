@@ -94,9 +94,13 @@ def render(n, trophies):
     return "\n".join(out) + "\n"
 
 
+BUILT_IN_PREFIXES = ("Sprites/",)  # built-in resources named by nodes; not story-pack assets
+
+
 def used_assets(n):
     kinds = {}
-    kinds[n.back] = "movie" if n.movie else "picture"
+    if not n.back.startswith(BUILT_IN_PREFIXES):
+        kinds[n.back] = "movie" if n.movie else "picture"
     for l in n.layers:
         if l.kind == "layer":
             kinds[l.path] = "picture"

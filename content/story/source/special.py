@@ -39,6 +39,10 @@ node("gameover", "", "backs/gameover_fog",
      bellezza perfetta, infinita, paziente. Il mare non ritorna. Non ritorna mai. Ma il canto continua,
      notte dopo notte, e col tempo non resta più nessuno ad ascoltarlo.""")
 
+# Trophy pages are played from the trophies panel, and the runtime loads a trophy node's background
+# from the built-in resources, not from a story pack: these pictures live under resources/.
+TROPHY_BACK_FOLDER = "Sprites/Trophies/"
+
 # Trophy pages, by trophy number: background set (by the trophies panel's section), particles, texts.
 TROPHY_PAGES = {
     0: ("ostrel", "fog",
@@ -238,5 +242,5 @@ for k, (section, efx, eng, ita) in sorted(TROPHY_PAGES.items()):
     # Every fourth trophy page has no sound of its own, so the fallback music plays there.
     sound = [] if k % 4 == 3 else [music("music/trophy_theme", 30, 40),
                                    sfx(["sfx/trophy/chime", "sfx/trophy/wind_soft"], 1, 10, 20, 3000, False)]
-    node("t_%d" % k, "", "backs/trophy_" + section, layers=[particles(efx)], sound=sound, trophy=k,
+    node("t_%d" % k, "", TROPHY_BACK_FOLDER + "trophy_" + section, layers=[particles(efx)], sound=sound, trophy=k,
          eng=eng, ita=ita)
