@@ -85,6 +85,8 @@ struct NodeXmlDocument {
 
     void IndexLines(std::string_view _text) {
         lineStarts.assign(1, 0);
+        if (_text.empty())
+            return;
         const char* begin = _text.data();
         const char* end = begin + _text.size();
         for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;)

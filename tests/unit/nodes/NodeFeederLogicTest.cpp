@@ -112,6 +112,7 @@ TEST_F(NodeFiles, LoadingAnotherFileReplacesTheFirst) {
 // The story that ships with the game and this reader must agree on the format.
 TEST(BuiltInNodes, EveryNodeFileReadsInBothLanguages) {
     std::vector<std::string> files = Files::ListFolder(std::string(FATEBOOK_SOURCE_DIR) + "/resources/Nodes");
+    ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
         std::string name = file.substr(0, file.rfind('.'));
         for (CurrentLang lang : {CurrentLang::eng, CurrentLang::ita}) {
