@@ -183,7 +183,7 @@ node("n0009", C, "movies/ferrik_collapse", movie=True,
 node("n0010", C, "backs/ferrik_rubble",
      layers=[layer("layers/ruins/brass_stars"), particles("fog"), particles("dust")],
      sound=[music("music/ferrik_theme", 25, 35, delay=2000),
-            sfx(["sfx/weather/wind", "sfx/stone/crumble", "sfx/water/drip"], 3, 15, 40, 1000, True)],
+            sfx(["sfx/weather/wind", "sfx/stone/crumble", "sfx/water/drip", "sfx/animals/heron"], 3, 15, 40, 1000, True)],
      trophy=4,
      eng="""Ferrik woke on the salt with a mouthful of plaster and the distinct impression of being
      alive, which he checked twice. Around him the Observatory lay scattered across the flats like the

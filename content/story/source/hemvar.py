@@ -321,7 +321,7 @@ node("n0147", C, "backs/hemvar_streets",
      ])
 
 node("n0145", C, "backs/hemvar_brine",
-     layers=[layer("layers/tower/cantor"), particles("fog")],
+     layers=[layer("layers/flats/walkers"), layer("layers/tower/cantor"), particles("fog")],
      sound=[music("music/cantor_hymn", 40, 50),
             sfx(["sfx/choir/drone", "sfx/water/brine_bubble"], 2, 25, 45, 0, True)],
      eng="""I fall in with the walkers, just to see, I tell myself, just to know the end of the story. We

@@ -7,7 +7,7 @@ C = "Ostrel"
 node("n0099", C, "backs/ostrel_harbour",
      layers=[layer("layers/harbour/hulls"), layer("layers/harbour/runner"), particles("fog")],
      sound=[music("music/ostrel_theme", 30, 40),
-            sfx(["sfx/wood/hull_groan", "sfx/weather/wind", "sfx/water/drip"], 2, 15, 35, 1000, True)],
+            sfx(["sfx/wood/hull_groan", "sfx/weather/wind", "sfx/water/drip", "sfx/tavern/chatter"], 2, 15, 35, 1000, True)],
      eng="""Midnight in the stranded fleet. The hulls lean in the mud like drunks holding each other up,
      and you move between them without a sound. Forty nights without the Lantern. You count them the way
      you count everything: exits, hands, heartbeats. The runner finds you under the keel of the Merrow

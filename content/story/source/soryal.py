@@ -316,7 +316,7 @@ node("n0109", C, "backs/soryal_choir",
      ])
 
 node("n0116", C, "backs/soryal_choir",
-     layers=[layer("layers/choir/drowned_singers"), particles("fog")],
+     layers=[layer("layers/choir/drowned_singers"), layer("layers/tower/cantor"), particles("fog")],
      sound=[music("music/death_toll", 40, 50, loop=False),
             sfx(["sfx/choir/drone"], 1, 40, 55, 0, True)],
      dead=dead(ferrik="n0015", hemvar="n0150"),
