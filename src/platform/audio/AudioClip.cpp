@@ -16,7 +16,8 @@ AudioClip AudioClip::FromFile(const std::string& _path, AudioClipLoadType _load)
     return Load(_path, _path, nullptr, _load);
 }
 
-AudioClip AudioClip::FromBytes(std::vector<uint8_t> _bytes, const std::string& _name, AudioClipLoadType _load) {
+AudioClip AudioClip::FromBytes(std::vector<uint8_t> _bytes, const std::string& _name,
+                               AudioClipLoadType _load) {
     return FromBytes(std::make_shared<const std::vector<uint8_t>>(std::move(_bytes)), _name, _load);
 }
 
@@ -56,7 +57,8 @@ AudioClip AudioClip::Load(const std::string& _name, const std::string& _path,
     std::vector<float> chunk(static_cast<size_t>(4096) * static_cast<size_t>(data->channels));
     for (;;) {
         const int64_t got = file.Read(chunk.data(), 4096);
-        if (got <= 0) break;
+        if (got <= 0)
+            break;
         samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * data->channels);
     }
     data->frames = static_cast<int64_t>(samples.size()) / data->channels;
@@ -80,22 +82,33 @@ AudioClip AudioClip::FromSamples(std::vector<float> _interleaved, int _channels,
     return AudioClip(std::move(data));
 }
 
-const std::string& AudioClip::name() const { return data ? data->name : kNoName; }
+const std::string& AudioClip::name() const {
+    return data ? data->name : kNoName;
+}
 
 float AudioClip::length() const {
     return data ? static_cast<float>(static_cast<double>(data->frames) / data->frequency) : 0.0f;
 }
 
-int AudioClip::channels() const { return data ? data->channels : 0; }
+int AudioClip::channels() const {
+    return data ? data->channels : 0;
+}
 
-int AudioClip::frequency() const { return data ? data->frequency : 0; }
+int AudioClip::frequency() const {
+    return data ? data->frequency : 0;
+}
 
-int64_t AudioClip::samples() const { return data ? data->frames : 0; }
+int64_t AudioClip::samples() const {
+    return data ? data->frames : 0;
+}
 
-bool AudioClip::streamed() const { return data && data->streamed(); }
+bool AudioClip::streamed() const {
+    return data && data->streamed();
+}
 
 std::unique_ptr<ClipStream> AudioClip::OpenStream() const {
-    if (!data) return nullptr;
+    if (!data)
+        return nullptr;
     return std::make_unique<ClipStream>(data);
 }
 

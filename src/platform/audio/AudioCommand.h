@@ -8,7 +8,20 @@ namespace fb {
 
 class Voice;
 
-enum class VoiceOp : uint8_t { Add, Remove, Play, Pause, UnPause, Stop, Seek, Volume, Pitch, Loop, Mute, Group };
+enum class VoiceOp : uint8_t {
+    Add,
+    Remove,
+    Play,
+    Pause,
+    UnPause,
+    Stop,
+    Seek,
+    Volume,
+    Pitch,
+    Loop,
+    Mute,
+    Group
+};
 
 struct AudioCommand {
     VoiceOp op = VoiceOp::Add;

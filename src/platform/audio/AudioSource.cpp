@@ -14,40 +14,50 @@ AudioSource::AudioSource(Mixer& _mixer)
     : core(_mixer.core()), group(&_mixer.master()), expectedState(VoiceState::Stopped) {}
 
 AudioSource::~AudioSource() {
-    if (voice) core->Retire(std::move(voice));
+    if (voice)
+        core->Retire(std::move(voice));
 }
 
 uint64_t AudioSource::Send(VoiceOp _op, double _value) {
     ++seq;
-    if (voice) core->Post({_op, voice.get(), seq, _value});
+    if (voice)
+        core->Post({_op, voice.get(), seq, _value});
     return seq;
 }
 
 VoiceState AudioSource::state() const {
-    if (!voice) return VoiceState::Stopped;
+    if (!voice)
+        return VoiceState::Stopped;
     if (voice->ackSeq.load(std::memory_order_acquire) >= stateSeq)
         return static_cast<VoiceState>(voice->publishedState.load(std::memory_order_relaxed));
     return expectedState;
 }
 
-bool AudioSource::isPlaying() const { return state() == VoiceState::Playing; }
+bool AudioSource::isPlaying() const {
+    return state() == VoiceState::Playing;
+}
 
-bool AudioSource::isPaused() const { return state() == VoiceState::Paused; }
+bool AudioSource::isPaused() const {
+    return state() == VoiceState::Paused;
+}
 
 float AudioSource::time() const {
-    if (!voice) return 0.0f;
+    if (!voice)
+        return 0.0f;
     if (voice->ackSeq.load(std::memory_order_acquire) >= timeSeq)
         return static_cast<float>(voice->publishedTime.load(std::memory_order_relaxed));
     return static_cast<float>(expectedTime);
 }
 
 void AudioSource::SetClip(const AudioClip& _clip) {
-    if (voice) core->Retire(std::move(voice));
+    if (voice)
+        core->Retire(std::move(voice));
     current = _clip;
     playable = false;
     expectedState = VoiceState::Stopped;
     expectedTime = 0.0;
-    if (!current) return;
+    if (!current)
+        return;
     auto stream = current.OpenStream();
     playable = stream && stream->ok() && current.samples() > 0;
     voice = std::make_unique<Voice>(std::move(stream), group->index(), vol, rate, looping, muted);
@@ -56,7 +66,8 @@ void AudioSource::SetClip(const AudioClip& _clip) {
 }
 
 void AudioSource::SetOutputAudioMixerGroup(const MixerGroup* _group) {
-    if (!_group) _group = &core->groups().front();
+    if (!_group)
+        _group = &core->groups().front();
     if (_group->owner() != core.get()) {
         Log::Error("AudioSource: group \"{}\" belongs to another mixer; using Master", _group->path());
         _group = &core->groups().front();
@@ -66,7 +77,8 @@ void AudioSource::SetOutputAudioMixerGroup(const MixerGroup* _group) {
 }
 
 void AudioSource::Play() {
-    if (!voice || !playable) return;
+    if (!voice || !playable)
+        return;
     const VoiceState s = state();
     if (s == VoiceState::Playing) {
         expectedTime = 0.0;
@@ -77,59 +89,68 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-    if (!voice) return;
+    if (!voice)
+        return;
     const VoiceState s = state();
     expectedState = s == VoiceState::Playing ? VoiceState::Paused : s;
     stateSeq = Send(VoiceOp::Pause);
 }
 
 void AudioSource::UnPause() {
-    if (!voice) return;
+    if (!voice)
+        return;
     const VoiceState s = state();
     expectedState = s == VoiceState::Paused ? VoiceState::Playing : s;
     stateSeq = Send(VoiceOp::UnPause);
 }
 
 void AudioSource::Stop() {
-    if (!voice) return;
+    if (!voice)
+        return;
     expectedState = VoiceState::Stopped;
     expectedTime = 0.0;
     stateSeq = timeSeq = Send(VoiceOp::Stop);
 }
 
 void AudioSource::SetTime(float _seconds) {
-    if (!voice || !playable) return;
+    if (!voice || !playable)
+        return;
     if (!std::isfinite(_seconds)) {
         Log::Warning("AudioSource: time {} ignored", _seconds);
         return;
     }
     // Whole frames, as the voice will land on them.
     const int64_t last = current.samples() - 1;
-    const auto frame = std::clamp<int64_t>(std::llround(static_cast<double>(_seconds) * current.frequency()), 0, last);
+    const auto frame =
+        std::clamp<int64_t>(std::llround(static_cast<double>(_seconds) * current.frequency()), 0, last);
     expectedTime = static_cast<double>(frame) / current.frequency();
     timeSeq = Send(VoiceOp::Seek, expectedTime);
 }
 
 void AudioSource::SetVolume(float _volume) {
-    if (!std::isfinite(_volume)) return;
+    if (!std::isfinite(_volume))
+        return;
     vol = std::clamp(_volume, 0.0f, 1.0f);
     Send(VoiceOp::Volume, vol);
 }
 
 void AudioSource::SetPitch(float _pitch) {
-    if (!std::isfinite(_pitch)) return;
+    if (!std::isfinite(_pitch))
+        return;
     rate = std::clamp(_pitch, 0.0f, kMaxPitch);
     Send(VoiceOp::Pitch, rate);
 }
 
 void AudioSource::SetLoop(bool _loop) {
-    if (_loop == looping) return;
+    if (_loop == looping)
+        return;
     looping = _loop;
     Send(VoiceOp::Loop, looping ? 1.0 : 0.0);
 }
 
 void AudioSource::SetMute(bool _mute) {
-    if (_mute == muted) return;
+    if (_mute == muted)
+        return;
     muted = _mute;
     Send(VoiceOp::Mute, muted ? 1.0 : 0.0);
 }

@@ -8,7 +8,8 @@
 namespace fb {
 
 ClipStream::ClipStream(std::shared_ptr<const ClipData> _clip) : clip(std::move(_clip)) {
-    if (!clip || clip->channels <= 0) return;
+    if (!clip || clip->channels <= 0)
+        return;
     if (!clip->streamed()) {
         good = true;
         return;
@@ -22,9 +23,13 @@ ClipStream::ClipStream(std::shared_ptr<const ClipData> _clip) : clip(std::move(_
     good = true;
 }
 
-int64_t ClipStream::frames() const { return clip ? clip->frames : 0; }
+int64_t ClipStream::frames() const {
+    return clip ? clip->frames : 0;
+}
 
-int ClipStream::frequency() const { return clip ? clip->frequency : 0; }
+int ClipStream::frequency() const {
+    return clip ? clip->frequency : 0;
+}
 
 void ClipStream::ToStereo(const float* _in, float* _out, int _frames) const {
     const int ch = clip->channels;
@@ -40,7 +45,8 @@ void ClipStream::ToStereo(const float* _in, float* _out, int _frames) const {
 }
 
 int ClipStream::Read(float* _stereo, int _frames) {
-    if (!good || _frames <= 0) return 0;
+    if (!good || _frames <= 0)
+        return 0;
     if (!clip->streamed()) {
         const int n = static_cast<int>(std::clamp<int64_t>(clip->frames - position, 0, _frames));
         ToStereo(clip->samples->data() + position * clip->channels, _stereo, n);
@@ -51,7 +57,8 @@ int ClipStream::Read(float* _stereo, int _frames) {
     while (done < _frames) {
         const int want = std::min(_frames - done, kChunkFrames);
         const int got = static_cast<int>(file.Read(chunk.data(), want));
-        if (got <= 0) break;
+        if (got <= 0)
+            break;
         ToStereo(chunk.data(), _stereo + 2 * done, got);
         done += got;
         position += got;
@@ -60,9 +67,11 @@ int ClipStream::Read(float* _stereo, int _frames) {
 }
 
 void ClipStream::Seek(int64_t _frame) {
-    if (!good) return;
+    if (!good)
+        return;
     position = std::clamp<int64_t>(_frame, 0, clip->frames);
-    if (clip->streamed()) file.Seek(position);
+    if (clip->streamed())
+        file.Seek(position);
 }
 
 }  // namespace fb

@@ -13,7 +13,8 @@ public:
     explicit GainRamp(float _gain = 1.0f) : current(_gain), target(_gain) {}
 
     void SetTarget(float _gain) {
-        if (_gain == target) return;
+        if (_gain == target)
+            return;
         target = _gain;
         step = (target - current) / kRampFrames;
         left = kRampFrames;
@@ -34,8 +35,10 @@ public:
             _dst[2 * i] += _src[2 * i] * current;
             _dst[2 * i + 1] += _src[2 * i + 1] * current;
         }
-        if (left == 0) current = target;  // no rounding drift left behind by the glide
-        if (current == 0.0f) return;
+        if (left == 0)
+            current = target;  // no rounding drift left behind by the glide
+        if (current == 0.0f)
+            return;
         const float g = current;
         for (; i < _frames; ++i) {
             _dst[2 * i] += _src[2 * i] * g;

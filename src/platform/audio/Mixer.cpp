@@ -13,10 +13,8 @@ enum Group { kMaster = 0, kMusic, kVoiceBook, kVoiceChoices, kSfx };
 
 const std::vector<MixerCore::GroupDef>& Layout() {
     static const std::vector<MixerCore::GroupDef> layout = {
-        {"Master", -1, false},
-        {"Music", kMaster, false},
-        {"VoiceBook", kMaster, true},
-        {"VoiceChoices", kMaster, false},
+        {"Master", -1, false},        {"Music", kMaster, false},
+        {"VoiceBook", kMaster, true}, {"VoiceChoices", kMaster, false},
         {"Sfx", kMaster, false},
     };
     return layout;
@@ -26,16 +24,20 @@ const std::vector<MixerCore::GroupDef>& Layout() {
 
 Mixer::Mixer() : shared(std::make_shared<MixerCore>(Layout())) {
     params = {
-        {"masterVol", kMaster, false, 0.0f},         {"musicVol", kMusic, false, 0.0f},
-        {"voiceBookVol", kVoiceBook, false, 0.0f},   {"voiceChoicesVol", kVoiceChoices, false, 0.0f},
-        {"efxVol", kSfx, false, 0.0f},               {"pitchBend", kVoiceBook, true, 1.0f},
+        {"masterVol", kMaster, false, 0.0f},
+        {"musicVol", kMusic, false, 0.0f},
+        {"voiceBookVol", kVoiceBook, false, 0.0f},
+        {"voiceChoicesVol", kVoiceChoices, false, 0.0f},
+        {"efxVol", kSfx, false, 0.0f},
+        {"pitchBend", kVoiceBook, true, 1.0f},
     };
 }
 
 Mixer::~Mixer() = default;
 
 float Mixer::DecibelsToGain(float _db) {
-    if (!(_db > kSilentDb)) return 0.0f;
+    if (!(_db > kSilentDb))
+        return 0.0f;
     return std::pow(10.0f, _db / 20.0f);
 }
 
@@ -51,7 +53,8 @@ bool Mixer::SetFloat(std::string_view _name, float _value) {
     }
     if (it->pitch) {
         const float clamped = std::clamp(_value, kMinPitchBend, kMaxPitchBend);
-        if (clamped != _value) Log::Warning("Mixer: \"{}\" {} is out of range, using {}", _name, _value, clamped);
+        if (clamped != _value)
+            Log::Warning("Mixer: \"{}\" {} is out of range, using {}", _name, _value, clamped);
         it->value = clamped;
         shared->SetGroupPitch(it->group, clamped);
     } else {
@@ -73,14 +76,21 @@ bool Mixer::GetFloat(std::string_view _name, float& _value) const {
 
 const MixerGroup* Mixer::FindGroup(std::string_view _nameOrPath) const {
     for (const auto& g : shared->groups())
-        if (g.name() == _nameOrPath || g.path() == _nameOrPath) return &g;
+        if (g.name() == _nameOrPath || g.path() == _nameOrPath)
+            return &g;
     return nullptr;
 }
 
-const MixerGroup& Mixer::master() const { return shared->groups().front(); }
+const MixerGroup& Mixer::master() const {
+    return shared->groups().front();
+}
 
-const std::vector<MixerGroup>& Mixer::groups() const { return shared->groups(); }
+const std::vector<MixerGroup>& Mixer::groups() const {
+    return shared->groups();
+}
 
-void Mixer::Update() { shared->Service(); }
+void Mixer::Update() {
+    shared->Service();
+}
 
 }  // namespace fb

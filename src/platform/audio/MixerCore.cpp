@@ -28,7 +28,8 @@ MixerCore::MixerCore(const std::vector<GroupDef>& _layout)
         std::string path = parent < 0 ? d.name : groupList[static_cast<size_t>(parent)].path() + "/" + d.name;
         groupList.emplace_back(d.name, std::move(path), static_cast<int>(i), parent, this);
         auto gs = std::make_unique<GroupState>();
-        if (d.pitchShift) gs->shifter = std::make_unique<PitchShifter>();
+        if (d.pitchShift)
+            gs->shifter = std::make_unique<PitchShifter>();
         state.push_back(std::move(gs));
     }
     overflow.reserve(256);
@@ -40,18 +41,22 @@ MixerCore::~MixerCore() = default;
 
 void MixerCore::Post(const AudioCommand& _cmd) {
     FlushOverflow();
-    if (!overflow.empty() || !queue.Push(_cmd)) overflow.push_back(_cmd);
-    if (devices == 0) Drain();
+    if (!overflow.empty() || !queue.Push(_cmd))
+        overflow.push_back(_cmd);
+    if (devices == 0)
+        Drain();
 }
 
 void MixerCore::FlushOverflow() {
     size_t sent = 0;
     while (sent < overflow.size() && queue.Push(overflow[sent])) ++sent;
-    if (sent > 0) overflow.erase(overflow.begin(), overflow.begin() + static_cast<std::ptrdiff_t>(sent));
+    if (sent > 0)
+        overflow.erase(overflow.begin(), overflow.begin() + static_cast<std::ptrdiff_t>(sent));
 }
 
 void MixerCore::Retire(std::unique_ptr<Voice> _voice) {
-    if (!_voice) return;
+    if (!_voice)
+        return;
     Post({VoiceOp::Remove, _voice.get(), 0, 0.0});
     graveyard.push_back(std::move(_voice));
     SweepGraveyard();
@@ -65,7 +70,8 @@ void MixerCore::SweepGraveyard() {
 
 void MixerCore::Service() {
     FlushOverflow();
-    if (devices == 0) Drain();
+    if (devices == 0)
+        Drain();
     SweepGraveyard();
 }
 
@@ -80,7 +86,8 @@ void MixerCore::SetGroupPitch(int _group, float _pitch) {
 }
 
 bool MixerCore::HasPitchShifter(int _group) const {
-    return _group >= 0 && _group < static_cast<int>(state.size()) && state[static_cast<size_t>(_group)]->shifter;
+    return _group >= 0 && _group < static_cast<int>(state.size()) &&
+           state[static_cast<size_t>(_group)]->shifter;
 }
 
 const PitchShifter* MixerCore::pitchShifter(int _group) const {
@@ -97,8 +104,10 @@ bool MixerCore::AttachDevice() {
 }
 
 void MixerCore::DetachDevice() {
-    if (devices > 0) --devices;
-    if (devices == 0) Service();
+    if (devices > 0)
+        --devices;
+    if (devices == 0)
+        Service();
 }
 
 void MixerCore::Drain() {
@@ -108,16 +117,21 @@ void MixerCore::Drain() {
 
 void MixerCore::Apply(const AudioCommand& _cmd) {
     Voice* v = _cmd.voice;
-    if (!v) return;
+    if (!v)
+        return;
     if (_cmd.op == VoiceOp::Add) {
         v->prev = nullptr;
         v->next = voices;
-        if (voices) voices->prev = v;
+        if (voices)
+            voices->prev = v;
         voices = v;
     } else if (_cmd.op == VoiceOp::Remove) {
-        if (v->prev) v->prev->next = v->next;
-        if (v->next) v->next->prev = v->prev;
-        if (voices == v) voices = v->next;
+        if (v->prev)
+            v->prev->next = v->next;
+        if (v->next)
+            v->next->prev = v->prev;
+        if (voices == v)
+            voices = v->next;
         v->prev = v->next = nullptr;
         v->released.store(true, std::memory_order_release);
         return;  // the game side may free it from here on
@@ -137,7 +151,8 @@ void MixerCore::Render(float* _out, int _frames) {
 void MixerCore::RenderBlock(float* _out, int _frames) {
     Drain();
     const size_t samples = static_cast<size_t>(_frames) * kMixerChannels;
-    for (auto& g : state) std::fill(g->bus.begin(), g->bus.begin() + static_cast<std::ptrdiff_t>(samples), 0.0f);
+    for (auto& g : state)
+        std::fill(g->bus.begin(), g->bus.begin() + static_cast<std::ptrdiff_t>(samples), 0.0f);
     for (Voice* v = voices; v; v = v->next) {
         const int gi = std::clamp(v->group(), 0, static_cast<int>(state.size()) - 1);
         v->Render(state[static_cast<size_t>(gi)]->bus.data(), scratch.data(), _frames);
@@ -145,7 +160,8 @@ void MixerCore::RenderBlock(float* _out, int _frames) {
     std::fill(_out, _out + samples, 0.0f);
     for (size_t i = state.size(); i-- > 0;) {
         GroupState& g = *state[i];
-        if (g.shifter) g.shifter->Process(g.bus.data(), _frames, g.pitch.load(std::memory_order_relaxed));
+        if (g.shifter)
+            g.shifter->Process(g.bus.data(), _frames, g.pitch.load(std::memory_order_relaxed));
         g.ramp.SetTarget(g.gain.load(std::memory_order_relaxed));
         const int parent = groupList[i].parentIndex();
         float* dst = parent < 0 ? _out : state[static_cast<size_t>(parent)]->bus.data();

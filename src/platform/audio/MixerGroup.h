@@ -11,7 +11,11 @@ class MixerCore;
 class MixerGroup {
 public:
     MixerGroup(std::string _name, std::string _path, int _index, int _parent, const MixerCore* _owner)
-        : groupName(std::move(_name)), groupPath(std::move(_path)), idx(_index), parentIdx(_parent), core(_owner) {}
+        : groupName(std::move(_name)),
+          groupPath(std::move(_path)),
+          idx(_index),
+          parentIdx(_parent),
+          core(_owner) {}
 
     const std::string& name() const { return groupName; }
     const std::string& path() const { return groupPath; }

@@ -9,23 +9,28 @@
 
 namespace fb {
 
-OfflineAudioDevice::~OfflineAudioDevice() { Stop(); }
+OfflineAudioDevice::~OfflineAudioDevice() {
+    Stop();
+}
 
 bool OfflineAudioDevice::Start(Mixer& _mixer) {
     Stop();
-    if (!_mixer.core()->AttachDevice()) return false;
+    if (!_mixer.core()->AttachDevice())
+        return false;
     core = _mixer.core();
     return true;
 }
 
 void OfflineAudioDevice::Stop() {
-    if (!core) return;
+    if (!core)
+        return;
     core->DetachDevice();
     core.reset();
 }
 
 void OfflineAudioDevice::Render(float* _out, int64_t _frames) {
-    if (_frames <= 0) return;
+    if (_frames <= 0)
+        return;
     if (!core) {
         std::fill(_out, _out + _frames * kMixerChannels, 0.0f);
     } else {
@@ -45,7 +50,8 @@ std::vector<float> OfflineAudioDevice::Render(int64_t _frames) {
 }
 
 int64_t OfflineAudioDevice::Advance(double _seconds) {
-    if (!(_seconds > 0.0)) return 0;
+    if (!(_seconds > 0.0))
+        return 0;
     advanced += _seconds;
     const auto target = static_cast<int64_t>(std::llround(advanced * kMixerRate));
     const int64_t frames = target - advancedFrames;
@@ -54,7 +60,8 @@ int64_t OfflineAudioDevice::Advance(double _seconds) {
     for (int64_t done = 0; done < frames;) {
         const int n = static_cast<int>(std::min<int64_t>(frames - done, kMaxBlockFrames));
         Render(block.data(), n);
-        if (capture) captured.insert(captured.end(), block.begin(), block.begin() + n * kMixerChannels);
+        if (capture)
+            captured.insert(captured.end(), block.begin(), block.begin() + n * kMixerChannels);
         done += n;
     }
     return frames;
@@ -66,6 +73,8 @@ std::vector<float> OfflineAudioDevice::TakeCaptured() {
     return out;
 }
 
-double OfflineAudioDevice::secondsRendered() const { return static_cast<double>(rendered) / kMixerRate; }
+double OfflineAudioDevice::secondsRendered() const {
+    return static_cast<double>(rendered) / kMixerRate;
+}
 
 }  // namespace fb

@@ -23,14 +23,16 @@ PitchShifter::PitchShifter() : impl(std::make_unique<Impl>()) {
 PitchShifter::~PitchShifter() = default;
 
 int PitchShifter::latencyFrames() const {
-    return impl->st.getSetting(SETTING_INITIAL_LATENCY) + impl->st.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE) +
-           kMaxBlockFrames;
+    return impl->st.getSetting(SETTING_INITIAL_LATENCY) +
+           impl->st.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE) + kMaxBlockFrames;
 }
 
 void PitchShifter::Process(float* _bus, int _frames, float _pitch) {
-    if (_frames <= 0) return;
+    if (_frames <= 0)
+        return;
     if (_pitch == 1.0f) {
-        if (on) impl->st.clear();
+        if (on)
+            impl->st.clear();
         on = false;
         return;
     }
@@ -47,7 +49,8 @@ void PitchShifter::Process(float* _bus, int _frames, float _pitch) {
     }
     st.putSamples(_bus, static_cast<unsigned>(_frames));
     if (!primed) {
-        const auto need = static_cast<unsigned>(st.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE) + kMaxBlockFrames);
+        const auto need =
+            static_cast<unsigned>(st.getSetting(SETTING_NOMINAL_OUTPUT_SEQUENCE) + kMaxBlockFrames);
         if (st.numSamples() < need) {
             std::fill(_bus, _bus + _frames * kMixerChannels, 0.0f);
             return;

@@ -9,7 +9,9 @@
 
 namespace fb {
 
-SdlAudioDevice::~SdlAudioDevice() { Stop(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Stop();
+}
 
 bool SdlAudioDevice::Start(Mixer& _mixer) {
     Stop();
@@ -58,7 +60,8 @@ void SdlAudioDevice::Stop() {
 }
 
 std::string SdlAudioDevice::driverName() const {
-    if (deviceId == 0) return {};
+    if (deviceId == 0)
+        return {};
     const char* name = SDL_GetCurrentAudioDriver();
     return name ? name : "";
 }

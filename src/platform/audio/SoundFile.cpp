@@ -19,13 +19,21 @@ sf_count_t MemSeek(sf_count_t _offset, int _whence, void* _user) {
     const auto size = static_cast<sf_count_t>(m->bytes->size());
     sf_count_t base = 0;
     switch (_whence) {
-        case SEEK_SET: base = 0; break;
-        case SEEK_CUR: base = m->position; break;
-        case SEEK_END: base = size; break;
-        default: return -1;
+        case SEEK_SET:
+            base = 0;
+            break;
+        case SEEK_CUR:
+            base = m->position;
+            break;
+        case SEEK_END:
+            base = size;
+            break;
+        default:
+            return -1;
     }
     const sf_count_t target = base + _offset;
-    if (target < 0 || target > size) return -1;
+    if (target < 0 || target > size)
+        return -1;
     m->position = target;
     return target;
 }
@@ -34,23 +42,31 @@ sf_count_t MemRead(void* _ptr, sf_count_t _count, void* _user) {
     auto* m = static_cast<Memory*>(_user);
     const auto size = static_cast<sf_count_t>(m->bytes->size());
     const sf_count_t n = std::clamp<sf_count_t>(size - m->position, 0, std::max<sf_count_t>(_count, 0));
-    if (n > 0) std::memcpy(_ptr, m->bytes->data() + m->position, static_cast<size_t>(n));
+    if (n > 0)
+        std::memcpy(_ptr, m->bytes->data() + m->position, static_cast<size_t>(n));
     m->position += n;
     return n;
 }
 
-sf_count_t MemWrite(const void*, sf_count_t, void*) { return 0; }  // clips are read-only
+sf_count_t MemWrite(const void*, sf_count_t, void*) {
+    return 0;
+}  // clips are read-only
 
-sf_count_t MemTell(void* _user) { return static_cast<Memory*>(_user)->position; }
+sf_count_t MemTell(void* _user) {
+    return static_cast<Memory*>(_user)->position;
+}
 
 }  // namespace
 
 SoundFile::SoundFile() = default;
 
-SoundFile::~SoundFile() { Close(); }
+SoundFile::~SoundFile() {
+    Close();
+}
 
 void SoundFile::Close() {
-    if (handle) sf_close(handle);
+    if (handle)
+        sf_close(handle);
     handle = nullptr;
     memory.reset();
     chans = rate = 0;
@@ -103,13 +119,15 @@ bool SoundFile::AfterOpen(const std::string& _what) {
 }
 
 int64_t SoundFile::Read(float* _out, int64_t _frames) {
-    if (!handle || _frames <= 0) return 0;
+    if (!handle || _frames <= 0)
+        return 0;
     const sf_count_t got = sf_readf_float(handle, _out, _frames);
     return got > 0 ? got : 0;
 }
 
 bool SoundFile::Seek(int64_t _frame) {
-    if (!handle) return false;
+    if (!handle)
+        return false;
     return sf_seek(handle, std::clamp<int64_t>(_frame, 0, frameCount), SEEK_SET) >= 0;
 }
 

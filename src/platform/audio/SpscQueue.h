@@ -15,7 +15,8 @@ public:
     // Producer side. False when full (the item is not taken).
     bool Push(const T& _item) {
         const size_t t = tail.load(std::memory_order_relaxed);
-        if (t - head.load(std::memory_order_acquire) == N) return false;
+        if (t - head.load(std::memory_order_acquire) == N)
+            return false;
         items[t & (N - 1)] = _item;
         tail.store(t + 1, std::memory_order_release);
         return true;
@@ -23,7 +24,8 @@ public:
     // Consumer side. False when empty.
     bool Pop(T& _out) {
         const size_t h = head.load(std::memory_order_relaxed);
-        if (h == tail.load(std::memory_order_acquire)) return false;
+        if (h == tail.load(std::memory_order_acquire))
+            return false;
         _out = items[h & (N - 1)];
         head.store(h + 1, std::memory_order_release);
         return true;

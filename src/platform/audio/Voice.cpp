@@ -7,8 +7,14 @@
 
 namespace fb {
 
-Voice::Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop, bool _mute)
-    : stream(std::move(_stream)), groupIndex(_group), volume(_volume), pitch(_pitch), loop(_loop), mute(_mute) {
+Voice::Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop,
+             bool _mute)
+    : stream(std::move(_stream)),
+      groupIndex(_group),
+      volume(_volume),
+      pitch(_pitch),
+      loop(_loop),
+      mute(_mute) {
     if (stream && stream->ok()) {
         length = stream->frames();
         frequency = stream->frequency();
@@ -20,7 +26,8 @@ void Voice::Pull(float* _stereo, int _frames) {
     int done = 0;
     while (done < _frames) {
         if (readPos >= length) {
-            if (!loop || length == 0) break;
+            if (!loop || length == 0)
+                break;
             stream->Seek(0);
             readPos = 0;
         }
@@ -29,21 +36,24 @@ void Voice::Pull(float* _stereo, int _frames) {
         done += got;
         readPos += got;
         // A file that ends before its header said: its real end is here.
-        if (got < want) readPos = length;
+        if (got < want)
+            readPos = length;
     }
     std::fill(_stereo + 2 * done, _stereo + 2 * _frames, 0.0f);
 }
 
 void Voice::SeekTo(int64_t _frame) {
     _frame = std::clamp<int64_t>(_frame, 0, std::max<int64_t>(length - 1, 0));
-    if (stream) stream->Seek(_frame);
+    if (stream)
+        stream->Seek(_frame);
     readPos = _frame;
     base = _frame;
     resampler.Reset();
 }
 
 double Voice::ClipPosition() const {
-    if (length <= 0) return 0.0;
+    if (length <= 0)
+        return 0.0;
     const double p = static_cast<double>(base) + resampler.Position();
     return loop ? std::fmod(p, static_cast<double>(length)) : std::min(p, static_cast<double>(length));
 }
@@ -59,7 +69,8 @@ void Voice::Apply(const AudioCommand& _cmd) {
         case VoiceOp::Remove:
             break;  // list membership is the mixer's business
         case VoiceOp::Play:
-            if (length == 0) break;
+            if (length == 0)
+                break;
             if (state == VoiceState::Playing) {
                 SeekTo(0);
             } else if (state == VoiceState::Stopped) {
@@ -68,10 +79,12 @@ void Voice::Apply(const AudioCommand& _cmd) {
             state = VoiceState::Playing;
             break;
         case VoiceOp::Pause:
-            if (state == VoiceState::Playing) state = VoiceState::Paused;
+            if (state == VoiceState::Playing)
+                state = VoiceState::Paused;
             break;
         case VoiceOp::UnPause:
-            if (state == VoiceState::Paused) state = VoiceState::Playing;
+            if (state == VoiceState::Paused)
+                state = VoiceState::Playing;
             break;
         case VoiceOp::Stop:
             state = VoiceState::Stopped;
@@ -89,7 +102,8 @@ void Voice::Apply(const AudioCommand& _cmd) {
             break;
         case VoiceOp::Loop: {
             const bool on = _cmd.value != 0.0;
-            if (on == loop) break;
+            if (on == loop)
+                break;
             // Input read ahead was read under the old rule (wrapped or zero-filled at the end):
             // start reading again from where the listener is.
             const auto here = static_cast<int64_t>(std::floor(ClipPosition()));
@@ -110,9 +124,11 @@ void Voice::Apply(const AudioCommand& _cmd) {
 }
 
 void Voice::Render(float* _bus, float* _scratch, int _frames) {
-    if (state != VoiceState::Playing || _frames <= 0) return;
+    if (state != VoiceState::Playing || _frames <= 0)
+        return;
     const double step = static_cast<double>(frequency) * pitch / kMixerRate;
-    if (step <= 0.0) return;  // pitch 0 holds the voice where it is
+    if (step <= 0.0)
+        return;  // pitch 0 holds the voice where it is
     int n = _frames;
     bool ends = false;
     if (!loop) {

@@ -19,7 +19,8 @@ enum class VoiceState : int { Stopped = 0, Playing = 1, Paused = 2 };
 
 class Voice final : private Resampler::Source {
 public:
-    Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop, bool _mute);
+    Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop,
+          bool _mute);
 
     // Audio thread.
     void Apply(const AudioCommand& _cmd);

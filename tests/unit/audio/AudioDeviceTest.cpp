@@ -57,7 +57,8 @@ TEST(SdlDevice, RendersOnItsOwnThread) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Mixer mixer;
     SdlAudioDevice device(512);
-    if (!device.Start(mixer)) GTEST_SKIP() << "no SDL audio driver here";
+    if (!device.Start(mixer))
+        GTEST_SKIP() << "no SDL audio driver here";
     EXPECT_TRUE(device.isRunning());
     const AudioClip clip = AudioClip::FromSamples(Sine(440.0, 1.0, 44100), 1, 44100, "sine");
     AudioSource s(mixer);
@@ -75,7 +76,8 @@ TEST(SdlDevice, RendersOnItsOwnThread) {
         churn.SetPitch(1.0f + static_cast<float>(i % 5) / 10.0f);
         churn.Play();
         mixer.SetFloat("musicVol", static_cast<float>(-(i % 40)));
-        if (i % 10 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (i % 10 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         mixer.Update();
     }
     device.Stop();

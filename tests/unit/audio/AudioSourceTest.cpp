@@ -25,7 +25,8 @@ protected:
     // The output equals the clip from clip frame _at on.
     void ExpectClipFrom(const std::vector<float>& _out, long _at, size_t _count = 200) {
         for (size_t i = 0; i < _count; ++i)
-            ASSERT_EQ(_out[i], samples[static_cast<size_t>(_at) + i]) << "frame " << i << " from clip frame " << _at;
+            ASSERT_EQ(_out[i], samples[static_cast<size_t>(_at) + i])
+                << "frame " << i << " from clip frame " << _at;
     }
     std::vector<float> samples;
     AudioClip clip;

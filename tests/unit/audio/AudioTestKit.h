@@ -31,7 +31,8 @@ public:
         std::string name = std::string("fatebook_audio_") + std::to_string(::getpid()) + "_" +
                            (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x");
         for (char& c : name)
-            if (c == '/') c = '_';
+            if (c == '/')
+                c = '_';
         path = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
@@ -65,7 +66,8 @@ inline bool WriteSound(const std::string& _path, const std::vector<float>& _samp
     info.channels = _channels;
     info.format = _format;
     SNDFILE* f = sf_open(_path.c_str(), SFM_WRITE, &info);
-    if (!f) return false;
+    if (!f)
+        return false;
     const auto frames = static_cast<sf_count_t>(_samples.size() / static_cast<size_t>(_channels));
     const bool ok = sf_writef_float(f, _samples.data(), frames) == frames;
     sf_close(f);
@@ -89,6 +91,12 @@ inline float Peak(const std::vector<float>& _s, size_t _from = 0, size_t _to = S
     return p;
 }
 
+inline double Rms(const std::vector<float>& _s) {
+    double sum = 0.0;
+    for (float v : _s) sum += static_cast<double>(v) * v;
+    return _s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(_s.size()));
+}
+
 // Frequency by counting rising zero crossings between _from and _to (frames of a mono signal),
 // interpolating each crossing between its two samples.
 inline double ZeroCrossingFrequency(const std::vector<float>& _s, size_t _from, size_t _to, int _rate) {
@@ -97,12 +105,15 @@ inline double ZeroCrossingFrequency(const std::vector<float>& _s, size_t _from, 
     for (size_t i = std::max<size_t>(_from, 1); i < std::min(_to, _s.size()); ++i) {
         if (_s[i - 1] < 0.0f && _s[i] >= 0.0f) {
             const double t = static_cast<double>(i - 1) + _s[i - 1] / (_s[i - 1] - _s[i]);
-            if (first < 0.0) first = t;
-            else ++crossings;
+            if (first < 0.0)
+                first = t;
+            else
+                ++crossings;
             last = t;
         }
     }
-    if (crossings == 0) return 0.0;
+    if (crossings == 0)
+        return 0.0;
     return crossings * _rate / (last - first);
 }
 
@@ -111,14 +122,17 @@ inline std::pair<long, long> AudibleRange(const std::vector<float>& _s, float _t
     long first = -1, last = -1;
     for (size_t i = 0; i < _s.size(); ++i) {
         if (std::abs(_s[i]) > _threshold) {
-            if (first < 0) first = static_cast<long>(i);
+            if (first < 0)
+                first = static_cast<long>(i);
             last = static_cast<long>(i);
         }
     }
     return {first, last};
 }
 
-inline long Frames(double _seconds) { return std::lround(_seconds * kMixerRate); }
+inline long Frames(double _seconds) {
+    return std::lround(_seconds * kMixerRate);
+}
 
 // A mixer with the offline device started on it.
 class AudioTest : public ::testing::Test {

@@ -55,7 +55,8 @@ TEST_F(PitchBend, FasterNarrationKeepsItsPitch) {
         for (int block = 0; block < 300; ++block) {  // 10 ms blocks, 3 s
             const auto out = RenderLeft(0.01);
             left.insert(left.end(), out.begin(), out.end());
-            if (endedAt < 0.0 && !voice.isPlaying()) endedAt = (block + 1) * 0.01;
+            if (endedAt < 0.0 && !voice.isPlaying())
+                endedAt = (block + 1) * 0.01;
         }
         // The source itself is done after the sped-up length, within a block.
         EXPECT_NEAR(endedAt, c.seconds, 0.011);
@@ -107,7 +108,8 @@ TEST_F(PitchBend, NoDropoutsWhateverTheBlockSize) {
     // And the output never fell silent after the start-up delay.
     const auto left = RenderLeft(1.0);
     float quietest = 1.0f;
-    for (size_t i = 0; i + 480 <= left.size(); i += 480) quietest = std::min(quietest, Peak(left, i, i + 480));
+    for (size_t i = 0; i + 480 <= left.size(); i += 480)
+        quietest = std::min(quietest, Peak(left, i, i + 480));
     EXPECT_GT(quietest, 0.4f);
 }
 

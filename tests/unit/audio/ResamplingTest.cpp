@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "AudioTestKit.h"
+
+namespace fb {
+namespace {
+
+using namespace audiotest;
+
+class Resampling : public AudioTest {
+protected:
+    // Left channel of 0.2 s of a 0.5-amplitude sine at _freq in a clip of _rate Hz played at _pitch,
+    // after 50 ms for the interpolator's history to fill.
+    std::vector<float> Play(double _freq, int _rate, float _pitch) {
+        AudioSource s(mixer);
+        s.SetClip(AudioClip::FromSamples(Sine(_freq, 1.0, _rate), 1, _rate, "tone"));
+        s.SetPitch(_pitch);
+        s.Play();
+        Render(0.05);
+        return RenderLeft(0.2);
+    }
+};
+
+// Whatever the clip's rate and the pitch, a tone comes out at its frequency times the pitch, at
+// its level.
+TEST_F(Resampling, TonesKeepFrequencyAndLevel) {
+    struct Case {
+        double freq;
+        int rate;
+        float pitch;
+    };
+    const Case cases[] = {
+        {1000.0, 44100, 1.0f},  {1000.0, 22050, 1.0f}, {8000.0, 44100, 1.0f}, {1000.0, 48000, 1.35f},
+        {1000.0, 48000, 0.74f}, {440.0, 44100, 2.5f},  {1000.0, 96000, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.freq) + " Hz at " + std::to_string(c.rate) + " Hz, pitch " +
+                     std::to_string(c.pitch));
+        const auto out = Play(c.freq, c.rate, c.pitch);
+        const double want = c.freq * c.pitch;
+        EXPECT_NEAR(ZeroCrossingFrequency(out, 0, out.size(), kMixerRate), want, want * 1e-3);
+        EXPECT_NEAR(Rms(out), 0.5 / std::sqrt(2.0), 0.003);
+    }
+}
+
+// Pitched up past the mixer's Nyquist frequency, a tone is filtered out rather than folded back.
+TEST_F(Resampling, NoAliasingWhenPitchedUp) {
+    const auto out = Play(22000.0, 48000, 1.35f);  // would fold to about 18.3 kHz
+    EXPECT_LT(Peak(out), 0.005f);
+    const auto kept = Play(12000.0, 48000, 1.35f);  // 16.2 kHz, under the cutoff: kept
+    EXPECT_GT(Peak(kept), 0.45f);
+}
+
+}  // namespace
+}  // namespace fb
