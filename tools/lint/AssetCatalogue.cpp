@@ -13,8 +13,9 @@ bool AssetCatalogue::Load(const std::string& _name, const std::string& _text, Li
     try {
         j = nlohmann::json::parse(_text);
     } catch (const nlohmann::json::parse_error& e) {
-        _report.Error(_name, lines.LineOf(static_cast<std::ptrdiff_t>(e.byte) - 1),
-                      std::string("catalogue is not well-formed JSON: ") + e.what());
+        _report.Error(
+            _name, lines.LineOf(static_cast<std::ptrdiff_t>(e.byte) - 1),
+            std::string("catalogue is not well-formed JSON: ") + LintValues::ParseErrorText(e.what()));
         return false;
     }
     if (!j.is_object() || !j.contains("assets") || !j["assets"].is_object()) {

@@ -78,4 +78,10 @@ std::string LintValues::Quote(const std::string& _text) {
     return "\"" + _text + "\"";
 }
 
+std::string LintValues::ParseErrorText(const std::string& _what) {
+    size_t column = _what.find("column ");
+    size_t colon = _what.find(": ", column == std::string::npos ? 0 : column);
+    return colon == std::string::npos ? _what : _what.substr(colon + 2);
+}
+
 }  // namespace fb

@@ -19,6 +19,8 @@ public:
     static std::vector<std::string> Split(const std::string& _text, char _separator);
     static bool StartsWith(std::string_view _text, std::string_view _prefix);
     static std::string Quote(const std::string& _text);  // "\"" + text + "\""
+    // A JSON parser's message without its exception id and position, which the finding already gives.
+    static std::string ParseErrorText(const std::string& _what);
 };
 
 }  // namespace fb

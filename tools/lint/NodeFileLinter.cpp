@@ -53,7 +53,7 @@ public:
         }
         for (int i = 0; i < 6; ++i) {
             if (sections[i])
-                CheckElementChildren(sections[i], kSections[i]);
+                CheckElementChildren(sections[i], std::string("<") + kSections[i] + ">");
         }
         if (sections[0]) {
             ReadNode(sections[0]);

@@ -310,6 +310,15 @@ void StoryLinter::CheckBackground(const LintNode& _node) {
     } else if (_node.IsTrophy()) {
         // Trophy nodes are played from the trophies panel and take their picture from the built-in
         // resources, not from a story pack.
+        if (LintValues::StartsWith(_node.backPath, "backs/") ||
+            (haveCatalogue && catalogue.Find(_node.backPath))) {
+            report->Error(
+                _node.path, line,
+                "trophy background " + LintValues::Quote(_node.backPath) +
+                    " is a story-pack picture, but trophy nodes load their picture from the built-in "
+                    "resources");
+            return;
+        }
         CheckBuiltIn(_node.backPath, kPictureExtensions, "trophy background", _node.path, line);
     } else {
         CheckAsset(_node.backPath, "backs/<name>", "picture", "background", _node.path, line);
@@ -381,9 +390,10 @@ void StoryLinter::CheckVoice(const LintNode& _node, const std::string& _voice, c
 }
 
 void StoryLinter::CheckStory(const LintNode& _node) {
-    if (_node.movie)
+    // A missing <story> element has been reported with the node file.
+    if (_node.movie || !_node.storyLine)
         return;
-    int storyLine = _node.storyLine ? _node.storyLine : _node.line;
+    int storyLine = _node.storyLine;
     bool any = false;
     for (auto lang : kLanguages) any |= !Text(_node.story, lang).empty();
     if (!any) {

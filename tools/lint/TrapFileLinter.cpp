@@ -27,7 +27,7 @@ LintTrap TrapFileLinter::Lint(const std::string& _path, const std::string& _text
     } catch (const nlohmann::json::parse_error& e) {
         // The parser counts the byte it stopped at from 1.
         _report.Error(_path, lines.LineOf(static_cast<std::ptrdiff_t>(e.byte) - 1),
-                      std::string("not well-formed JSON: ") + e.what());
+                      std::string("not well-formed JSON: ") + LintValues::ParseErrorText(e.what()));
         return trap;
     }
     if (!j.is_object()) {
@@ -70,11 +70,16 @@ LintTrap TrapFileLinter::Lint(const std::string& _path, const std::string& _text
                             "unknown key " + LintValues::Quote(key) + " is ignored");
         }
     }
+    // A field of the wrong type stops the whole file from loading; nothing more can be said about it.
+    if (!trap.readable)
+        return trap;
     if (trap.nodeTrapName.empty()) {
         _report.Error(_path, trap.trapLine, "no nodeTrapName: the file names no trap");
         trap.readable = false;
         return trap;
     }
+    if (!j.contains("nodeSolutionName"))
+        trap.solutionLine = trap.kindLine;
     if (trap.solutionKind != 0 && trap.solutionKind != 1) {
         _report.Warning(_path, trap.kindLine,
                         "solutionKind " + std::to_string(trap.solutionKind) +
