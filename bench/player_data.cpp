@@ -59,18 +59,28 @@ struct BenchFolder {
     std::string dir;
 };
 
+// What a save does before touching the disk: the campaign's JSON text, scrambled.
 void BM_EncodeCampaign(benchmark::State& _state) {
     const CampaignData camp = BigCampaign();
     SaveFileStore store;
     size_t bytes = 0;
     for (auto _ : _state) {
-        std::string text = store.Encode(SaveJson::ToJson(camp));
+        std::string text = store.EncodeJsonText(SaveJson::DumpCampaign(camp));
         bytes = text.size();
         benchmark::DoNotOptimize(text);
     }
     _state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_EncodeCampaign)->Unit(benchmark::kMicrosecond);
+
+// The same through a JSON document, as the small files are written; kept to show why the campaign
+// is not.
+void BM_EncodeCampaignThroughDocument(benchmark::State& _state) {
+    const CampaignData camp = BigCampaign();
+    SaveFileStore store;
+    for (auto _ : _state) benchmark::DoNotOptimize(store.Encode(SaveJson::ToJson(camp)));
+}
+BENCHMARK(BM_EncodeCampaignThroughDocument)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeCampaign(benchmark::State& _state) {
     SaveFileStore store;

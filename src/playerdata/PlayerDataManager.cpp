@@ -232,7 +232,7 @@ bool PlayerDataManager::SaveGenericPlayerData() {
 bool PlayerDataManager::SaveCampDataToDisk(int32_t _campIndex, bool _withGeneric) {
     const CampaignData* camp = CampAt(_campIndex, "SaveCampDataToDisk");
     if (!camp) return false;
-    bool ok = store.Write(CampaignFilePath(_campIndex), SaveJson::ToJson(*camp));
+    bool ok = store.WriteJsonText(CampaignFilePath(_campIndex), SaveJson::DumpCampaign(*camp));
     if (_withGeneric) ok = SaveGenericPlayerData() && ok;
     return ok;
 }

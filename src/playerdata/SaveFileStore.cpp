@@ -47,9 +47,11 @@ std::string SaveFileStore::PathOf(const std::string& _fileName) { return Files::
 
 bool SaveFileStore::Exists(const std::string& _fileName) const { return Files::Exists(PathOf(_fileName)); }
 
-std::string SaveFileStore::Encode(const Json& _record) const {
-    // Dump never yields invalid UTF-8, so the scrambling cannot fail here.
-    return scrambler.Apply(SaveJson::Dump(_record)).value_or(std::string());
+std::string SaveFileStore::Encode(const Json& _record) const { return EncodeJsonText(SaveJson::Dump(_record)); }
+
+std::string SaveFileStore::EncodeJsonText(const std::string& _json) const {
+    // The dumps never yield invalid UTF-8, so the scrambling cannot fail here.
+    return scrambler.Apply(_json).value_or(std::string());
 }
 
 std::optional<SaveFileStore::Json> SaveFileStore::Decode(const std::string& _text, std::string& _error) const {
@@ -100,6 +102,10 @@ SaveFileStore::ReadOutcome SaveFileStore::Read(const std::string& _fileName, con
 }
 
 bool SaveFileStore::Write(const std::string& _fileName, const Json& _record) {
+    return WriteJsonText(_fileName, SaveJson::Dump(_record));
+}
+
+bool SaveFileStore::WriteJsonText(const std::string& _fileName, const std::string& _json) {
     const std::string path = PathOf(_fileName);
     const std::string backupPath = path + kBackupSuffix;
     if (Files::Exists(path)) {
@@ -111,7 +117,7 @@ bool SaveFileStore::Write(const std::string& _fileName, const Json& _record) {
         Log::Warning("PlayerDataMgr: {} had no file of its own; kept aside as {}", backupPath,
                      aside.value_or("(could not be renamed)"));
     }
-    if (!Files::WriteText(path, Encode(_record))) {
+    if (!Files::WriteText(path, EncodeJsonText(_json))) {
         Log::Error("PlayerDataMgr: cannot write {}; the progress of this change is only in memory", path);
         return false;
     }

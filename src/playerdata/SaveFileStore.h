@@ -35,9 +35,12 @@ public:
 
     ReadOutcome Read(const std::string& _fileName, const Accept& _accept);
     bool Write(const std::string& _fileName, const Json& _record);
+    // _json: the record's compact JSON text, already made (see SaveJson::DumpCampaign).
+    bool WriteJsonText(const std::string& _fileName, const std::string& _json);
 
     // The scrambled text a write puts on disk.
     std::string Encode(const Json& _record) const;
+    std::string EncodeJsonText(const std::string& _json) const;
     // The reverse; nothing, with the reason, when the text does not unscramble or parse.
     std::optional<Json> Decode(const std::string& _text, std::string& _error) const;
 

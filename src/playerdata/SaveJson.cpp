@@ -138,6 +138,170 @@ AudioSetting ReadAudio(const Json& _j) {
     return a;
 }
 
+// Writes compact JSON exactly as the document dump does (same escapes, same separators), for the
+// records that are written too often to build a document first.
+class CompactWriter {
+public:
+    explicit CompactWriter(size_t _reserve) { out.reserve(_reserve); }
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+
+    void Key(std::string_view _key) {
+        Separate();
+        out += '"';
+        out += _key;  // keys are our own field names: plain ASCII
+        out += "\":";
+        afterKey = true;
+    }
+    void Int(int32_t _v) {
+        Separate();
+        char buf[16];
+        auto res = std::to_chars(buf, buf + sizeof buf, _v);
+        out.append(buf, res.ptr);
+    }
+    void Bool(bool _v) {
+        Separate();
+        out += _v ? "true" : "false";
+    }
+    void String(std::string_view _s) {
+        Separate();
+        out += '"';
+        size_t i = 0;
+        while (i < _s.size()) {
+            const auto c = static_cast<unsigned char>(_s[i]);
+            if (c >= 0x80) {
+                const size_t len = ValidSequenceLength(_s, i);
+                if (len == 0) {
+                    out += "\xEF\xBF\xBD";  // U+FFFD for a byte that starts no valid character
+                    ++i;
+                } else {
+                    out.append(_s.substr(i, len));
+                    i += len;
+                }
+                continue;
+            }
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20) {
+                        static constexpr char kHex[] = "0123456789abcdef";
+                        out += "\\u00";
+                        out += kHex[c >> 4];
+                        out += kHex[c & 0xF];
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+            ++i;
+        }
+        out += '"';
+    }
+
+    std::string Take() { return std::move(out); }
+
+private:
+    // The length of the well-formed UTF-8 sequence at _i, or 0.
+    static size_t ValidSequenceLength(std::string_view _s, size_t _i) {
+        const auto b0 = static_cast<unsigned char>(_s[_i]);
+        size_t len;
+        unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
+        if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
+        else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            len = 3;
+            if (b0 == 0xE0) lo = 0xA0;
+            if (b0 == 0xED) hi = 0x9F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            len = 4;
+            if (b0 == 0xF0) lo = 0x90;
+            if (b0 == 0xF4) hi = 0x8F;
+        } else {
+            return 0;
+        }
+        if (_i + len > _s.size()) return 0;
+        const auto b1 = static_cast<unsigned char>(_s[_i + 1]);
+        if (b1 < lo || b1 > hi) return 0;
+        for (size_t k = 2; k < len; ++k)
+            if ((static_cast<unsigned char>(_s[_i + k]) & 0xC0) != 0x80) return 0;
+        return len;
+    }
+
+    void Open(char _c) {
+        Separate();
+        out += _c;
+        first.push_back(true);
+    }
+    void Close(char _c) {
+        out += _c;
+        first.pop_back();
+    }
+    void Separate() {
+        if (afterKey) {
+            afterKey = false;
+            return;
+        }
+        if (first.empty()) return;
+        if (!first.back()) out += ',';
+        first.back() = false;
+    }
+
+    std::string out;
+    std::vector<bool> first;
+    bool afterKey = false;
+};
+
+void WriteSlot(CompactWriter& _w, const SlotData& _r) {
+    _w.BeginObject();
+    _w.Key("totalLifes");
+    _w.Int(_r.totalLifes);
+    _w.Key("currentLifes");
+    _w.Int(_r.currentLifes);
+    _w.Key("nodesAmountNeededForSave");
+    _w.Int(_r.nodesAmountNeededForSave);
+    _w.Key("currentnodesAmountLeftForSave");
+    _w.Int(_r.currentnodesAmountLeftForSave);
+    _w.Key("pgUsed");
+    _w.Int(_r.pgUsed);
+    _w.Key("visitedNodes");
+    _w.BeginArray();
+    for (const auto& n : _r.visitedNodes) {
+        _w.BeginObject();
+        _w.Key("nodeName");
+        _w.String(n.nodeName);
+        _w.Key("choicesAlreadySelected");
+        _w.BeginArray();
+        for (int32_t c : n.choicesAlreadySelected) _w.Int(c);
+        _w.EndArray();
+        _w.EndObject();
+    }
+    _w.EndArray();
+    _w.Key("slotCharName");
+    _w.String(_r.slotCharName);
+    _w.Key("lastPlayedYear");
+    _w.Int(_r.lastPlayedYear);
+    _w.Key("lastPlayedMonth");
+    _w.Int(_r.lastPlayedMonth);
+    _w.Key("lastPlayedDay");
+    _w.Int(_r.lastPlayedDay);
+    _w.Key("lastPlayedHour");
+    _w.Int(_r.lastPlayedHour);
+    _w.Key("lastPlayedMinute");
+    _w.Int(_r.lastPlayedMinute);
+    _w.Key("previousVisitedNode");
+    _w.String(_r.previousVisitedNode);
+    _w.Key("lastVisitedNode");
+    _w.String(_r.lastVisitedNode);
+    _w.EndObject();
+}
+
 template <typename Fn>
 bool Guard(std::string& _error, Fn&& _fn) {
     try {
@@ -337,6 +501,51 @@ bool SaveJson::FromJson(const Json& _j, TrophiesData& _out, std::string& _error)
         });
         _out = std::move(r);
     });
+}
+
+std::string SaveJson::DumpCampaign(const CampaignData& _r) {
+    size_t estimate = 512;
+    for (const auto& s : _r.slotsDatas) estimate += 400 + s.visitedNodes.size() * 56;
+    CompactWriter w(estimate);
+    w.BeginObject();
+    w.Key("name");
+    w.String(_r.name);
+    w.Key("difficulty");
+    w.Int(static_cast<int32_t>(_r.difficulty));
+    w.Key("savesTotalNumber");
+    w.Int(_r.savesTotalNumber);
+    w.Key("savesLeft");
+    w.Int(_r.savesLeft);
+    w.Key("creationYear");
+    w.Int(_r.creationYear);
+    w.Key("creationMonth");
+    w.Int(_r.creationMonth);
+    w.Key("creationDay");
+    w.Int(_r.creationDay);
+    w.Key("creationHour");
+    w.Int(_r.creationHour);
+    w.Key("creationMinute");
+    w.Int(_r.creationMinute);
+    w.Key("lastPlayedYear");
+    w.Int(_r.lastPlayedYear);
+    w.Key("lastPlayedMonth");
+    w.Int(_r.lastPlayedMonth);
+    w.Key("lastPlayedDay");
+    w.Int(_r.lastPlayedDay);
+    w.Key("lastPlayedHour");
+    w.Int(_r.lastPlayedHour);
+    w.Key("lastPlayedMinute");
+    w.Int(_r.lastPlayedMinute);
+    w.Key("totalSlots");
+    w.Int(_r.totalSlots);
+    w.Key("slotsDatas");
+    w.BeginArray();
+    for (const auto& s : _r.slotsDatas) WriteSlot(w, s);
+    w.EndArray();
+    w.Key("isExplorerMode");
+    w.Bool(_r.isExplorerMode);
+    w.EndObject();
+    return w.Take();
 }
 
 std::string SaveJson::Dump(const Json& _j) { return _j.dump(-1, ' ', false, Json::error_handler_t::replace); }

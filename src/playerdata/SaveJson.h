@@ -45,6 +45,9 @@ public:
     // Compact text with no white space. A string that is not valid UTF-8 (a name typed on a broken
     // keyboard layout) has its bad bytes replaced by U+FFFD rather than failing the whole save.
     static std::string Dump(const Json& _j);
+    // The same text as Dump(ToJson(_r)), written straight from the record: a campaign is saved on
+    // every node change and can hold thousands of visited nodes, too many to build a document for.
+    static std::string DumpCampaign(const CampaignData& _r);
     static std::optional<Json> Parse(std::string_view _text, std::string& _error);
 };
 

@@ -76,8 +76,22 @@ SaveScrambler::SaveScrambler(char16_t _key) : key(_key) {
 std::optional<std::string> SaveScrambler::Apply(std::string_view _utf8) const {
     std::string out;
     out.reserve(_utf8.size());
+    // Most of a save file is ASCII; with a key below U+0080 an ASCII byte stays one ASCII byte.
+    const bool asciiKey = key < 0x80;
+    const auto k = static_cast<unsigned char>(key);
     size_t i = 0;
     while (i < _utf8.size()) {
+        if (asciiKey) {
+            size_t run = i;
+            while (run < _utf8.size() && static_cast<unsigned char>(_utf8[run]) < 0x80) ++run;
+            if (run > i) {
+                const size_t at = out.size();
+                out.resize(at + (run - i));
+                for (size_t j = i; j < run; ++j) out[at + j - i] = static_cast<char>(_utf8[j] ^ k);
+                i = run;
+                continue;
+            }
+        }
         char32_t cp;
         if (!DecodeUtf8(_utf8, i, cp)) return std::nullopt;
         if (cp < 0x10000) {
