@@ -133,14 +133,30 @@ void Resampler::Render(Source& _source, float* _out, int _frames, double _step) 
         return;
     _step = std::clamp(_step, 0.0, kMaxStep);
     if (_step == 1.0 && frac == 0.0) {
-        Ensure(_source, _frames);
-        const float* l = left.data() + at;
-        const float* r = right.data() + at;
-        for (int i = 0; i < _frames; ++i) {
-            _out[2 * i] = l[i];
-            _out[2 * i + 1] = r[i];
+        // Straight copy: frames already read ahead first, then the rest pulled right into the
+        // output, keeping only the last few as history for a later change of step.
+        const int buffered = std::min(count - at, _frames);
+        for (int i = 0; i < buffered; ++i) {
+            _out[2 * i] = left[static_cast<size_t>(at + i)];
+            _out[2 * i + 1] = right[static_cast<size_t>(at + i)];
         }
-        at += _frames;
+        const int rest = _frames - buffered;
+        if (rest >= kHistory) {
+            _source.Pull(_out + 2 * buffered, rest);
+            const float* tail = _out + 2 * (_frames - kHistory);
+            for (int i = 0; i < kHistory; ++i) {
+                left[static_cast<size_t>(i)] = tail[2 * i];
+                right[static_cast<size_t>(i)] = tail[2 * i + 1];
+            }
+            at = count = kHistory;
+        } else {
+            Ensure(_source, _frames);
+            for (int i = buffered; i < _frames; ++i) {
+                _out[2 * i] = left[static_cast<size_t>(at + i)];
+                _out[2 * i + 1] = right[static_cast<size_t>(at + i)];
+            }
+            at += _frames;
+        }
         consumed += _frames;
         return;
     }

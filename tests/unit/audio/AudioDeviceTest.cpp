@@ -54,7 +54,7 @@ TEST(OfflineDevice, OneDeviceAMixerAndSilenceWhenStopped) {
 
 // SDL's audio thread renders while the game thread makes, plays and drops sources.
 TEST(SdlDevice, RendersOnItsOwnThread) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // a test run must never sound on the speakers
     Mixer mixer;
     SdlAudioDevice device(512);
     if (!device.Start(mixer))

@@ -51,5 +51,28 @@ TEST_F(Resampling, NoAliasingWhenPitchedUp) {
     EXPECT_GT(Peak(kept), 0.45f);
 }
 
+// Changing the pitch while playing, in renders of any size, bends the tone without a jump.
+TEST_F(Resampling, PitchChangesAreSeamless) {
+    for (const int chunk : {17, 480, 1024}) {
+        SCOPED_TRACE(chunk);
+        AudioSource s(mixer);
+        s.SetClip(AudioClip::FromSamples(Sine(440.0, 2.0, kMixerRate), 1, kMixerRate, "tone"));
+        s.SetLoop(true);
+        s.Play();
+        std::vector<float> left;
+        for (const float pitch : {1.0f, 1.35f, 1.0f, 0.74f, 1.0f}) {
+            s.SetPitch(pitch);
+            for (int done = 0; done < Frames(0.1); done += chunk) {
+                const auto out = Channel(device.Render(chunk), 0);
+                left.insert(left.end(), out.begin(), out.end());
+            }
+        }
+        // The steepest a 0.5 sine at 440 x 1.35 Hz moves between two samples, with some room.
+        const float limit = 1.2f * static_cast<float>(kTwoPi * 440.0 * 1.35 * 0.5 / kMixerRate);
+        for (size_t i = 1; i < left.size(); ++i) ASSERT_LT(std::abs(left[i] - left[i - 1]), limit) << i;
+        EXPECT_GT(Peak(left, left.size() - 1000), 0.49f);
+    }
+}
+
 }  // namespace
 }  // namespace fb
