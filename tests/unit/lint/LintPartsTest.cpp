@@ -16,7 +16,7 @@ namespace {
 
 using Alternatives = std::vector<std::vector<std::string>>;
 
-TEST(VisitCondition, ReadsEveryFormAsTheChoiceEvaluationDoes) {
+TEST(LintVisitCondition, ReadsEveryFormAsTheChoiceEvaluationDoes) {
     struct Case {
         std::string text;
         VisitCondition::Form form;
@@ -65,7 +65,7 @@ TEST(LintValues, AcceptsOnlyTheBooleansAndNumbersOfTheNodeFormat) {
     EXPECT_EQ(LintValues::ParseInt16(""), std::nullopt);
 }
 
-TEST(TextLines, PointsAtTheLineOfAnAttributeInAStartTagOverSeveralLines) {
+TEST(LintTextLines, PointsAtTheLineOfAnAttributeInAStartTagOverSeveralLines) {
     const std::string text =
         "<root>\n"
         "  <choice name=\"0\"\n"
@@ -89,7 +89,7 @@ TEST(TextLines, PointsAtTheLineOfAnAttributeInAStartTagOverSeveralLines) {
     EXPECT_EQ(lines.LineOfElement(choice.child("lang")), 6);
 }
 
-TEST(TextLines, FindsJsonKeysAndNotTheSameTextAsAValue) {
+TEST(LintTextLines, FindsJsonKeysAndNotTheSameTextAsAValue) {
     const std::string text = "{\n  \"a\": \"nodeTrapName\",\n  \"nodeTrapName\" : \"n1\"\n}\n";
     TextLines lines(text);
     EXPECT_EQ(lines.LineOfJsonKey("nodeTrapName"), 3);
@@ -115,7 +115,7 @@ TEST(LintReport, SortsByFileThenLineAndDropsRepeats) {
     EXPECT_EQ(report.WarningCount(), 2);
 }
 
-TEST(StoryGraph, ReachesThroughEveryKindOfEdgeButNotIntoMissingNodes) {
+TEST(LintStoryGraph, ReachesThroughEveryKindOfEdgeButNotIntoMissingNodes) {
     StoryGraph graph;
     for (auto n : {"a", "b", "c", "d"}) graph.AddNode(n, n, "");
     graph.AddEdge({"a", "b", StoryGraph::EdgeKind::Choice, "c0"});
