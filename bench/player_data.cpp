@@ -30,7 +30,8 @@ CampaignData BigCampaign() {
     slot.slotCharName = "FERRIK";
     for (int i = 0; i < kNodes; ++i) {
         VisitedNode n{"n" + std::to_string(10000 + i), {}};
-        if (i % 5 == 0) n.choicesAlreadySelected = {1, 2};
+        if (i % 5 == 0)
+            n.choicesAlreadySelected = {1, 2};
         slot.visitedNodes.push_back(std::move(n));
     }
     slot.previousVisitedNode = "n10000";
@@ -43,7 +44,8 @@ CampaignData BigCampaign() {
 struct BenchFolder {
     BenchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fb_bench_pd_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
         dir = pattern;
         Files::SetDataPath(dir);
         Log::SetPrintLevel(LogLevel::Warning);
@@ -89,7 +91,8 @@ void BM_DecodeCampaign(benchmark::State& _state) {
         std::string error;
         CampaignData camp;
         auto json = store.Decode(text, error);
-        if (!json || !SaveJson::FromJson(*json, camp, error)) _state.SkipWithError("decode failed");
+        if (!json || !SaveJson::FromJson(*json, camp, error))
+            _state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(camp);
     }
 }
@@ -105,7 +108,8 @@ void BM_NodeVisitSave(benchmark::State& _state) {
         benchmark::DoNotOptimize(pdm.TryAddNodeVisited(flip ? "n10000" : "n10001", false));
         flip = !flip;
     }
-    if (pdm.GetVisitedNodes().size() != kNodes) _state.SkipWithError("the campaign did not load");
+    if (pdm.GetVisitedNodes().size() != kNodes)
+        _state.SkipWithError("the campaign did not load");
 }
 BENCHMARK(BM_NodeVisitSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 

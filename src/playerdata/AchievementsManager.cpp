@@ -28,10 +28,12 @@ int32_t AchievementsManager::GetNotSteamAchIndexByName(const std::string& _achNa
         const char* first = _achName.data() + 2;
         const char* last = _achName.data() + _achName.size();
         auto res = std::from_chars(first, last, index);
-        if (res.ec == std::errc() && res.ptr == last) return index;
+        if (res.ec == std::errc() && res.ptr == last)
+            return index;
     }
-    Log::Error("SteamAchievementsManager.GetNotSteamAchIndexByName _achName : {} :: ERRORE CONVERSIONE INDICE ::",
-               _achName);
+    Log::Error(
+        "SteamAchievementsManager.GetNotSteamAchIndexByName _achName : {} :: ERRORE CONVERSIONE INDICE ::",
+        _achName);
     return -1;
 }
 
@@ -40,30 +42,39 @@ bool AchievementsManager::IsNotSteamAchievementUnlocked(int32_t _achIndex) const
 }
 
 void AchievementsManager::UpdateAchStatusOnNodeStart(const std::string& _nodeName,
-                                                     const KezAchievement* _kezAchievament, bool /*_nodeDead*/) {
-    if (!_kezAchievament) return;
+                                                     const KezAchievement* _kezAchievament,
+                                                     bool /*_nodeDead*/) {
+    if (!_kezAchievament)
+        return;
     const int32_t index = GetNotSteamAchIndexByName(_kezAchievament->achName);
-    if (_kezAchievament->isAchSteam) return;
+    if (_kezAchievament->isAchSteam)
+        return;
     if (index < 0 || index >= achsNotKezCount) {
-        Log::Error("AchievementsManager: node {} carries the trophy {}, which is not one of the {} trophies; nothing won",
-                   _nodeName, _kezAchievament->achName, achsNotKezCount);
+        Log::Error(
+            "AchievementsManager: node {} carries the trophy {}, which is not one of the {} trophies; "
+            "nothing won",
+            _nodeName, _kezAchievament->achName, achsNotKezCount);
         return;
     }
-    if (IsNotSteamAchievementUnlocked(index)) return;
+    if (IsNotSteamAchievementUnlocked(index))
+        return;
     UnlockNotSteamAchievement(index, _kezAchievament->achTitle);
 }
 
 ExplorerModeStatus AchievementsManager::TryUnlockExplorer() {
     const ExplorerModeStatus before = playerData.GetExplorerModeStatus();
-    if (before == ExplorerModeStatus::Locked) playerData.UnlockExplorerStatus();
+    if (before == ExplorerModeStatus::Locked)
+        playerData.UnlockExplorerStatus();
     return before;
 }
 
 ExplorerModeStatus AchievementsManager::OnNodeFinal() {
     const ExplorerModeStatus before = TryUnlockExplorer();
-    if (!playerData.IsCurrentCampExplorerMode()) return before;
+    if (!playerData.IsCurrentCampExplorerMode())
+        return before;
     const int32_t pg = playerData.GetCurrentPg();
-    if (pg < 0) return before;  // already logged by the player data
+    if (pg < 0)
+        return before;  // already logged by the player data
     if (!IsNotSteamAchievementUnlocked(pg)) {
         const std::string key = "kez_ach_title_" + std::to_string(pg);
         UnlockNotSteamAchievement(pg, getString ? getString(key) : std::string());
@@ -73,7 +84,8 @@ ExplorerModeStatus AchievementsManager::OnNodeFinal() {
 
 void AchievementsManager::UnlockNotSteamAchievement(int32_t _achIndex, const std::string& _title) {
     if (_achIndex < 0 || _achIndex >= achsNotKezCount) {
-        Log::Error("AchievementsManager.UnlockNotSteamAchievement: there is no trophy {}; nothing won", _achIndex);
+        Log::Error("AchievementsManager.UnlockNotSteamAchievement: there is no trophy {}; nothing won",
+                   _achIndex);
         return;
     }
     playerData.UnlockTrophyAndSave(_achIndex);

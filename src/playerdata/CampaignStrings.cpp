@@ -12,7 +12,8 @@ std::string CampaignStrings::FormatDateTime(int32_t _year, int32_t _month, int32
     return fmt::format("{:02}/{:02}/{:02}{}{:02}:{:02}", _day, _month, _year, at, _hour, _minute);
 }
 
-std::vector<std::string> CampaignStrings::Campaign(const CampaignData& _camp, int32_t _campIndex, CurrentLang _lang) {
+std::vector<std::string> CampaignStrings::Campaign(const CampaignData& _camp, int32_t _campIndex,
+                                                   CurrentLang _lang) {
     const auto& slots = _camp.slotsDatas;
     int32_t lifes = 0;  // a placeholder campaign has no slot
     if (slots.size() == 1) {
@@ -33,7 +34,8 @@ std::vector<std::string> CampaignStrings::Campaign(const CampaignData& _camp, in
     };
 }
 
-std::vector<std::string> CampaignStrings::Slot(const SlotData& _slot, bool _isExplorerMode, CurrentLang _lang) {
+std::vector<std::string> CampaignStrings::Slot(const SlotData& _slot, bool _isExplorerMode,
+                                               CurrentLang _lang) {
     return {
         _slot.slotCharName,
         std::to_string(_slot.currentLifes),

@@ -12,7 +12,8 @@ constexpr DifficultyRule kRules[] = {
 
 DifficultyRule DifficultyRules::For(CampaignDifficulty _difficulty) {
     const auto i = static_cast<int32_t>(_difficulty);
-    if (!IsKnown(i)) return {0, 0, 0, 0, 0, 0};
+    if (!IsKnown(i))
+        return {0, 0, 0, 0, 0, 0};
     return kRules[i];
 }
 

@@ -9,12 +9,12 @@
 namespace fb {
 
 struct DifficultyRule {
-    int32_t saves;                 // savesTotalNumber and the first savesLeft
-    int32_t savedSlots;            // totalSlots
-    int32_t nodesBetweenSaves;     // nodesAmountNeededForSave, and nodes-left after a save
-    int32_t newCampaignLifes;      // totalLifes and currentLifes of a new campaign's working slot
-    int32_t savedSlotTotalLifes;   // totalLifes of a slot made by a save or a load
-    int32_t panelLifes;            // lives shown on the difficulty panel
+    int32_t saves;                // savesTotalNumber and the first savesLeft
+    int32_t savedSlots;           // totalSlots
+    int32_t nodesBetweenSaves;    // nodesAmountNeededForSave, and nodes-left after a save
+    int32_t newCampaignLifes;     // totalLifes and currentLifes of a new campaign's working slot
+    int32_t savedSlotTotalLifes;  // totalLifes of a slot made by a save or a load
+    int32_t panelLifes;           // lives shown on the difficulty panel
 };
 
 class DifficultyRules {

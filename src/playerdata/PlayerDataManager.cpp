@@ -17,16 +17,22 @@ namespace {
 
 using Outcome = SaveFileStore::ReadOutcome;
 
-bool WasRead(Outcome _o) { return _o == Outcome::Read || _o == Outcome::ReadFromBackup; }
+bool WasRead(Outcome _o) {
+    return _o == Outcome::Read || _o == Outcome::ReadFromBackup;
+}
 
 template <typename Record>
 SaveFileStore::Accept Into(Record& _record) {
-    return [&_record](const SaveJson::Json& _j, std::string& _error) { return SaveJson::FromJson(_j, _record, _error); };
+    return [&_record](const SaveJson::Json& _j, std::string& _error) {
+        return SaveJson::FromJson(_j, _record, _error);
+    };
 }
 
 bool IsCampaignFileName(const std::string& _name) {
-    if (_name.size() < 5 || !_name.ends_with(".kez")) return false;
-    return std::all_of(_name.begin(), _name.end() - 4, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (_name.size() < 5 || !_name.ends_with(".kez"))
+        return false;
+    return std::all_of(_name.begin(), _name.end() - 4,
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 void StampNow(int32_t& _y, int32_t& _mo, int32_t& _d, int32_t& _h, int32_t& _mi) {
@@ -50,18 +56,22 @@ void StampLastPlayedNow(SlotData& _s) {
 
 VisitedNode* FindVisited(std::vector<VisitedNode>& _nodes, const std::string& _name) {
     for (auto& n : _nodes)
-        if (n.nodeName == _name) return &n;
+        if (n.nodeName == _name)
+            return &n;
     return nullptr;
 }
 const VisitedNode* FindVisited(const std::vector<VisitedNode>& _nodes, const std::string& _name) {
     for (const auto& n : _nodes)
-        if (n.nodeName == _name) return &n;
+        if (n.nodeName == _name)
+            return &n;
     return nullptr;
 }
 
 }  // namespace
 
-std::string PlayerDataManager::CampaignFilePath(int32_t _campIndex) { return "/" + std::to_string(_campIndex) + ".kez"; }
+std::string PlayerDataManager::CampaignFilePath(int32_t _campIndex) {
+    return "/" + std::to_string(_campIndex) + ".kez";
+}
 
 PlayerDataManager::PlayerDataManager(PlayerDataOptions _options)
     : versionStr(std::string(kVersion) + (_options.isDevBuild ? "_Dev" : "")),
@@ -81,18 +91,23 @@ void PlayerDataManager::LoadPlayerData() {
     if (generic != GenericState::Missing) {
         const std::vector<int32_t> placeholders = LoadCampaigns(info.campDataCount);
         playerData.lastCampaignPlayedIndex = info.lastCampaignPlayedIndex;
-        if (info.lastCampaignPlayedIndex < 0 || info.lastCampaignPlayedIndex >= std::max(info.campDataCount, 1)) {
-            Log::Warning("PlayerDataMgr: the current campaign {} is not one of the {} campaigns; campaign 0 is current",
-                         info.lastCampaignPlayedIndex, info.campDataCount);
+        if (info.lastCampaignPlayedIndex < 0 ||
+            info.lastCampaignPlayedIndex >= std::max(info.campDataCount, 1)) {
+            Log::Warning(
+                "PlayerDataMgr: the current campaign {} is not one of the {} campaigns; campaign 0 is "
+                "current",
+                info.lastCampaignPlayedIndex, info.campDataCount);
             playerData.lastCampaignPlayedIndex = 0;
         }
         LoadPreferences();
         LoadVideoOptions();
         LoadExtraOptions();
-        if (generic == GenericState::Rebuilt) SaveGenericPlayerData();
+        if (generic == GenericState::Rebuilt)
+            SaveGenericPlayerData();
         // Named now that the saved language is known.
         for (int32_t i : placeholders) playerData.campaignDatas[i].name = PlaceholderName();
-        if (LoadTrophies()) return;
+        if (LoadTrophies())
+            return;
     } else {
         KeepAsideBeforeFirstStart();
         playerData.explorerModeStatus = ExplorerModeStatus::Locked;
@@ -107,8 +122,10 @@ void PlayerDataManager::LoadPlayerData() {
 
 PlayerDataManager::GenericState PlayerDataManager::LoadGeneric(CampDataGenericInfo& _info) {
     const Outcome outcome = store.Read(gameDataFilePath, Into(_info));
-    if (WasRead(outcome)) return GenericState::Read;
-    if (outcome == Outcome::Missing) return GenericState::Missing;
+    if (WasRead(outcome))
+        return GenericState::Read;
+    if (outcome == Outcome::Missing)
+        return GenericState::Missing;
     // The generic file is broken and has no good copy. Its content is only a count and an index:
     // the campaign files themselves are still there, so count them rather than start over and
     // lose every campaign and trophy.
@@ -129,8 +146,9 @@ std::vector<int32_t> PlayerDataManager::LoadCampaigns(int32_t _count) {
             continue;
         }
         if (outcome == Outcome::Missing)
-            Log::Warning("PlayerDataMgr: the campaign file {} is missing; the campaign is kept as a placeholder",
-                         SaveFileStore::PathOf(CampaignFilePath(n)));
+            Log::Warning(
+                "PlayerDataMgr: the campaign file {} is missing; the campaign is kept as a placeholder",
+                SaveFileStore::PathOf(CampaignFilePath(n)));
         placeholders.push_back(n);
         playerData.campaignDatas.push_back(MakePlaceholderCamp());
     }
@@ -171,7 +189,8 @@ void PlayerDataManager::LoadExtraOptions() {
 
 bool PlayerDataManager::LoadTrophies() {
     TrophiesData trophies;
-    if (!WasRead(store.Read(trophiesDataFilePath, Into(trophies)))) return false;
+    if (!WasRead(store.Read(trophiesDataFilePath, Into(trophies))))
+        return false;
     playerData.trophies = std::move(trophies.trophies);
     return true;
 }
@@ -181,7 +200,8 @@ void PlayerDataManager::KeepAsideBeforeFirstStart() {
     // and new trophies over the trophies file. What an earlier install left there is the player's
     // progress: it is renamed, not overwritten.
     for (const auto& name : Files::ListFolder(Files::DataPath())) {
-        if (!IsCampaignFileName(name) && "/" + name != trophiesDataFilePath) continue;
+        if (!IsCampaignFileName(name) && "/" + name != trophiesDataFilePath)
+            continue;
         auto aside = store.SetAside("/" + name, "orphan");
         Log::Warning("PlayerDataMgr: no campaign list; {} from an earlier install kept aside as {}", name,
                      aside.value_or("(could not be renamed)"));
@@ -204,7 +224,8 @@ CampaignData PlayerDataManager::MakePlaceholderCamp() const {
 std::string PlayerDataManager::PlaceholderName() const {
     if (options.getString) {
         std::string name = options.getString("new_campaign");
-        if (!name.empty()) return name;
+        if (!name.empty())
+            return name;
     }
     return playerData.currentLang == CurrentLang::ita ? "Nuova campagna" : "New campaign";
 }
@@ -231,9 +252,11 @@ bool PlayerDataManager::SaveGenericPlayerData() {
 
 bool PlayerDataManager::SaveCampDataToDisk(int32_t _campIndex, bool _withGeneric) {
     const CampaignData* camp = CampAt(_campIndex, "SaveCampDataToDisk");
-    if (!camp) return false;
+    if (!camp)
+        return false;
     bool ok = store.WriteJsonText(CampaignFilePath(_campIndex), SaveJson::DumpCampaign(*camp));
-    if (_withGeneric) ok = SaveGenericPlayerData() && ok;
+    if (_withGeneric)
+        ok = SaveGenericPlayerData() && ok;
     return ok;
 }
 
@@ -259,7 +282,8 @@ bool PlayerDataManager::SaveTrophiesDataToDisk() {
 
 void PlayerDataManager::CreateDefaultTrophies() {
     playerData.trophies.clear();
-    for (int32_t i = 0; i < kDefaultTrophyCount; ++i) playerData.trophies.push_back(TrophyData{i, false, false});
+    for (int32_t i = 0; i < kDefaultTrophyCount; ++i)
+        playerData.trophies.push_back(TrophyData{i, false, false});
 }
 
 // ---------------------------------------------------------------------------------------------- preferences
@@ -289,7 +313,9 @@ std::vector<float> PlayerDataManager::GetVideoPreferences() const {
     return {playerData.videoEfxDisabled ? 1.0f : -1.0f, static_cast<float>(playerData.textCurrentSize)};
 }
 
-bool PlayerDataManager::GetVideoEfxDisabled() const { return playerData.videoEfxDisabled; }
+bool PlayerDataManager::GetVideoEfxDisabled() const {
+    return playerData.videoEfxDisabled;
+}
 
 void PlayerDataManager::ResetVideoPrefsToDefault() {
     playerData.videoEfxDisabled = false;
@@ -297,23 +323,31 @@ void PlayerDataManager::ResetVideoPrefsToDefault() {
     SaveVideoPreferencesToDisk();
 }
 
-TextSize PlayerDataManager::GetCurrentTextSize() const { return playerData.textCurrentSize; }
+TextSize PlayerDataManager::GetCurrentTextSize() const {
+    return playerData.textCurrentSize;
+}
 
 void PlayerDataManager::SetCurrentLang(CurrentLang _lang) {
     playerData.currentLang = _lang;
     SavePlayerPreference();
 }
 
-CurrentLang PlayerDataManager::GetCurrentLang() const { return playerData.currentLang; }
+CurrentLang PlayerDataManager::GetCurrentLang() const {
+    return playerData.currentLang;
+}
 
-bool PlayerDataManager::GetIsFirstTimeLangSetted() const { return playerData.isLangSetted; }
+bool PlayerDataManager::GetIsFirstTimeLangSetted() const {
+    return playerData.isLangSetted;
+}
 
 void PlayerDataManager::SetFirstTimeLangSetted() {
     playerData.isLangSetted = true;
     SavePlayerPreference();
 }
 
-ExplorerModeStatus PlayerDataManager::GetExplorerModeStatus() const { return playerData.explorerModeStatus; }
+ExplorerModeStatus PlayerDataManager::GetExplorerModeStatus() const {
+    return playerData.explorerModeStatus;
+}
 
 void PlayerDataManager::UnlockExplorerStatus() {
     playerData.explorerModeStatus = ExplorerModeStatus::Unlocked;
@@ -322,10 +356,13 @@ void PlayerDataManager::UnlockExplorerStatus() {
 
 // ---------------------------------------------------------------------------------------------- trophies
 
-const std::vector<TrophyData>& PlayerDataManager::GetTrophiesData() const { return playerData.trophies; }
+const std::vector<TrophyData>& PlayerDataManager::GetTrophiesData() const {
+    return playerData.trophies;
+}
 
 bool PlayerDataManager::isTrophyUnlocked(int32_t _trophyIndex) const {
-    if (_trophyIndex < 0 || _trophyIndex >= static_cast<int32_t>(playerData.trophies.size())) return false;
+    if (_trophyIndex < 0 || _trophyIndex >= static_cast<int32_t>(playerData.trophies.size()))
+        return false;
     return playerData.trophies[_trophyIndex].unlocked;
 }
 
@@ -333,13 +370,15 @@ void PlayerDataManager::UnlockTrophyAndSave(int32_t _trophyIndex) {
     auto& trophies = playerData.trophies;
     const auto size = static_cast<int32_t>(trophies.size());
     if (_trophyIndex < 0 || (_trophyIndex >= size && _trophyIndex >= kDefaultTrophyCount)) {
-        Log::Error("PlayerDataMgr.UnlockTrophyAndSave: there is no trophy {} (the list has {}); nothing unlocked",
-                   _trophyIndex, size);
+        Log::Error(
+            "PlayerDataMgr.UnlockTrophyAndSave: there is no trophy {} (the list has {}); nothing unlocked",
+            _trophyIndex, size);
         return;
     }
     if (_trophyIndex >= size) {
-        Log::Warning("PlayerDataMgr.UnlockTrophyAndSave: the trophies list has {} entries; trophy {} added to it", size,
-                     _trophyIndex);
+        Log::Warning(
+            "PlayerDataMgr.UnlockTrophyAndSave: the trophies list has {} entries; trophy {} added to it",
+            size, _trophyIndex);
         for (int32_t i = size; i <= _trophyIndex; ++i) trophies.push_back(TrophyData{i, false, false});
     }
     trophies[_trophyIndex].unlocked = true;
@@ -378,7 +417,8 @@ CampaignData* PlayerDataManager::CurrentCamp(const char* _op) {
 
 const SlotData* PlayerDataManager::WorkingSlot(const char* _op) const {
     const CampaignData* camp = CurrentCamp(_op);
-    if (!camp) return nullptr;
+    if (!camp)
+        return nullptr;
     if (camp->slotsDatas.empty()) {
         Log::Error("PlayerDataMgr.{}: the current campaign {} has no working slot", _op,
                    playerData.lastCampaignPlayedIndex);
@@ -391,7 +431,9 @@ SlotData* PlayerDataManager::WorkingSlot(const char* _op) {
     return const_cast<SlotData*>(std::as_const(*this).WorkingSlot(_op));
 }
 
-void PlayerDataManager::WriteCurrentCamp() { SaveCampDataToDisk(playerData.lastCampaignPlayedIndex, true); }
+void PlayerDataManager::WriteCurrentCamp() {
+    SaveCampDataToDisk(playerData.lastCampaignPlayedIndex, true);
+}
 
 void PlayerDataManager::CreateNewCampaing(const std::string& _campName, const std::string& _charName,
                                           CampaignDifficulty _diff, bool _isExplorerMode) {
@@ -421,9 +463,13 @@ void PlayerDataManager::CreateNewCampaing(const std::string& _campName, const st
     WriteCurrentCamp();
 }
 
-bool PlayerDataManager::GotAnyCampData() const { return !playerData.campaignDatas.empty(); }
+bool PlayerDataManager::GotAnyCampData() const {
+    return !playerData.campaignDatas.empty();
+}
 
-int32_t PlayerDataManager::GetCampCount() const { return static_cast<int32_t>(playerData.campaignDatas.size()); }
+int32_t PlayerDataManager::GetCampCount() const {
+    return static_cast<int32_t>(playerData.campaignDatas.size());
+}
 
 bool PlayerDataManager::GotDiffCampData(CampaignDifficulty _diff) const {
     return std::any_of(playerData.campaignDatas.begin(), playerData.campaignDatas.end(),
@@ -456,21 +502,26 @@ std::string PlayerDataManager::GetCampNameByIndex(int32_t _index) const {
 }
 
 void PlayerDataManager::RenameCamp(int32_t _campId, const std::string& _newName) {
-    if (!CampAt(_campId, "RenameCamp")) return;
+    if (!CampAt(_campId, "RenameCamp"))
+        return;
     playerData.campaignDatas[_campId].name = _newName;
     SaveCampDataToDisk(_campId, true);
 }
 
 void PlayerDataManager::DeleteCamp(int32_t _campIndex) {
-    if (!CampAt(_campIndex, "DeleteCamp")) return;
+    if (!CampAt(_campIndex, "DeleteCamp"))
+        return;
     const auto n = static_cast<int32_t>(playerData.campaignDatas.size());
     // The files follow the list: each later campaign's file moves down by one.
-    for (int32_t k = _campIndex; k <= n - 2; ++k) store.MoveOver(CampaignFilePath(k + 1), CampaignFilePath(k));
+    for (int32_t k = _campIndex; k <= n - 2; ++k)
+        store.MoveOver(CampaignFilePath(k + 1), CampaignFilePath(k));
     store.Remove(CampaignFilePath(n - 1));
 
     int32_t& current = playerData.lastCampaignPlayedIndex;
-    if (_campIndex < current) --current;
-    else if (_campIndex == current) current = 0;
+    if (_campIndex < current)
+        --current;
+    else if (_campIndex == current)
+        current = 0;
 
     playerData.campaignDatas.erase(playerData.campaignDatas.begin() + _campIndex);
     SaveGenericPlayerData();
@@ -483,23 +534,28 @@ int32_t PlayerDataManager::GetSavesLeft() const {
 
 void PlayerDataManager::DecrementSavesLeft() {
     CampaignData* camp = CurrentCamp("DecrementSavesLeft");
-    if (!camp) return;
+    if (!camp)
+        return;
     --camp->savesLeft;
     WriteCurrentCamp();
 }
 
 std::vector<int32_t> PlayerDataManager::GetDifficultyInfos(int32_t _diffIndex) const {
-    if (!DifficultyRules::IsKnown(_diffIndex)) return {0, 0, 0, 0};
+    if (!DifficultyRules::IsKnown(_diffIndex))
+        return {0, 0, 0, 0};
     const DifficultyRule r = DifficultyRules::For(static_cast<CampaignDifficulty>(_diffIndex));
     return {r.panelLifes, r.savedSlots, r.saves, r.nodesBetweenSaves};
 }
 
 int32_t PlayerDataManager::GetCurrentPg() const {
-    if (playerData.campaignDatas.empty()) return -1;
+    if (playerData.campaignDatas.empty())
+        return -1;
     const SlotData* slot = WorkingSlot("GetCurrentPg");
-    if (!slot) return -1;
+    if (!slot)
+        return -1;
     const int32_t pg = KEZUtility::GetPgIndexByName(slot->slotCharName);
-    if (pg < 0) Log::Error("PlayerDataMgr.GetCurrentPg errore ricerca indice");
+    if (pg < 0)
+        Log::Error("PlayerDataMgr.GetCurrentPg errore ricerca indice");
     return pg;
 }
 
@@ -510,7 +566,8 @@ bool PlayerDataManager::IsPlaceholderCamp(int32_t _campIndex) const {
 
 // ---------------------------------------------------------------------------------------------- slots
 
-SlotData PlayerDataManager::MakeSlotFrom(const SlotData& _from, CampaignDifficulty _diff, int32_t _nodesLeft) const {
+SlotData PlayerDataManager::MakeSlotFrom(const SlotData& _from, CampaignDifficulty _diff,
+                                         int32_t _nodesLeft) const {
     const DifficultyRule rule = DifficultyRules::For(_diff);
     SlotData slot;
     slot.totalLifes = rule.savedSlotTotalLifes;
@@ -528,7 +585,8 @@ SlotData PlayerDataManager::MakeSlotFrom(const SlotData& _from, CampaignDifficul
 
 void PlayerDataManager::CreateNewSlot() {
     SlotData* working = WorkingSlot("CreateNewSlot");
-    if (!working) return;
+    if (!working)
+        return;
     CampaignData* camp = CurrentCamp("CreateNewSlot");
     const int32_t nodesLeft = DifficultyRules::For(camp->difficulty).nodesBetweenSaves;
     working->currentnodesAmountLeftForSave = nodesLeft;
@@ -539,11 +597,12 @@ void PlayerDataManager::CreateNewSlot() {
 
 void PlayerDataManager::OverwriteSlot(int32_t _slotIndex) {
     SlotData* working = WorkingSlot("OverwriteSlot");
-    if (!working) return;
+    if (!working)
+        return;
     CampaignData* camp = CurrentCamp("OverwriteSlot");
     if (_slotIndex < 1 || _slotIndex >= static_cast<int32_t>(camp->slotsDatas.size())) {
-        Log::Error("PlayerDataMgr.OverwriteSlot: there is no saved slot {} (the campaign has {} slots)", _slotIndex,
-                   camp->slotsDatas.size());
+        Log::Error("PlayerDataMgr.OverwriteSlot: there is no saved slot {} (the campaign has {} slots)",
+                   _slotIndex, camp->slotsDatas.size());
         return;
     }
     const int32_t nodesLeft = DifficultyRules::For(camp->difficulty).nodesBetweenSaves;
@@ -555,11 +614,12 @@ void PlayerDataManager::OverwriteSlot(int32_t _slotIndex) {
 }
 
 void PlayerDataManager::SetCurrentSlotData(int32_t _currentCampaignIndex, int32_t _currentSlotIndex) {
-    if (!CampAt(_currentCampaignIndex, "SetCurrentSlotData")) return;
+    if (!CampAt(_currentCampaignIndex, "SetCurrentSlotData"))
+        return;
     CampaignData& camp = playerData.campaignDatas[_currentCampaignIndex];
     if (_currentSlotIndex < 0 || _currentSlotIndex >= static_cast<int32_t>(camp.slotsDatas.size())) {
-        Log::Error("PlayerDataMgr.SetCurrentSlotData: campaign {} has no slot {} (it has {})", _currentCampaignIndex,
-                   _currentSlotIndex, camp.slotsDatas.size());
+        Log::Error("PlayerDataMgr.SetCurrentSlotData: campaign {} has no slot {} (it has {})",
+                   _currentCampaignIndex, _currentSlotIndex, camp.slotsDatas.size());
         return;
     }
     playerData.lastCampaignPlayedIndex = _currentCampaignIndex;
@@ -571,7 +631,8 @@ void PlayerDataManager::SetCurrentSlotData(int32_t _currentCampaignIndex, int32_
 
 void PlayerDataManager::SetCharOnCurrentSlot(const std::string& _charName) {
     SlotData* slot = WorkingSlot("SetCharOnCurrentSlot");
-    if (!slot) return;
+    if (!slot)
+        return;
     slot->slotCharName = _charName;
     WriteCurrentCamp();
 }
@@ -588,13 +649,15 @@ std::string PlayerDataManager::GetPreviousVisitedNode() const {
 
 bool PlayerDataManager::TryAddNodeVisited(const std::string& _nodeName, bool _isVideo) {
     SlotData* slot = WorkingSlot("TryAddNodeVisited");
-    if (!slot) return false;
+    if (!slot)
+        return false;
     CampaignData* camp = CurrentCamp("TryAddNodeVisited");
     if (slot->lastVisitedNode.empty()) {
         slot->previousVisitedNode = _nodeName;
     } else if (slot->lastVisitedNode != _nodeName) {
         // A movie is not a step of the story the player chose: it does not bring the next save closer.
-        if (!_isVideo) --slot->currentnodesAmountLeftForSave;
+        if (!_isVideo)
+            --slot->currentnodesAmountLeftForSave;
         slot->previousVisitedNode = slot->lastVisitedNode;
     }
     StampLastPlayedNow(*camp);
@@ -602,7 +665,8 @@ bool PlayerDataManager::TryAddNodeVisited(const std::string& _nodeName, bool _is
     StampLastPlayedNow(*slot);
 
     const bool known = FindVisited(slot->visitedNodes, _nodeName) != nullptr;
-    if (!known) slot->visitedNodes.push_back(VisitedNode{_nodeName, {}});
+    if (!known)
+        slot->visitedNodes.push_back(VisitedNode{_nodeName, {}});
     WriteCurrentCamp();
     return known;
 }
@@ -621,23 +685,31 @@ std::vector<std::string> PlayerDataManager::GetVisitedNodes() const {
     return names;
 }
 
-std::vector<std::string> PlayerDataManager::GetVisitedNodesNames() const { return GetVisitedNodes(); }
+std::vector<std::string> PlayerDataManager::GetVisitedNodesNames() const {
+    return GetVisitedNodes();
+}
 
-std::optional<std::vector<int32_t>> PlayerDataManager::GetAlreadySelectedChoices(const std::string& _nodeName) const {
+std::optional<std::vector<int32_t>> PlayerDataManager::GetAlreadySelectedChoices(
+    const std::string& _nodeName) const {
     const SlotData* slot = WorkingSlot("GetAlreadySelectedChoices");
-    if (!slot) return std::nullopt;
+    if (!slot)
+        return std::nullopt;
     const VisitedNode* node = FindVisited(slot->visitedNodes, _nodeName);
-    if (!node) return std::nullopt;
+    if (!node)
+        return std::nullopt;
     return node->choicesAlreadySelected;
 }
 
 void PlayerDataManager::SetAlreadySelectedChoices(const std::string& _nodeName, int32_t _choiceID) {
     SlotData* slot = WorkingSlot("SetAlreadySelectedChoices");
-    if (!slot) return;
+    if (!slot)
+        return;
     VisitedNode* node = FindVisited(slot->visitedNodes, _nodeName);
     if (!node) {
-        Log::Warning("PlayerDataMgr.SetAlreadySelectedChoices: node {} was not in the visited list; added with choice {}",
-                     _nodeName, _choiceID);
+        Log::Warning(
+            "PlayerDataMgr.SetAlreadySelectedChoices: node {} was not in the visited list; added with choice "
+            "{}",
+            _nodeName, _choiceID);
         slot->visitedNodes.push_back(VisitedNode{_nodeName, {}});
         node = &slot->visitedNodes.back();
     }
@@ -657,7 +729,8 @@ int32_t PlayerDataManager::GetCurrentMaxLifes() const {
 
 void PlayerDataManager::OnLostOneLife() {
     SlotData* slot = WorkingSlot("OnLostOneLife");
-    if (!slot) return;
+    if (!slot)
+        return;
     --slot->currentLifes;
     WriteCurrentCamp();
 }
@@ -669,7 +742,8 @@ int32_t PlayerDataManager::GetNodesLeftForSave() const {
 
 void PlayerDataManager::ResetNodesLeftForSave() {
     SlotData* slot = WorkingSlot("ResetNodesLeftForSave");
-    if (!slot) return;
+    if (!slot)
+        return;
     slot->currentnodesAmountLeftForSave = slot->nodesAmountNeededForSave;
     WriteCurrentCamp();
 }
@@ -681,7 +755,8 @@ int32_t PlayerDataManager::GetPgUsed() const {
 
 void PlayerDataManager::IncreasePgUsed() {
     SlotData* slot = WorkingSlot("IncreasePgUsed");
-    if (!slot) return;
+    if (!slot)
+        return;
     ++slot->pgUsed;
     WriteCurrentCamp();
 }
@@ -690,11 +765,13 @@ void PlayerDataManager::IncreasePgUsed() {
 
 std::vector<std::string> PlayerDataManager::GetCampaignDataStrings(int32_t _campIndex) const {
     const CampaignData* camp = CampAt(_campIndex, "GetCampaignDataStrings");
-    if (!camp) return {};
+    if (!camp)
+        return {};
     return CampaignStrings::Campaign(*camp, _campIndex, playerData.currentLang);
 }
 
-std::vector<std::vector<std::string>> PlayerDataManager::GetCampDataStringByDiff(CampaignDifficulty _diff) const {
+std::vector<std::vector<std::string>> PlayerDataManager::GetCampDataStringByDiff(
+    CampaignDifficulty _diff) const {
     std::vector<std::vector<std::string>> out;
     for (size_t i = 0; i < playerData.campaignDatas.size(); ++i) {
         const CampaignData& camp = playerData.campaignDatas[i];
@@ -705,9 +782,10 @@ std::vector<std::vector<std::string>> PlayerDataManager::GetCampDataStringByDiff
 }
 
 std::optional<std::vector<std::string>> PlayerDataManager::GetSlotDataStrings(int32_t _campIndex,
-                                                                                int32_t _slotIndex) const {
+                                                                              int32_t _slotIndex) const {
     const CampaignData* camp = CampAt(_campIndex, "GetSlotDataStrings");
-    if (!camp || camp->slotsDatas.empty()) return std::nullopt;
+    if (!camp || camp->slotsDatas.empty())
+        return std::nullopt;
     if (_slotIndex < 0 || _slotIndex >= static_cast<int32_t>(camp->slotsDatas.size())) {
         Log::Error("PlayerDataMgr.GetSlotDataStrings: campaign {} has no slot {}", _campIndex, _slotIndex);
         return std::nullopt;
@@ -718,29 +796,36 @@ std::optional<std::vector<std::string>> PlayerDataManager::GetSlotDataStrings(in
 std::optional<std::vector<std::vector<std::string>>> PlayerDataManager::GetAllSlotDataStrings(
     int32_t _campIndex) const {
     const CampaignData* camp = CampAt(_campIndex, "GetAllSlotDataStrings");
-    if (!camp || camp->slotsDatas.empty()) return std::nullopt;
+    if (!camp || camp->slotsDatas.empty())
+        return std::nullopt;
     std::vector<std::vector<std::string>> out;
     for (const auto& slot : camp->slotsDatas)
         out.push_back(CampaignStrings::Slot(slot, camp->isExplorerMode, playerData.currentLang));
     return out;
 }
 
-std::optional<std::vector<std::vector<std::string>>> PlayerDataManager::GetCurrentCampSlotDataStrings() const {
-    if (playerData.campaignDatas.empty()) return std::nullopt;
+std::optional<std::vector<std::vector<std::string>>> PlayerDataManager::GetCurrentCampSlotDataStrings()
+    const {
+    if (playerData.campaignDatas.empty())
+        return std::nullopt;
     return GetAllSlotDataStrings(playerData.lastCampaignPlayedIndex);
 }
 
 std::optional<std::vector<int32_t>> PlayerDataManager::GetCurrentCampSlotsPanelDataInts() const {
-    if (playerData.campaignDatas.empty()) return std::nullopt;
+    if (playerData.campaignDatas.empty())
+        return std::nullopt;
     const CampaignData* camp = CurrentCamp("GetCurrentCampSlotsPanelDataInts");
-    if (!camp || camp->slotsDatas.empty()) return std::nullopt;
+    if (!camp || camp->slotsDatas.empty())
+        return std::nullopt;
     return std::vector<int32_t>{camp->totalSlots, camp->savesLeft};
 }
 
 std::optional<std::vector<int32_t>> PlayerDataManager::GetSlotsPanelDataInts(int32_t _campIndex) const {
-    if (playerData.campaignDatas.empty()) return std::nullopt;
+    if (playerData.campaignDatas.empty())
+        return std::nullopt;
     const CampaignData* camp = CampAt(_campIndex, "GetSlotsPanelDataInts");
-    if (!camp) return std::nullopt;
+    if (!camp)
+        return std::nullopt;
     return std::vector<int32_t>{camp->totalSlots, camp->savesLeft};
 }
 

@@ -85,8 +85,8 @@ public:
     void UnSeenTrophyAndSave(int32_t _trophyIndex);
 
     // --- campaigns ---
-    void CreateNewCampaing(const std::string& _campName, const std::string& _charName, CampaignDifficulty _diff,
-                           bool _isExplorerMode);
+    void CreateNewCampaing(const std::string& _campName, const std::string& _charName,
+                           CampaignDifficulty _diff, bool _isExplorerMode);
     bool GotAnyCampData() const;
     int32_t GetCampCount() const;
     bool GotDiffCampData(CampaignDifficulty _diff) const;

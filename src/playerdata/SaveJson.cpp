@@ -28,12 +28,14 @@ const Json* Field(const Json& _j, const char* _key) {
 }
 
 void RequireObject(const Json& _j, const char* _what) {
-    if (!_j.is_object()) throw SchemaError(std::string(_what) + " is not a JSON object");
+    if (!_j.is_object())
+        throw SchemaError(std::string(_what) + " is not a JSON object");
 }
 
 void ReadInt(const Json& _j, const char* _key, int32_t& _out) {
     const Json* v = Field(_j, _key);
-    if (!v) return;
+    if (!v)
+        return;
     if (v->is_number_integer()) {
         if (v->is_number_unsigned()) {
             auto u = v->get<uint64_t>();
@@ -55,32 +57,40 @@ template <typename E>
 void ReadEnum(const Json& _j, const char* _key, E& _out, int32_t _last) {
     auto v = static_cast<int32_t>(_out);
     ReadInt(_j, _key, v);
-    if (v < 0 || v > _last) throw SchemaError(std::string(_key) + " has no value " + std::to_string(v));
+    if (v < 0 || v > _last)
+        throw SchemaError(std::string(_key) + " has no value " + std::to_string(v));
     _out = static_cast<E>(v);
 }
 
 void ReadBool(const Json& _j, const char* _key, bool& _out) {
     const Json* v = Field(_j, _key);
-    if (!v) return;
-    if (!v->is_boolean()) throw SchemaError(std::string(_key) + " is not a bool");
+    if (!v)
+        return;
+    if (!v->is_boolean())
+        throw SchemaError(std::string(_key) + " is not a bool");
     _out = v->get<bool>();
 }
 
 void ReadFloat(const Json& _j, const char* _key, float& _out) {
     const Json* v = Field(_j, _key);
-    if (!v) return;
-    if (!v->is_number()) throw SchemaError(std::string(_key) + " is not a number");
+    // A value that was not a finite number is dumped as null; the default stands in for it.
+    if (!v || v->is_null())
+        return;
+    if (!v->is_number())
+        throw SchemaError(std::string(_key) + " is not a number");
     _out = static_cast<float>(v->get<double>());
 }
 
 void ReadString(const Json& _j, const char* _key, std::string& _out) {
     const Json* v = Field(_j, _key);
-    if (!v) return;
+    if (!v)
+        return;
     if (v->is_null()) {
         _out.clear();
         return;
     }
-    if (!v->is_string()) throw SchemaError(std::string(_key) + " is not a string");
+    if (!v->is_string())
+        throw SchemaError(std::string(_key) + " is not a string");
     _out = v->get<std::string>();
 }
 
@@ -88,8 +98,10 @@ void ReadString(const Json& _j, const char* _key, std::string& _out) {
 template <typename Fn>
 void ReadList(const Json& _j, const char* _key, Fn&& _each) {
     const Json* v = Field(_j, _key);
-    if (!v || v->is_null()) return;
-    if (!v->is_array()) throw SchemaError(std::string(_key) + " is not a list");
+    if (!v || v->is_null())
+        return;
+    if (!v->is_array())
+        throw SchemaError(std::string(_key) + " is not a list");
     for (const auto& e : *v) _each(e);
 }
 
@@ -98,7 +110,8 @@ VisitedNode ReadVisitedNode(const Json& _j) {
     VisitedNode n;
     ReadString(_j, "nodeName", n.nodeName);
     ReadList(_j, "choicesAlreadySelected", [&](const Json& e) {
-        if (!e.is_number_integer()) throw SchemaError("a choice id is not an integer");
+        if (!e.is_number_integer())
+            throw SchemaError("a choice id is not an integer");
         auto v = e.get<int64_t>();
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
             throw SchemaError("a choice id is out of range");
@@ -129,7 +142,8 @@ SlotData ReadSlot(const Json& _j) {
 
 AudioSetting ReadAudio(const Json& _j) {
     AudioSetting a;
-    if (_j.is_null()) return a;  // no setting held: the defaults
+    if (_j.is_null())
+        return a;  // no setting held: the defaults
     RequireObject(_j, "audioSetting");
     ReadFloat(_j, "volumeMaster", a.volumeMaster);
     ReadFloat(_j, "volumeMusic", a.volumeMusic);
@@ -184,13 +198,27 @@ public:
                 continue;
             }
             switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
                 default:
                     if (c < 0x20) {
                         static constexpr char kHex[] = "0123456789abcdef";
@@ -214,23 +242,31 @@ private:
         const auto b0 = static_cast<unsigned char>(_s[_i]);
         size_t len;
         unsigned char lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
-        if (b0 >= 0xC2 && b0 <= 0xDF) len = 2;
+        if (b0 >= 0xC2 && b0 <= 0xDF)
+            len = 2;
         else if (b0 >= 0xE0 && b0 <= 0xEF) {
             len = 3;
-            if (b0 == 0xE0) lo = 0xA0;
-            if (b0 == 0xED) hi = 0x9F;
+            if (b0 == 0xE0)
+                lo = 0xA0;
+            if (b0 == 0xED)
+                hi = 0x9F;
         } else if (b0 >= 0xF0 && b0 <= 0xF4) {
             len = 4;
-            if (b0 == 0xF0) lo = 0x90;
-            if (b0 == 0xF4) hi = 0x8F;
+            if (b0 == 0xF0)
+                lo = 0x90;
+            if (b0 == 0xF4)
+                hi = 0x8F;
         } else {
             return 0;
         }
-        if (_i + len > _s.size()) return 0;
+        if (_i + len > _s.size())
+            return 0;
         const auto b1 = static_cast<unsigned char>(_s[_i + 1]);
-        if (b1 < lo || b1 > hi) return 0;
+        if (b1 < lo || b1 > hi)
+            return 0;
         for (size_t k = 2; k < len; ++k)
-            if ((static_cast<unsigned char>(_s[_i + k]) & 0xC0) != 0x80) return 0;
+            if ((static_cast<unsigned char>(_s[_i + k]) & 0xC0) != 0x80)
+                return 0;
         return len;
     }
 
@@ -248,8 +284,10 @@ private:
             afterKey = false;
             return;
         }
-        if (first.empty()) return;
-        if (!first.back()) out += ',';
+        if (first.empty())
+            return;
+        if (!first.back())
+            out += ',';
         first.back() = false;
     }
 
@@ -427,7 +465,8 @@ bool SaveJson::FromJson(const Json& _j, CampDataGenericInfo& _out, std::string& 
         CampDataGenericInfo r;
         ReadInt(_j, "campDataCount", r.campDataCount);
         ReadInt(_j, "lastCampaignPlayedIndex", r.lastCampaignPlayedIndex);
-        if (r.campDataCount < 0) throw SchemaError("campDataCount is negative");
+        if (r.campDataCount < 0)
+            throw SchemaError("campDataCount is negative");
         _out = r;
     });
 }
@@ -463,7 +502,8 @@ bool SaveJson::FromJson(const Json& _j, PlayerPreference& _out, std::string& _er
         PlayerPreference r;
         ReadBool(_j, "isLangSetted", r.isLangSetted);
         ReadEnum(_j, "currentLang", r.currentLang, 1);
-        if (const Json* a = Field(_j, "audioSetting")) r.audioSetting = ReadAudio(*a);
+        if (const Json* a = Field(_j, "audioSetting"))
+            r.audioSetting = ReadAudio(*a);
         _out = r;
     });
 }
@@ -548,7 +588,9 @@ std::string SaveJson::DumpCampaign(const CampaignData& _r) {
     return w.Take();
 }
 
-std::string SaveJson::Dump(const Json& _j) { return _j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string SaveJson::Dump(const Json& _j) {
+    return _j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::optional<Json> SaveJson::Parse(std::string_view _text, std::string& _error) {
     try {

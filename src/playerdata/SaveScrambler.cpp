@@ -32,13 +32,16 @@ bool DecodeUtf8(std::string_view _s, size_t& _i, char32_t& _cp) {
     } else {
         return false;
     }
-    if (_i + len > _s.size()) return false;
+    if (_i + len > _s.size())
+        return false;
     for (size_t k = 1; k < len; ++k) {
         const auto b = static_cast<uint8_t>(_s[_i + k]);
-        if ((b & 0xC0) != 0x80) return false;
+        if ((b & 0xC0) != 0x80)
+            return false;
         _cp = (_cp << 6) | (b & 0x3F);
     }
-    if (_cp < min || _cp > 0x10FFFF || (_cp >= 0xD800 && _cp <= 0xDFFF)) return false;
+    if (_cp < min || _cp > 0x10FFFF || (_cp >= 0xD800 && _cp <= 0xDFFF))
+        return false;
     _i += len;
     return true;
 }
@@ -63,12 +66,15 @@ void EncodeUtf8(char32_t _cp, std::string& _out) {
 
 }  // namespace
 
-bool SaveScrambler::IsValidKey(char16_t _key) { return _key != 0 && _key < 0x400; }
+bool SaveScrambler::IsValidKey(char16_t _key) {
+    return _key != 0 && _key < 0x400;
+}
 
 SaveScrambler::SaveScrambler(char16_t _key) : key(_key) {
     if (!IsValidKey(_key)) {
-        Log::Error("SaveScrambler: key U+{:04X} refused (it must be between U+0001 and U+03FF); using U+{:04X}",
-                   static_cast<unsigned>(_key), static_cast<unsigned>(kDefaultKey));
+        Log::Error(
+            "SaveScrambler: key U+{:04X} refused (it must be between U+0001 and U+03FF); using U+{:04X}",
+            static_cast<unsigned>(_key), static_cast<unsigned>(kDefaultKey));
         key = kDefaultKey;
     }
 }
@@ -93,7 +99,8 @@ std::optional<std::string> SaveScrambler::Apply(std::string_view _utf8) const {
             }
         }
         char32_t cp;
-        if (!DecodeUtf8(_utf8, i, cp)) return std::nullopt;
+        if (!DecodeUtf8(_utf8, i, cp))
+            return std::nullopt;
         if (cp < 0x10000) {
             EncodeUtf8(cp ^ key, out);
         } else {

@@ -18,33 +18,45 @@ namespace {
 
 int Write() {
     PlayerDataManager pdm;
-    if (!pdm.GotAnyCampData()) pdm.CreateNewCampaing("stress", "FERRIK", CampaignDifficulty::Easy, false);
+    if (!pdm.GotAnyCampData())
+        pdm.CreateNewCampaing("stress", "FERRIK", CampaignDifficulty::Easy, false);
     // Campaign 0 is the one whose progress the check follows; a crash may have left another current.
     pdm.SetCurrentSlotData(0, 0);
     for (long i = static_cast<long>(pdm.GetVisitedNodes().size());; ++i) {
         const std::string node = "n" + std::to_string(i);
         pdm.TryAddNodeVisited(node, i % 11 == 0);
-        if (i % 3 == 0) pdm.SetAlreadySelectedChoices(node, static_cast<int32_t>(i % 4));
+        if (i % 3 == 0)
+            pdm.SetAlreadySelectedChoices(node, static_cast<int32_t>(i % 4));
         if (i % 13 == 0) {
             pdm.DecrementSavesLeft();
             pdm.ResetNodesLeftForSave();
-            if (pdm.GetPlayerData().campaignDatas[0].slotsDatas.size() < 4) pdm.CreateNewSlot();
-            else pdm.OverwriteSlot(1);
+            if (pdm.GetPlayerData().campaignDatas[0].slotsDatas.size() < 4)
+                pdm.CreateNewSlot();
+            else
+                pdm.OverwriteSlot(1);
         }
-        if (i % 17 == 0) pdm.SaveAudioSetting(static_cast<float>(i % 100), 50, 25.5f, 75);
-        if (i % 19 == 0) pdm.SaveVideoPreferences(i % 2 == 0, static_cast<TextSize>(i % 4));
-        if (i % 23 == 0) pdm.UnlockTrophyAndSave(static_cast<int32_t>(i % 20));
-        if (i % 29 == 0) pdm.RenameCamp(0, "stress è 🐉 " + std::to_string(i));
+        if (i % 17 == 0)
+            pdm.SaveAudioSetting(static_cast<float>(i % 100), 50, 25.5f, 75);
+        if (i % 19 == 0)
+            pdm.SaveVideoPreferences(i % 2 == 0, static_cast<TextSize>(i % 4));
+        if (i % 23 == 0)
+            pdm.UnlockTrophyAndSave(static_cast<int32_t>(i % 20));
+        if (i % 29 == 0)
+            pdm.RenameCamp(0, "stress è 🐉 " + std::to_string(i));
         if (i % 31 == 0) {
-            pdm.CreateNewCampaing("extra " + std::to_string(i), "SORYAL", CampaignDifficulty::Medium, i % 2 == 0);
+            pdm.CreateNewCampaing("extra " + std::to_string(i), "SORYAL", CampaignDifficulty::Medium,
+                                  i % 2 == 0);
             pdm.TryAddNodeVisited("n0098", false);
             pdm.SetCurrentSlotData(0, 0);
         }
-        if (i % 37 == 0 && pdm.GetCampCount() > 4) pdm.DeleteCamp(1);  // moves the later files down
+        if (i % 37 == 0 && pdm.GetCampCount() > 4)
+            pdm.DeleteCamp(1);  // moves the later files down
     }
 }
 
-bool IsSaveOrCopy(const std::string& _name) { return _name.ends_with(".kez") || _name.ends_with(".kez.bak"); }
+bool IsSaveOrCopy(const std::string& _name) {
+    return _name.ends_with(".kez") || _name.ends_with(".kez.bak");
+}
 
 int Check() {
     int errors = 0;
@@ -60,7 +72,8 @@ int Check() {
     // Every file and every last good copy must unscramble and parse on its own.
     SaveFileStore store;
     for (const auto& name : Files::ListFolder(dir)) {
-        if (!IsSaveOrCopy(name)) continue;
+        if (!IsSaveOrCopy(name))
+            continue;
         std::string why;
         auto text = Files::ReadText(dir + "/" + name);
         auto json = text ? store.Decode(*text, why) : std::nullopt;

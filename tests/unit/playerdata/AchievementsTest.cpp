@@ -20,7 +20,8 @@ std::string FakeStrings(const std::string& _key) {
     return it == table.end() ? std::string() : it->second;
 }
 
-KezAchievement NodeTrophy(const std::string& _name, bool _isSteam = false, const std::string& _title = "Title") {
+KezAchievement NodeTrophy(const std::string& _name, bool _isSteam = false,
+                          const std::string& _title = "Title") {
     return KezAchievement(_name, _isSteam, "lock", "unlock", _title, "desc");
 }
 
@@ -30,7 +31,8 @@ protected:
         PlayerDataTest::SetUp();
         pdm = std::make_unique<PlayerDataManager>();
         achs = std::make_unique<AchievementsManager>(*pdm, FakeStrings);
-        achs->OnTrophyUnlocked.Subscribe([this](int32_t _i, const std::string& _t) { unlocked.emplace_back(_i, _t); });
+        achs->OnTrophyUnlocked.Subscribe(
+            [this](int32_t _i, const std::string& _t) { unlocked.emplace_back(_i, _t); });
     }
     void TearDown() override {
         achs.reset();
@@ -46,8 +48,9 @@ protected:
 TEST_F(AchievementsTest, TheListHoldsTheTwentyTrophies) {
     const auto& list = achs->achsNotSteam();
     ASSERT_EQ(list.size(), 20u);
-    EXPECT_EQ(list[0], KezAchievement("t_0", false, "Sprites/Icons_Eyes_for_trophies", "Sprites/Icons_Eyes_for_trophies",
-                                      "kez_ach_title_0", "kez_ach_desc_0"));
+    EXPECT_EQ(list[0],
+              KezAchievement("t_0", false, "Sprites/Icons_Eyes_for_trophies",
+                             "Sprites/Icons_Eyes_for_trophies", "kez_ach_title_0", "kez_ach_desc_0"));
     EXPECT_EQ(list[19].achName, "t_19");
     EXPECT_EQ(list[19].achDesc, "kez_ach_desc_19");
 }
@@ -75,8 +78,9 @@ TEST_F(AchievementsTest, NodesThatWinNothing) {
     Log::ClearHistory();
     const auto unreadable = NodeTrophy("t_x1");
     achs->UpdateAchStatusOnNodeStart("n", &unreadable, false);
-    EXPECT_TRUE(Log::HistoryContains(
-        "SteamAchievementsManager.GetNotSteamAchIndexByName _achName : t_x1 :: ERRORE CONVERSIONE INDICE ::"));
+    EXPECT_TRUE(
+        Log::HistoryContains("SteamAchievementsManager.GetNotSteamAchIndexByName _achName : t_x1 :: ERRORE "
+                             "CONVERSIONE INDICE ::"));
 
     // A number beyond the twenty trophies: logged, nothing stored or announced.
     Log::ClearHistory();

@@ -79,7 +79,8 @@ TEST_F(CampaignsTest, CampaignFileHoldsTheRecordsFieldByField) {
     pdm.TryAddNodeVisited("n0002", false);
     pdm.SetAlreadySelectedChoices("n0001", 3);
     pdm.SetAlreadySelectedChoices("n0001", 3);  // repeats are kept
-    EXPECT_EQ(Plain("0.kez"), Files::ReadText(FATEBOOK_TEST_DATA "/playerdata/campaign_medium_two_nodes.json"));
+    EXPECT_EQ(Plain("0.kez"),
+              Files::ReadText(FATEBOOK_TEST_DATA "/playerdata/campaign_medium_two_nodes.json"));
 }
 
 TEST_F(CampaignsTest, NodeVisitsMoveThePreviousNodeAndCountDownToTheNextSave) {
@@ -131,8 +132,8 @@ TEST_F(CampaignsTest, NodeVisitStampsTheCampaignAndTheSlot) {
     SetNow({2020, 1, 2, 3, 4, 0});
     pdm.TryAddNodeVisited("n0001", false);
     const CampaignData& camp = Camp(pdm, 0);
-    EXPECT_EQ((std::vector<int>{camp.lastPlayedYear, camp.lastPlayedMonth, camp.lastPlayedDay, camp.lastPlayedHour,
-                                camp.lastPlayedMinute}),
+    EXPECT_EQ((std::vector<int>{camp.lastPlayedYear, camp.lastPlayedMonth, camp.lastPlayedDay,
+                                camp.lastPlayedHour, camp.lastPlayedMinute}),
               (std::vector<int>{2020, 1, 2, 3, 4}));
     EXPECT_EQ(camp.creationYear, 2019);
     EXPECT_EQ(Working(pdm).lastPlayedMinute, 4);
@@ -178,7 +179,8 @@ TEST_F(CampaignsTest, SavingTwiceInMediumSpendsSavesAndResetsTheCount) {
     pdm.CreateNewCampaing("c", "SORYAL", CampaignDifficulty::Medium, false);
     EXPECT_EQ(pdm.GetSavesLeft(), 5);
     for (int save = 1; save <= 2; ++save) {
-        for (int i = 0; i < 25; ++i) pdm.TryAddNodeVisited("s" + std::to_string(save) + "n" + std::to_string(i), false);
+        for (int i = 0; i < 25; ++i)
+            pdm.TryAddNodeVisited("s" + std::to_string(save) + "n" + std::to_string(i), false);
         EXPECT_LE(pdm.GetNodesLeftForSave(), 0);
         // The save confirmation's order.
         pdm.DecrementSavesLeft();
@@ -198,8 +200,9 @@ TEST_F(CampaignsTest, SavingTwiceInMediumSpendsSavesAndResetsTheCount) {
 }
 
 TEST_F(CampaignsTest, SaveResetsTheCountByDifficulty) {
-    for (auto [diff, left] : {std::pair{CampaignDifficulty::Easy, 10}, std::pair{CampaignDifficulty::Hard, 40},
-                              std::pair{CampaignDifficulty::Hell, 0}}) {
+    for (auto [diff, left] :
+         {std::pair{CampaignDifficulty::Easy, 10}, std::pair{CampaignDifficulty::Hard, 40},
+          std::pair{CampaignDifficulty::Hell, 0}}) {
         PlayerDataManager pdm;
         pdm.CreateNewCampaing("c", "SORYAL", diff, false);
         pdm.TryAddNodeVisited("a", false);
@@ -249,7 +252,8 @@ TEST_F(CampaignsTest, OverwriteMovesTheNewSlotToTheEnd) {
 
 TEST_F(CampaignsTest, LoadingASlotOfAnotherCampaignMakesItCurrent) {
     PlayerDataManager pdm;
-    for (int c = 0; c < 4; ++c) pdm.CreateNewCampaing("c" + std::to_string(c), "HEMVAR", CampaignDifficulty::Medium, false);
+    for (int c = 0; c < 4; ++c)
+        pdm.CreateNewCampaing("c" + std::to_string(c), "HEMVAR", CampaignDifficulty::Medium, false);
     // Campaign 3: working slot, slot 1 at node a, slot 2 at node b with one life lost.
     pdm.TryAddNodeVisited("a", false);
     pdm.CreateNewSlot();
@@ -295,7 +299,8 @@ TEST_F(CampaignsTest, LoadingASlotOfAnotherCampaignMakesItCurrent) {
 
 TEST_F(CampaignsTest, DeletingMovesTheLaterFilesDown) {
     PlayerDataManager pdm;
-    for (const char* n : {"zero", "one", "two"}) pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
+    for (const char* n : {"zero", "one", "two"})
+        pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
     pdm.TryAddNodeVisited("n0099", false);  // campaign 2 now has a last good copy too
     const auto file1 = Plain("1.kez");
     const auto file2 = Plain("2.kez");
@@ -325,7 +330,8 @@ TEST_F(CampaignsTest, DeletingAdjustsTheCurrentCampaign) {
         TearDown();
         SetUp();
         PlayerDataManager pdm;
-        for (const char* n : {"zero", "one", "two"}) pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
+        for (const char* n : {"zero", "one", "two"})
+            pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
         pdm.SetCurrentSlotData(c.current, 0);
         pdm.DeleteCamp(c.deleted);
         EXPECT_EQ(pdm.GetCampCount(), 2);
@@ -337,7 +343,8 @@ TEST_F(CampaignsTest, DeletingAdjustsTheCurrentCampaign) {
 TEST_F(CampaignsTest, DeletingOverAPlaceholderLeavesNoStaleFile) {
     {
         PlayerDataManager pdm;
-        for (const char* n : {"zero", "one", "two"}) pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
+        for (const char* n : {"zero", "one", "two"})
+            pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
     }
     ASSERT_TRUE(Files::Delete(Path("2.kez")));
     PlayerDataManager pdm;

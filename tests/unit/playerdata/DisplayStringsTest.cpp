@@ -22,8 +22,8 @@ TEST(CampaignStringsTest, CampaignLivesAreTheBestSlotButNotBelowZero) {
         std::vector<int32_t> lifes;
         std::string shown;
     };
-    for (const Case& c : {Case{{0, 3, 7}, "7"}, Case{{-1}, "-1"}, Case{{-2, -1}, "0"}, Case{{4}, "4"}, Case{{}, "0"},
-                          Case{{9, 2}, "9"}}) {
+    for (const Case& c : {Case{{0, 3, 7}, "7"}, Case{{-1}, "-1"}, Case{{-2, -1}, "0"}, Case{{4}, "4"},
+                          Case{{}, "0"}, Case{{9, 2}, "9"}}) {
         CampaignData camp;
         for (int32_t l : c.lifes) {
             SlotData slot;
@@ -44,8 +44,8 @@ TEST_F(DisplayStringsTest, CampaignAndSlotStringsInBothLanguages) {
     pdm.CreateNewCampaing("Altra", "SORYAL", CampaignDifficulty::Easy, false);
 
     EXPECT_EQ(pdm.GetCampaignDataStrings(0),
-              (std::vector<std::string>{"Viaggio", "OSTREL", "10", "05/03/2019 At 09:05", "20/11/2019 At 17:08", "0",
-                                        "true"}));
+              (std::vector<std::string>{"Viaggio", "OSTREL", "10", "05/03/2019 At 09:05",
+                                        "20/11/2019 At 17:08", "0", "true"}));
     EXPECT_EQ(pdm.GetSlotDataStrings(0, 1),
               (std::vector<std::string>{"OSTREL", "10", "20/11/2019 At 17:08", "n0099", "true"}));
     EXPECT_EQ(pdm.GetSlotDataStrings(0, 0),
@@ -56,8 +56,8 @@ TEST_F(DisplayStringsTest, CampaignAndSlotStringsInBothLanguages) {
     EXPECT_EQ(pdm.GetCampaignDataStrings(0)[4], "20/11/2019 Ore 17:08");
     EXPECT_EQ(pdm.GetSlotDataStrings(0, 1)->at(2), "20/11/2019 Ore 17:08");
     EXPECT_EQ(pdm.GetCampaignDataStrings(1),
-              (std::vector<std::string>{"Altra", "SORYAL", "15", "20/11/2019 Ore 17:08", "20/11/2019 Ore 17:08", "1",
-                                        "false"}));
+              (std::vector<std::string>{"Altra", "SORYAL", "15", "20/11/2019 Ore 17:08",
+                                        "20/11/2019 Ore 17:08", "1", "false"}));
 }
 
 TEST_F(DisplayStringsTest, ListsByDifficultyAndSlotPanels) {

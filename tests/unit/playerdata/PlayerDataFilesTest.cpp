@@ -2,6 +2,7 @@
 // for missing files, and the preference and trophy operations that write them.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "PlayerDataTestEnv.h"
@@ -13,7 +14,8 @@ namespace {
 std::string DefaultTrophiesJson() {
     std::string s = "{\"trophies\":[";
     for (int i = 0; i < 20; ++i)
-        s += (i ? "," : "") + std::string("{\"index\":") + std::to_string(i) + ",\"unlocked\":false,\"seen\":false}";
+        s += (i ? "," : "") + std::string("{\"index\":") + std::to_string(i) +
+             ",\"unlocked\":false,\"seen\":false}";
     return s + "]}";
 }
 
@@ -73,6 +75,17 @@ TEST_F(PlayerDataFilesTest, EverySettingIsReadBackByTheNextStart) {
     EXPECT_EQ(third.GetCurrentLang(), CurrentLang::ita);  // the reset leaves the language alone
 }
 
+TEST_F(PlayerDataFilesTest, ASliderValueThatIsNotANumberReadsAsTheDefault) {
+    {
+        PlayerDataManager pdm;
+        pdm.SaveAudioSetting(std::numeric_limits<float>::quiet_NaN(), 70,
+                             std::numeric_limits<float>::infinity(), 30);
+    }
+    PlayerDataManager pdm;
+    EXPECT_EQ(pdm.GetAudioSetting(), (std::vector<float>{50, 70, 50, 30}));
+    EXPECT_TRUE(NamesWith("broken").empty());
+}
+
 TEST_F(PlayerDataFilesTest, VideoPreferencesReportEffectsAndTextSize) {
     PlayerDataManager pdm;
     pdm.SaveVideoPreferences(false, TextSize::Large);
@@ -116,13 +129,16 @@ TEST_F(PlayerDataFilesTest, MissingGenericFileResetsPreferencesAndTrophiesButKee
 TEST_F(PlayerDataFilesTest, MissingCampaignFileBecomesAPlaceholder) {
     {
         PlayerDataManager pdm;
-        for (const char* name : {"a", "b", "c"}) pdm.CreateNewCampaing(name, "SORYAL", CampaignDifficulty::Hard, true);
+        for (const char* name : {"a", "b", "c"})
+            pdm.CreateNewCampaing(name, "SORYAL", CampaignDifficulty::Hard, true);
     }
     ASSERT_TRUE(Files::Delete(Path("1.kez")));
     SetNow({2021, 12, 24, 18, 30, 0});
 
     PlayerDataOptions options;
-    options.getString = [](const std::string& _key) { return _key == "new_campaign" ? "Campagna senza nome" : ""; };
+    options.getString = [](const std::string& _key) {
+        return _key == "new_campaign" ? "Campagna senza nome" : "";
+    };
     PlayerDataManager pdm(options);
     ASSERT_EQ(pdm.GetCampCount(), 3);
     EXPECT_EQ(pdm.GetCampNameByIndex(0), "a");
@@ -138,7 +154,8 @@ TEST_F(PlayerDataFilesTest, MissingCampaignFileBecomesAPlaceholder) {
     EXPECT_EQ(ph.savesLeft, 10);
     EXPECT_EQ(ph.totalSlots, 5);
     EXPECT_TRUE(ph.slotsDatas.empty());
-    EXPECT_EQ((std::vector<int>{ph.creationYear, ph.creationMonth, ph.creationDay, ph.creationHour, ph.creationMinute}),
+    EXPECT_EQ((std::vector<int>{ph.creationYear, ph.creationMonth, ph.creationDay, ph.creationHour,
+                                ph.creationMinute}),
               (std::vector<int>{2021, 12, 24, 18, 30}));
     EXPECT_EQ(ph.lastPlayedYear, 2021);
     // Loading is not a change: the placeholder has no file until something is changed on it.
@@ -166,8 +183,8 @@ TEST_F(PlayerDataFilesTest, PlaceholderCanBeShownRenamedAndDeletedButNotPlayed) 
     ASSERT_EQ(pdm.GetCurrentCampIndex(), 1);  // the placeholder is current
 
     EXPECT_EQ(pdm.GetCampaignDataStrings(1),
-              (std::vector<std::string>{"New campaign", "", "0", "05/03/2019 At 09:05", "05/03/2019 At 09:05", "1",
-                                        "false"}));
+              (std::vector<std::string>{"New campaign", "", "0", "05/03/2019 At 09:05", "05/03/2019 At 09:05",
+                                        "1", "false"}));
     EXPECT_FALSE(pdm.GetCurrentCampSlotDataStrings().has_value());
     EXPECT_FALSE(pdm.GetSlotDataStrings(1, 0).has_value());
     EXPECT_FALSE(pdm.GetCurrentCampSlotsPanelDataInts().has_value());
@@ -212,7 +229,8 @@ TEST_F(PlayerDataFilesTest, ExtraOptionsNotSettedOrMissingBecomesLocked) {
 
 TEST_F(PlayerDataFilesTest, MissingPreferenceFilesAreWrittenFromDefaults) {
     { PlayerDataManager pdm; }
-    for (const char* name : {"prefs.kez", "videoOptions.kez", "trophies.kez"}) ASSERT_TRUE(Files::Delete(Path(name)));
+    for (const char* name : {"prefs.kez", "videoOptions.kez", "trophies.kez"})
+        ASSERT_TRUE(Files::Delete(Path(name)));
     PlayerDataManager pdm;
     EXPECT_EQ(Listing().size(), 5u);
     EXPECT_EQ(Plain("videoOptions.kez"), "{\"videoEfxDisabled\":false,\"textCurrentSize\":1}");
@@ -222,8 +240,9 @@ TEST_F(PlayerDataFilesTest, MissingPreferenceFilesAreWrittenFromDefaults) {
 
 TEST_F(PlayerDataFilesTest, ShortTrophiesListIsUsedAsRead) {
     { PlayerDataManager pdm; }
-    PlantPlain("trophies.kez", "{\"trophies\":[{\"index\":0,\"unlocked\":true,\"seen\":true},"
-                               "{\"index\":1,\"unlocked\":false,\"seen\":false}]}");
+    PlantPlain("trophies.kez",
+               "{\"trophies\":[{\"index\":0,\"unlocked\":true,\"seen\":true},"
+               "{\"index\":1,\"unlocked\":false,\"seen\":false}]}");
     PlayerDataManager pdm;
     ASSERT_EQ(pdm.GetTrophiesData().size(), 2u);
     EXPECT_TRUE(pdm.isTrophyUnlocked(0));
@@ -266,8 +285,12 @@ TEST_F(PlayerDataFilesTest, VersionTextAndScramblingOperation) {
 }
 
 TEST_F(PlayerDataFilesTest, NamesInAnyScriptSurviveTheFiles) {
-    const std::vector<std::string> names = {"Perché è già così", "La mia campagna 🐉🗝️", "日本語", "\"quoted\" \\ /",
-                                            "tab\tnew\nline", ""};
+    const std::vector<std::string> names = {"Perché è già così",
+                                            "La mia campagna 🐉🗝️",
+                                            "日本語",
+                                            "\"quoted\" \\ /",
+                                            "tab\tnew\nline",
+                                            ""};
     {
         PlayerDataManager pdm;
         for (const auto& n : names) pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
@@ -276,7 +299,8 @@ TEST_F(PlayerDataFilesTest, NamesInAnyScriptSurviveTheFiles) {
     }
     PlayerDataManager pdm;
     ASSERT_EQ(pdm.GetCampCount(), static_cast<int32_t>(names.size()) + 1);
-    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(pdm.GetCampNameByIndex(static_cast<int32_t>(i)), names[i]);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(pdm.GetCampNameByIndex(static_cast<int32_t>(i)), names[i]);
     EXPECT_EQ(pdm.GetCampNameByIndex(static_cast<int32_t>(names.size())), "bad \uFFFD byte");
     EXPECT_EQ(ErrorLines(), 0);
 }

@@ -44,7 +44,8 @@ protected:
     // The unscrambled JSON text of a save file; nothing when it is missing.
     std::optional<std::string> Plain(const std::string& _name) const {
         auto text = Files::ReadText(Path(_name));
-        if (!text) return std::nullopt;
+        if (!text)
+            return std::nullopt;
         return SaveScrambler().Apply(*text);
     }
 
@@ -63,14 +64,16 @@ protected:
     std::vector<std::string> NamesWith(const std::string& _part) const {
         std::vector<std::string> out;
         for (auto& n : Listing())
-            if (n.find(_part) != std::string::npos) out.push_back(n);
+            if (n.find(_part) != std::string::npos)
+                out.push_back(n);
         return out;
     }
 
     static int ErrorLines() {
         int n = 0;
         for (auto& l : Log::History())
-            if (l.rfind("error: ", 0) == 0) ++n;
+            if (l.rfind("error: ", 0) == 0)
+                ++n;
         return n;
     }
 

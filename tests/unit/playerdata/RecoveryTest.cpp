@@ -38,13 +38,17 @@ const std::vector<std::pair<std::string, std::function<std::string(const std::st
     {"empty", [](const std::string&) { return std::string(); }},
     {"plain JSON, not scrambled", [](const std::string&) { return std::string("{\"campDataCount\":1}"); }},
     {"a value of the wrong kind",
-     [](const std::string&) { return *SaveScrambler().Apply("{\"campDataCount\":\"two\",\"name\":7,\"trophies\":{}," "\"isLangSetted\":1,\"videoEfxDisabled\":\"no\",\"explorerModeStatus\":9}"); }},
+     [](const std::string&) {
+         return *SaveScrambler().Apply(
+             "{\"campDataCount\":\"two\",\"name\":7,\"trophies\":{},"
+             "\"isLangSetted\":1,\"videoEfxDisabled\":\"no\",\"explorerModeStatus\":9}");
+     }},
     {"not an object", [](const std::string&) { return *SaveScrambler().Apply("[1,2,3]"); }},
 };
 
 TEST_F(RecoveryTest, BrokenFileIsKeptAsideAndItsLastGoodCopyIsUsed) {
-    for (const std::string file : {"KEZ_data.kez", "1.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez",
-                                   "trophies.kez"}) {
+    for (const std::string file :
+         {"KEZ_data.kez", "1.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez", "trophies.kez"}) {
         for (const auto& [what, damage] : kDamage) {
             SCOPED_TRACE(file + ": " + what);
             TearDown();
@@ -71,10 +75,11 @@ TEST_F(RecoveryTest, BrokenFileIsKeptAsideAndItsLastGoodCopyIsUsed) {
             const std::vector<float> audio =
                 file == "prefs.kez" ? std::vector<float>{10, 20, 30, 40} : std::vector<float>{11, 21, 31, 41};
             EXPECT_EQ(pdm.GetAudioSetting(), audio);
-            EXPECT_EQ(pdm.GetCurrentTextSize(), file == "videoOptions.kez" ? TextSize::Small : TextSize::Large);
+            EXPECT_EQ(pdm.GetCurrentTextSize(),
+                      file == "videoOptions.kez" ? TextSize::Small : TextSize::Large);
             EXPECT_TRUE(pdm.GetVideoEfxDisabled());
-            EXPECT_EQ(pdm.GetExplorerModeStatus(), file == "extraOptions.kez" ? ExplorerModeStatus::Locked
-                                                                              : ExplorerModeStatus::Unlocked);
+            EXPECT_EQ(pdm.GetExplorerModeStatus(),
+                      file == "extraOptions.kez" ? ExplorerModeStatus::Locked : ExplorerModeStatus::Unlocked);
             EXPECT_TRUE(pdm.isTrophyUnlocked(1));
             EXPECT_TRUE(Files::Exists(Path(file)));
             // A second start finds nothing wrong.

@@ -46,7 +46,8 @@ std::vector<CampaignData> Campaigns() {
     CampaignData big;
     big.name = "big";
     SlotData s;
-    for (int i = 0; i < 500; ++i) s.visitedNodes.push_back({"n" + std::to_string(i), std::vector<int32_t>(i % 4, i)});
+    for (int i = 0; i < 500; ++i)
+        s.visitedNodes.push_back({"n" + std::to_string(i), std::vector<int32_t>(i % 4, i)});
     big.slotsDatas = {s, s};
     out.push_back(big);
     return out;
@@ -66,10 +67,12 @@ TEST(SaveJsonTest, DirectCampaignTextIsTheDocumentsDump) {
 }
 
 TEST(SaveJsonTest, TextThatIsNotUtf8IsRepairedNotRefused) {
-    for (const std::string bad : {"\xFF", "a\xC3", "\xE2\x82 x", "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80"}) {
+    for (const std::string bad :
+         {"\xFF", "a\xC3", "\xE2\x82 x", "\xED\xA0\x80", "\xC0\xAF", "\xF4\x90\x80\x80"}) {
         CampaignData camp;
         camp.name = bad;
-        for (const std::string& text : {SaveJson::DumpCampaign(camp), SaveJson::Dump(SaveJson::ToJson(camp))}) {
+        for (const std::string& text :
+             {SaveJson::DumpCampaign(camp), SaveJson::Dump(SaveJson::ToJson(camp))}) {
             ASSERT_TRUE(SaveScrambler().Apply(text).has_value()) << text;  // valid UTF-8 again
             std::string error;
             EXPECT_TRUE(SaveJson::Parse(text, error).has_value()) << error;

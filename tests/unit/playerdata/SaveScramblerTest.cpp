@@ -13,13 +13,17 @@ namespace {
 size_t Utf16Length(const std::u8string& _s) {
     size_t n = 0;
     for (unsigned char c : _s) {
-        if ((c & 0xC0) != 0x80) ++n;  // one per code point...
-        if ((c & 0xF8) == 0xF0) ++n;  // ...and a second for a surrogate pair
+        if ((c & 0xC0) != 0x80)
+            ++n;  // one per code point...
+        if ((c & 0xF8) == 0xF0)
+            ++n;  // ...and a second for a surrogate pair
     }
     return n;
 }
 
-std::string S(const std::u8string& _s) { return std::string(_s.begin(), _s.end()); }
+std::string S(const std::u8string& _s) {
+    return std::string(_s.begin(), _s.end());
+}
 
 const std::vector<std::u8string> kTexts = {
     u8"",
@@ -32,8 +36,8 @@ const std::vector<std::u8string> kTexts = {
     u8"edges \u0080 \u07ff \u0800 \ud7ff \ue000 \uffef \ufeff \uffff \U00010000 \U0010ffff",
 };
 
-const std::vector<char16_t> kKeys = {SaveScrambler::kDefaultKey, u'\u0001', u'\u001f', u'\u0020', u'\u007f',
-                                     u'\u0080', u'\u02ff', u'\u03ff'};
+const std::vector<char16_t> kKeys = {
+    SaveScrambler::kDefaultKey, u'\u0001', u'\u001f', u'\u0020', u'\u007f', u'\u0080', u'\u02ff', u'\u03ff'};
 
 TEST(SaveScramblerTest, EveryTextRoundTripsExactlyWithEveryValidKey) {
     for (char16_t key : kKeys) {
@@ -56,7 +60,8 @@ TEST(SaveScramblerTest, EveryTextRoundTripsExactlyWithEveryValidKey) {
 TEST(SaveScramblerTest, EveryCodePointRoundTripsWithTheDefaultKey) {
     std::u32string all;
     for (char32_t cp = 1; cp <= 0x10FFFF; ++cp)
-        if (cp < 0xD800 || cp > 0xDFFF) all.push_back(cp);
+        if (cp < 0xD800 || cp > 0xDFFF)
+            all.push_back(cp);
     std::string utf8;
     for (char32_t cp : all) {
         if (cp < 0x80) {
