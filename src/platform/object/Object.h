@@ -114,6 +114,13 @@ public:
     World& world() const { return *ownerWorld; }
     Scene* scene() const { return ownerScene; }
 
+    // A handle that expires when the object is freed, for holders of a pointer across frames
+    // (hovered and pressed widgets, references between widgets).
+    std::weak_ptr<Object*> WeakHandle() const {
+        if (!handleAnchor) handleAnchor = std::make_shared<Object*>(const_cast<Object*>(this));
+        return handleAnchor;
+    }
+
 private:
     friend class World;
     friend class Scene;
@@ -131,6 +138,7 @@ private:
     bool active = true;
     bool destroyed = false;
     Rect rootRect{0, 0, 1920, 1080};
+    mutable std::shared_ptr<Object*> handleAnchor;  // made on the first WeakHandle()
 };
 
 }  // namespace fb

@@ -1,0 +1,34 @@
+#include "platform/ui/Graphic.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/object/Object.h"
+#include "platform/ui/InputReceiver.h"
+#include "platform/ui/TemplateContext.h"
+
+namespace fb {
+
+Color Graphic::DrawColor(float _groupAlpha) const {
+    Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * _groupAlpha};
+    auto clamp01 = [](float _v) { return std::clamp(_v, 0.f, 1.f); };
+    return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
+}
+
+bool Graphic::HitTest(Vec2 _p, const GraphicContext& _ctx) const { return _ctx.rect.Contains(_p); }
+
+void Graphic::ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) {
+    _ctx.Read(_props, "color", color);
+    _ctx.Read(_props, "raycastTarget", raycastTarget);
+}
+
+GraphicContext Graphic::ComputeContext() const {
+    GraphicContext c;
+    const Object& o = object();
+    c.transform = o.GetWorldTransform();
+    c.localRect = o.LocalRect();
+    c.rect = c.transform.Apply(c.localRect);
+    c.alpha = InputReceiver::GroupAlpha(o);
+    return c;
+}
+
+}  // namespace fb

@@ -1,0 +1,209 @@
+#include "platform/ui/Templates.h"
+
+#include "platform/device/Log.h"
+#include "platform/object/World.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/TemplateContext.h"
+
+namespace fb {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr int kMaxNesting = 16;
+
+void ReadRect(const Json& _r, RectTransform& _t, TemplateContext& _ctx) {
+    if (!_r.is_object()) {
+        _ctx.Warn("\"rect\" should be an object");
+        return;
+    }
+    bool stretch = false;
+    if (_ctx.Read(_r, "stretch", stretch) && stretch) _t.Stretch();
+    _ctx.Read(_r, "anchorMin", _t.anchorMin);
+    _ctx.Read(_r, "anchorMax", _t.anchorMax);
+    _ctx.Read(_r, "pivot", _t.pivot);
+    _ctx.Read(_r, "sizeDelta", _t.sizeDelta);
+    _ctx.Read(_r, "anchoredPosition", _t.anchoredPosition);
+    Vec2 v;
+    if (_ctx.Read(_r, "offsetMin", v)) _t.SetOffsetMin(v);
+    if (_ctx.Read(_r, "offsetMax", v)) _t.SetOffsetMax(v);
+    if (_r.contains("scale")) {
+        Vec3 s = _t.localScale;
+        if (_r["scale"].is_number()) s = {_r["scale"].get<float>(), _r["scale"].get<float>(), 1};
+        else _ctx.Read(_r, "scale", s);
+        _t.localScale = s;
+    }
+    _ctx.Read(_r, "z", _t.localZ);
+}
+
+class Builder {
+public:
+    explicit Builder(TemplateContext& _ctx) : ctx(_ctx) {}
+
+    // Builds _desc under _parent. _defaultName names the object when the description does not.
+    // With _holdInactive the new object is switched off before anything is added to it, and its
+    // own active flag is kept in rootActive for the caller to apply once everything is ready.
+    Object* Build(const Json& _desc, Object* _parent, const std::string& _defaultName, int _depth, bool _holdInactive) {
+        if (!_desc.is_object()) {
+            ctx.Error("an object description must be a JSON object, not {}", _desc.dump());
+            return nullptr;
+        }
+        Object* o = nullptr;
+        if (_desc.contains("template")) {
+            o = BuildNested(_desc, _parent, _depth, _holdInactive);
+            if (!o) return nullptr;
+        } else {
+            std::string name = _defaultName;
+            if (_desc.contains("name") && _desc["name"].is_string()) name = _desc["name"].get<std::string>();
+            o = Object::Create(name, _parent);
+            if (_holdInactive) {
+                o->SetActive(false);
+                rootActive = true;
+            }
+        }
+        ctx.SetCurrent(o);
+        if (_desc.contains("name") && _desc["name"].is_string()) o->name = _desc["name"].get<std::string>();
+        if (_desc.contains("rect")) ReadRect(_desc["rect"], o->rect, ctx);
+        bool active = _holdInactive ? rootActive : o->activeSelf();
+        if (ctx.Read(_desc, "active", active)) {
+            if (_holdInactive) rootActive = active;
+            else activeFlags.push_back({o, active});
+        }
+        if (_desc.contains("components")) AddComponents(_desc["components"], o);
+        if (_desc.contains("children")) {
+            const Json& kids = _desc["children"];
+            if (!kids.is_array()) {
+                ctx.SetCurrent(o);
+                ctx.Warn("\"children\" should be a list");
+            } else {
+                for (auto& k : kids) Build(k, o, "Object", _depth, false);
+            }
+        }
+        return o;
+    }
+
+    void AddComponents(const Json& _list, Object* _o) {
+        ctx.SetCurrent(_o);
+        if (!_list.is_array()) {
+            ctx.Warn("\"components\" should be a list");
+            return;
+        }
+        for (auto& c : _list) {
+            ctx.SetCurrent(_o);
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                ctx.Error("a component needs a \"type\": {}", c.dump());
+                continue;
+            }
+            std::string type = c["type"].get<std::string>();
+            auto comp = ComponentRegistry::Create(type);
+            if (!comp) {
+                ctx.Error("unknown component type \"{}\"", type);
+                continue;
+            }
+            bool enabled = true;
+            ctx.Read(c, "enabled", enabled);
+            Component* raw = _o->AddComponent(std::move(comp));
+            raw->ReadProperties(c, ctx);
+            if (!enabled) raw->SetEnabled(false);
+        }
+    }
+
+    Object* BuildNested(const Json& _desc, Object* _parent, int _depth, bool _holdInactive) {
+        if (!_desc["template"].is_string()) {
+            ctx.Error("\"template\" should be a template name");
+            return nullptr;
+        }
+        std::string name = _desc["template"].get<std::string>();
+        if (_depth >= kMaxNesting) {
+            ctx.Error("template \"{}\" nested more than {} deep (a template that includes itself?)", name, kMaxNesting);
+            return nullptr;
+        }
+        auto asset = Templates::Load(name);
+        if (!asset) {
+            ctx.Error("nested template \"{}\" cannot be read", name);
+            return nullptr;
+        }
+        // The nested template resolves its own references from its own root.
+        TemplateContext inner(name, nullptr);
+        Builder b(inner);
+        Object* o = b.Build(*asset->root, _parent, name, _depth + 1, _holdInactive);
+        if (!o) return nullptr;
+        inner.SetRoot(o);
+        inner.ResolveAll();
+        for (auto& f : b.activeFlags) activeFlags.push_back(f);
+        if (_holdInactive) rootActive = b.rootActive;
+        return o;
+    }
+
+    TemplateContext& ctx;
+    struct ActiveFlag {
+        Object* object;
+        bool active;
+    };
+    std::vector<ActiveFlag> activeFlags;
+    bool rootActive = true;
+};
+
+}  // namespace
+
+std::optional<TemplateAsset> Templates::Parse(const std::string& _text, const std::string& _name) {
+    try {
+        auto j = std::make_shared<Json>(Json::parse(_text));
+        if (!j->is_object()) {
+            Log::Error("Template \"{}\" is not a JSON object", _name);
+            return std::nullopt;
+        }
+        return TemplateAsset{_name, j};
+    } catch (const Json::exception& e) {
+        Log::Error("Template \"{}\" is not valid JSON: {}", _name, e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<TemplateAsset> Templates::Load(const std::string& _name) {
+    auto text = ResourceStore::LoadText("templates/" + _name);
+    if (!text) {
+        Log::Error("Template \"{}\" not found in the resources", _name);
+        return std::nullopt;
+    }
+    return Parse(*text, _name);
+}
+
+std::shared_ptr<AsyncRequest<TemplateAsset>> Templates::LoadAsync(const std::string& _name) {
+    auto req = std::make_shared<AsyncRequest<TemplateAsset>>();
+    auto run = [req, _name] {
+        req->result = Load(_name);
+        req->Complete();
+    };
+    if (World::HasCurrent()) World::Current().RunNextFrame(run);
+    else run();
+    return req;
+}
+
+Object* Templates::Instantiate(const std::string& _name, Object* _parent) {
+    auto asset = Load(_name);
+    if (!asset) return nullptr;
+    return Instantiate(*asset, _parent);
+}
+
+Object* Templates::InstantiateFromText(const std::string& _text, Object* _parent, const std::string& _name) {
+    auto asset = Parse(_text, _name);
+    if (!asset) return nullptr;
+    return Instantiate(*asset, _parent);
+}
+
+Object* Templates::Instantiate(const TemplateAsset& _asset, Object* _parent) {
+    if (!_asset.root) return nullptr;
+    TemplateContext ctx(_asset.name, nullptr);
+    Builder b(ctx);
+    // The root stays inactive while the tree is built, so that nothing awakes before it is complete.
+    Object* root = b.Build(*_asset.root, _parent, _asset.name, 0, true);
+    if (!root) return nullptr;
+    ctx.SetRoot(root);
+    ctx.ResolveAll();
+    for (auto& f : b.activeFlags) f.object->SetActive(f.active);
+    root->SetActive(b.rootActive);
+    return root;
+}
+
+}  // namespace fb

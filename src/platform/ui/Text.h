@@ -1,0 +1,71 @@
+#pragma once
+// A text in its rectangle: font by resource name ("fonts/Book", "fonts/Interface"), size in canvas
+// units, style, one of nine alignments, line spacing, colour. Lines wrap at the rectangle's width
+// (horizontalOverflow Wrap) and may run past its bottom (verticalOverflow Overflow) or be cut at it
+// (Truncate). Kinds of text that present another copy of their text (a justified text) override
+// DrawnText(); layout and drawing always use DrawnText().
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextGenerator.h"
+
+namespace fb {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
+public:
+    enum class HorizontalOverflow { Wrap, Overflow };
+    enum class VerticalOverflow { Truncate, Overflow };
+
+    std::string font = "fonts/Interface";
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1;
+    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
+
+    Text() { raycastTarget = true; }
+
+    const std::string& text() const { return content; }
+    virtual void SetText(const std::string& _text) { content = _text; }
+    // What is laid out and drawn.
+    virtual const std::string& DrawnText() { return content; }
+
+    // The generator settings for a box of _extents (its width wraps the lines).
+    TextSettings GetGenerationSettings(Vec2 _extents) const;
+    // The layout of DrawnText() in the current rectangle; kept until the text, a setting or the
+    // width changes.
+    const TextLayout& Layout();
+    const TextLayout& LayoutFor(Vec2 _extents);
+    float preferredWidth() { return Layout().preferredWidth; }
+    float preferredHeight() { return Layout().preferredHeight; }
+    int lineCount() { return Layout().lineCount(); }
+    // The caret point before the character at byte _index of DrawnText(), in local space: the left
+    // end of the caret at the bottom of its line box; _lineHeight receives the box's height.
+    Vec2 CaretPosition(int _index, float* _lineHeight = nullptr);
+
+    void Populate(DrawList& _list, const GraphicContext& _ctx) override;
+    void ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) override;
+    const char* TypeName() const override { return "Text"; }
+
+protected:
+    std::string content;
+
+private:
+    // Top of the first line and the horizontal placement of a line of _width, in local space.
+    float BlockTop(const Rect& _local, const TextLayout& _l) const;
+    float LineX(const Rect& _local, float _width) const;
+
+    TextLayout cachedLayout;
+    std::string cachedText;
+    TextSettings cachedSettings;
+    bool cacheValid = false;
+};
+
+}  // namespace fb
