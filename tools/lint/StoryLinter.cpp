@@ -259,19 +259,36 @@ void StoryLinter::BuildGraph() {
     }
     if (usesDemo && !IsNode("demo"))
         graph.AddNode("demo", "demo\n(thank-you screen)", "shape=plaintext");
-    // Going back after a death returns to the node visited before, which keeps everything visited since:
-    // for the order of visits that is a move back to any node that leads here.
-    std::vector<StoryGraph::Edge> back;
+    // Going back after a death returns to the node recorded before, keeping everything visited since.
+    // That node was visited earlier on the way here, so for the order of visits a death is a move back
+    // to any node that leads to it, over earlier deaths too: repeat until no such move is new.
+    std::vector<std::string> goesBack;
     for (auto& [file, node] : nodes) {
-        if (!node.readable || !CanDie(node) || trapDestination.count(file))
-            continue;
-        for (auto& e : graph.Edges()) {
-            if (e.to == file && e.from != file)
-                back.push_back({file, e.from, StoryGraph::EdgeKind::GoBack, "back"});
+        auto trap = trapDestination.find(file);
+        bool toSolution = trap != trapDestination.end() && !trap->second.empty();
+        if (node.readable && CanDie(node) && !toSolution)
+            goesBack.push_back(file);
+    }
+    std::set<std::pair<std::string, std::string>> backMoves;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto& dying : goesBack) {
+            for (auto& before : playGraph.AncestorsOf(dying)) {
+                if (before == dying || !backMoves.insert({dying, before}).second)
+                    continue;
+                playGraph.AddEdge({dying, before, StoryGraph::EdgeKind::GoBack, "back"});
+                grew = true;
+            }
         }
     }
-    for (auto& e : back) playGraph.AddEdge(e);
     storyReach = playGraph.ReachableFrom(StartingNodes());
+    for (auto& e : playGraph.Edges()) {
+        auto from = nodes.find(e.from);
+        bool records = e.kind == StoryGraph::EdgeKind::Trap || e.kind == StoryGraph::EdgeKind::GoBack ||
+                       (e.kind == StoryGraph::EdgeKind::Choice && from != nodes.end() && !from->second.movie);
+        if (records)
+            recordedFrom[e.to].push_back(e.from);
+    }
 }
 
 void StoryLinter::CheckNode(const LintNode& _node) {
@@ -539,6 +556,28 @@ void StoryLinter::CheckChoiceTarget(const LintNode& _node, const LintChoice& _ch
     }
 }
 
+bool StoryLinter::CanBeRecorded(const std::string& _name) const {
+    auto node = nodes.find(_name);
+    if (node != nodes.end() && node->second.movie)
+        return storyReach.count(_name) > 0;  // records itself
+    auto it = recordedFrom.find(_name);
+    if (it == recordedFrom.end())
+        return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const std::string& from) { return storyReach.count(from) > 0; });
+}
+
+bool StoryLinter::CanBeRecordedAfter(const std::string& _from, const std::string& _name) const {
+    auto node = nodes.find(_name);
+    if (node != nodes.end() && node->second.movie)
+        return playGraph.Reaches(_from, _name);
+    auto it = recordedFrom.find(_name);
+    if (it == recordedFrom.end())
+        return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const std::string& from) { return playGraph.Reaches(_from, from); });
+}
+
 bool StoryLinter::CanAllBeVisitedBefore(const std::vector<std::string>& _names,
                                         const std::string& _at) const {
     std::vector<std::string> s;
@@ -547,7 +586,7 @@ bool StoryLinter::CanAllBeVisitedBefore(const std::vector<std::string>& _names,
             s.push_back(n);
     }
     for (auto& n : s) {
-        if (!storyReach.count(n))
+        if (!CanBeRecorded(n))
             return false;
     }
     const size_t k = s.size();
@@ -555,7 +594,7 @@ bool StoryLinter::CanAllBeVisitedBefore(const std::vector<std::string>& _names,
         return true;
     if (k > 16)
         return true;  // too many to order; assume it can hold
-    // possible[mask][i]: the nodes of mask can all be visited, in some order, ending with s[i].
+    // possible[mask][i]: the nodes of mask can all be recorded, in some order, ending with s[i].
     std::vector<std::vector<char>> possible(size_t{1} << k, std::vector<char>(k, 0));
     for (size_t i = 0; i < k; ++i) possible[size_t{1} << i][i] = 1;
     for (size_t mask = 1; mask < possible.size(); ++mask) {
@@ -565,7 +604,7 @@ bool StoryLinter::CanAllBeVisitedBefore(const std::vector<std::string>& _names,
             for (size_t j = 0; j < k; ++j) {
                 if (mask & (size_t{1} << j))
                     continue;
-                if (playGraph.Reaches(s[i], s[j]))
+                if (CanBeRecordedAfter(s[i], s[j]))
                     possible[mask | (size_t{1} << j)][j] = 1;
             }
         }
@@ -619,6 +658,13 @@ void StoryLinter::CheckCondition(const LintNode& _node, const LintChoice& _choic
     std::string why;
     if (condition.alternatives.size() > 1) {
         why = "no alternative of its condition can hold";
+    } else if (condition.alternatives[0].size() == 1 && !CanBeRecorded(condition.alternatives[0][0])) {
+        report->Warning(_node.path, line,
+                        ChoiceLabel(_choice) +
+                            " can never be shown: " + LintValues::Quote(condition.alternatives[0][0]) +
+                            " is never recorded as visited (it is entered only as a start, by a take-over or "
+                            "after a movie)");
+        return;
     } else if (condition.alternatives[0].size() == 1) {
         why = LintValues::Quote(condition.alternatives[0][0]) + " cannot have been visited";
     } else {

@@ -46,6 +46,10 @@ private:
     StoryGraph playGraph;              // the same plus going back after a death, for the order of visits
     std::set<std::string> storyReach;  // reached in play from the starting nodes
     std::map<std::string, std::string> trapDestination;
+    // For each node, the nodes from which a move records it as visited: a choice of a node that is not
+    // a movie, going back after a death, a trap's solution. Starts, take-overs and the node after a movie
+    // are entered without being recorded.
+    std::map<std::string, std::vector<std::string>> recordedFrom;
 
     void ReadFiles();
     void ReadCatalogue();
@@ -68,6 +72,9 @@ private:
     bool IsLoadable(const std::string& _name) const { return _name == "demo" || IsNode(_name); }
     bool CanDie(const LintNode& _node) const;
     bool CanAllBeVisitedBefore(const std::vector<std::string>& _names, const std::string& _at) const;
+    bool CanBeRecorded(const std::string& _name) const;  // in some play
+    bool CanBeRecordedAfter(const std::string& _from,
+                            const std::string& _name) const;  // after being at _from
 
     // _form: the asset name's shape, "layers/<set>/<name>"; _kind: its kind in the catalogue.
     void CheckAsset(const std::string& _asset, const std::string& _form, const std::string& _kind,
