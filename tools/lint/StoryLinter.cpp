@@ -868,6 +868,14 @@ void StoryLinter::CheckBuiltIn(const std::string& _resource, const std::vector<s
                                const std::string& _what, const std::string& _file, int _line) {
     fs::path root(options.resources);
     auto parts = LintValues::Split(_resource, '/');
+    // Resource paths stay inside the resources folder: no empty, "." or ".." parts, no absolute path.
+    if (std::any_of(parts.begin(), parts.end(),
+                    [](const std::string& p) { return p.empty() || p == "." || p == ".."; })) {
+        report->Error(_file, _line,
+                      _what + " " + LintValues::Quote(_resource) +
+                          " is not a resource path (parts separated by single '/', no '.' or '..')");
+        return;
+    }
     if (parts.size() > 1 && !fs::is_directory(root / parts[0])) {
         report->Warning(parts[0], 0,
                         "folder " + LintValues::Quote(parts[0]) +
