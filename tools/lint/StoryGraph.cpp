@@ -29,7 +29,6 @@ void StoryGraph::AddNode(const std::string& _name, const std::string& _label,
 
 void StoryGraph::AddEdge(Edge _edge) {
     successors[_edge.from].push_back(_edge.to);
-    predecessors[_edge.to].push_back(_edge.from);
     edges.push_back(std::move(_edge));
     reachCache.clear();
 }
@@ -62,23 +61,6 @@ bool StoryGraph::Reaches(const std::string& _from, const std::string& _to) const
     if (it == reachCache.end())
         it = reachCache.emplace(_from, ReachableFrom({_from})).first;
     return it->second.count(_to) > 0;
-}
-
-std::set<std::string> StoryGraph::AncestorsOf(const std::string& _to) const {
-    std::set<std::string> seen;
-    std::deque<std::string> queue = {_to};
-    while (!queue.empty()) {
-        std::string at = queue.front();
-        queue.pop_front();
-        auto it = predecessors.find(at);
-        if (it == predecessors.end())
-            continue;
-        for (auto& before : it->second) {
-            if (HasNode(before) && seen.insert(before).second)
-                queue.push_back(before);
-        }
-    }
-    return seen;
 }
 
 void StoryGraph::WriteDot(std::ostream& _out) const {

@@ -30,8 +30,6 @@ public:
     std::set<std::string> ReachableFrom(const std::vector<std::string>& _roots) const;
     // True when a walk leads from _from to _to; every node reaches itself.
     bool Reaches(const std::string& _from, const std::string& _to) const;
-    // Every node from which a walk leads to _to (itself not included unless on a cycle).
-    std::set<std::string> AncestorsOf(const std::string& _to) const;
 
     void WriteDot(std::ostream& _out) const;
 
@@ -43,7 +41,6 @@ private:
     std::map<std::string, NodeInfo> nodes;
     std::vector<Edge> edges;
     std::map<std::string, std::vector<std::string>> successors;
-    std::map<std::string, std::vector<std::string>> predecessors;
     mutable std::map<std::string, std::set<std::string>> reachCache;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <filesystem>
 
 #include "LintValues.h"
@@ -259,27 +260,8 @@ void StoryLinter::BuildGraph() {
     }
     if (usesDemo && !IsNode("demo"))
         graph.AddNode("demo", "demo\n(thank-you screen)", "shape=plaintext");
-    // Going back after a death returns to the node recorded before, keeping everything visited since.
-    // That node was visited earlier on the way here, so for the order of visits a death is a move back
-    // to any node that leads to it, over earlier deaths too: repeat until no such move is new.
-    std::vector<std::string> goesBack;
-    for (auto& [file, node] : nodes) {
-        auto trap = trapDestination.find(file);
-        bool toSolution = trap != trapDestination.end() && !trap->second.empty();
-        if (node.readable && CanDie(node) && !toSolution)
-            goesBack.push_back(file);
-    }
-    std::set<std::pair<std::string, std::string>> backMoves;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (auto& dying : goesBack) {
-            for (auto& before : playGraph.AncestorsOf(dying)) {
-                if (before == dying || !backMoves.insert({dying, before}).second)
-                    continue;
-                playGraph.AddEdge({dying, before, StoryGraph::EdgeKind::GoBack, "back"});
-                grew = true;
-            }
-        }
+    for (auto& [dying, back] : GoBackMoves()) {
+        playGraph.AddEdge({dying, back, StoryGraph::EdgeKind::GoBack, "back"});
     }
     storyReach = playGraph.ReachableFrom(StartingNodes());
     for (auto& e : playGraph.Edges()) {
@@ -289,6 +271,104 @@ void StoryLinter::BuildGraph() {
         if (records)
             recordedFrom[e.to].push_back(e.from);
     }
+}
+
+// The player data keeps the last and the previous recorded node; going back after a death returns to
+// the previous one. Which nodes that can be at each node is found by following every move of the
+// graph with the recording rules (a choice of a node that is not a movie, a trap's solution and going
+// back record their target; a movie node records itself; starts, take-overs and the node after a movie
+// record nothing; a hand-over records "Selection"), until nothing new turns up. Last and previous are
+// followed as two sets, not as pairs: more moves back than the game can make, never fewer.
+std::set<std::pair<std::string, std::string>> StoryLinter::GoBackMoves() const {
+    using Names = std::set<std::string>;
+    std::map<std::string, Names> lastAt, previousAt;
+    std::map<std::string, std::vector<const StoryGraph::Edge*>> outgoing;
+    for (auto& e : graph.Edges()) outgoing[e.from].push_back(&e);
+    auto isMovie = [&](const std::string& _name) {
+        auto it = nodes.find(_name);
+        return it != nodes.end() && it->second.readable && it->second.movie;
+    };
+    auto record = [](const Names& _last, const Names& _previous, const std::string& _name, Names& _outLast,
+                     Names& _outPrevious) {
+        _outLast = {_name};
+        _outPrevious.clear();
+        for (auto& last : _last) {
+            if (last.empty()) {
+                _outPrevious.insert(_name);  // the first node of a slot is its own previous node
+            } else if (last == _name) {
+                _outPrevious.insert(_previous.begin(), _previous.end());
+            } else {
+                _outPrevious.insert(last);
+            }
+        }
+    };
+    std::deque<std::string> work;
+    auto arrive = [&](const std::string& _at, Names _last, Names _previous) {
+        if (!IsNode(_at))
+            return;
+        if (isMovie(_at)) {
+            Names l, p;
+            record(_last, _previous, _at, l, p);
+            _last = std::move(l);
+            _previous = std::move(p);
+        }
+        auto& last = lastAt[_at];
+        auto& previous = previousAt[_at];
+        size_t before = last.size() + previous.size();
+        last.insert(_last.begin(), _last.end());
+        previous.insert(_previous.begin(), _previous.end());
+        if (last.size() + previous.size() != before)
+            work.push_back(_at);
+    };
+    for (auto& start : StartingNodes()) arrive(start, {""}, {""});
+
+    std::set<std::pair<std::string, std::string>> moves;
+    while (!work.empty()) {
+        const std::string at = work.front();
+        work.pop_front();
+        const Names last = lastAt[at];
+        const Names previous = previousAt[at];
+        auto recordAndArrive = [&](const std::string& _to) {
+            Names l, p;
+            record(last, previous, _to, l, p);
+            arrive(_to, std::move(l), std::move(p));
+        };
+        for (auto* e : outgoing[at]) {
+            switch (e->kind) {
+                case StoryGraph::EdgeKind::Choice:
+                    if (isMovie(at)) {
+                        arrive(e->to, last, previous);  // entered from the menu once the movie ends
+                    } else {
+                        recordAndArrive(e->to);
+                    }
+                    break;
+                case StoryGraph::EdgeKind::Trap:
+                    recordAndArrive(e->to);
+                    break;
+                case StoryGraph::EdgeKind::HandOver: {
+                    Names l, p;
+                    record(last, previous, "Selection", l, p);
+                    arrive(e->to, std::move(l), std::move(p));
+                    break;
+                }
+                default:
+                    arrive(e->to, last, previous);
+                    break;  // take-overs record nothing
+            }
+        }
+        auto node = nodes.find(at);
+        auto trap = trapDestination.find(at);
+        bool toSolution = trap != trapDestination.end() && !trap->second.empty();
+        if (node == nodes.end() || !node->second.readable || !CanDie(node->second) || toSolution)
+            continue;
+        for (auto& back : previous) {
+            if (!IsNode(back))
+                continue;
+            moves.insert({at, back});
+            recordAndArrive(back);
+        }
+    }
+    return moves;
 }
 
 void StoryLinter::CheckNode(const LintNode& _node) {

@@ -71,6 +71,8 @@ private:
     // A name the game may load as a node: a node file, or "demo" (the thank-you screen).
     bool IsLoadable(const std::string& _name) const { return _name == "demo" || IsNode(_name); }
     bool CanDie(const LintNode& _node) const;
+    // The moves back after a death (dying node, node returned to) that some play can make.
+    std::set<std::pair<std::string, std::string>> GoBackMoves() const;
     bool CanAllBeVisitedBefore(const std::vector<std::string>& _names, const std::string& _at) const;
     bool CanBeRecorded(const std::string& _name) const;  // in some play
     bool CanBeRecordedAfter(const std::string& _from,
