@@ -1,104 +1,178 @@
-"""Slow minor music loops with sox: chords of a minor key with a sparse melody over them.
+"""Music loops with sox: slow chords of a minor key (major or modal when the words say so), a sparse
+melody over them, and the colours the description names.
 
-The words choose the instrument and the pace (a tavern gets a plucked lute, a hymn a choir-like
-pad, danger a pulsing drone); the asset's name chooses the key, the progression and the melody.
+Words choose the instruments (strings, horns, choir, lute, harpsichord, flute, music box), extra
+layers (a drone, bell strokes, a pulse or stamping beat, wind) and the pace (slow, lively, short);
+the asset's name chooses the key, the progression and the melody.
 """
 
 import os
 
-from common import Rng, first_match, run, words
+from common import Rng, has_any, run, words
 
 EXT = "ogg"
 RATE = "44100"
-MINOR = (0, 2, 3, 5, 7, 8, 10)
+SCALES = {"minor": (0, 2, 3, 5, 7, 8, 10), "major": (0, 2, 4, 5, 7, 9, 11), "dorian": (0, 2, 3, 5, 7, 9, 10)}
 PROGRESSIONS = ((0, 5, 2, 6), (0, 3, 0, 4), (0, 5, 3, 4), (0, 6, 5, 4), (0, 3, 5, 4), (0, 2, 5, 6))
+MAJOR_PROGRESSIONS = ((0, 4, 5, 3), (0, 3, 4, 0), (0, 5, 3, 4))
 ROOTS = (82.41, 87.31, 98.00, 110.00, 116.54, 123.47, 130.81, 146.83)  # E2 .. D3
 
-STYLES = (
-    ("lute", {"tavern", "lute", "song", "bard", "folk", "inn", "dance", "ballad", "hemvar"}),
-    ("choir", {"choir", "hymn", "sacred", "cantor", "chant", "chapel", "temple", "prayer", "requiem"}),
-    ("tense", {"tense", "danger", "chase", "battle", "fear", "fight", "threat", "urgent", "dread", "hunt"}),
-    ("hope", {"hope", "ending", "final", "dawn", "triumph", "peace", "rest", "farewell"}),
-    ("eerie", {"eerie", "mystery", "fog", "pale", "ghost", "strange", "haunted", "salt", "cold", "void"}),
-    ("ember", {"fire", "forge", "ember", "embers", "furnace", "ferrik", "alchemy"}),
-)
-# seconds per chord, pad waveform, reverberance, melody notes per chord, octave of the melody
-STYLE_SHAPES = {
-    "sad": (6.0, "sine", 70, 2, 2),
-    "lute": (3.5, None, 40, 4, 2),
-    "choir": (7.0, "sine", 95, 1, 3),
-    "tense": (3.0, "sawtooth", 50, 3, 1),
-    "hope": (6.5, "triangle", 85, 2, 3),
-    "eerie": (8.0, "sine", 100, 1, 3),
-    "ember": (5.0, "triangle", 60, 2, 2),
-}
+STRINGS = {"strings", "cello", "cellos", "violin", "viola", "orchestral", "orchestra", "chamber", "fiddle"}
+HORNS = {"horns", "horn", "brass", "organ"}
+CHOIR = {"choir", "choral", "hymn", "chant", "voices", "wordless", "sacred", "requiem"}
+PLUCKED = {"lute", "harpsichord", "harp", "pluck", "plucked", "guitar", "ballad", "folk", "reel"}
+FLUTE = {"flute", "whistle", "pipe", "pipes", "recorder"}
+MUSIC_BOX = {"box", "celesta", "chimes", "glockenspiel"}
+BELL = {"bell", "bells", "toll", "tolls", "tolling"}
+DRONE = {"drone", "fifths", "bagpipe", "hum"}
+PULSE = {"pulse", "stamping", "rhythm", "drum", "drums", "heartbeat", "march"}
+FAST = {"lively", "reel", "dance", "jig", "quick", "fast", "stamping"}
+TENSE = {"tense", "danger", "chase", "battle", "fear", "threat", "urgent", "dread", "hunt"}
 
 
-def freq(root, degree, octave=0):
-    octave += degree // 7
-    return root * 2 ** ((MINOR[degree % 7] + 12 * octave) / 12)
+class Piece:
+    def __init__(self, name, description, tmp_dir):
+        self.name = name
+        self.tokens = words(description)
+        self.rng = Rng("music", name)
+        self.tmp_dir = tmp_dir
+        self.parts = []
+        t = self.tokens
+        self.scale = SCALES["major" if "major" in t else "dorian" if has_any(t, {"modal", "dorian"}) else "minor"]
+        self.root = self.rng.choice(ROOTS)
+        self.progression = self.rng.choice(MAJOR_PROGRESSIONS if "major" in t else PROGRESSIONS)
+        self.chord_len = 6.0
+        if has_any(t, FAST):
+            self.chord_len = 2.4
+        elif has_any(t, TENSE):
+            self.chord_len = 3.2
+        elif "slow" in t or has_any(t, CHOIR | DRONE):
+            self.chord_len = 7.0
+        self.chords = list(self.progression) * (1 if "short" in t else 2)
+        self.overlap = min(1.5, self.chord_len * 0.4)
+        self.total = len(self.chords) * self.chord_len + self.overlap
+
+    def freq(self, degree, octave=0):
+        octave += degree // 7
+        return self.root * 2 ** ((self.scale[degree % 7] + 12 * octave) / 12)
+
+    def part(self, start, args):
+        path = os.path.join(self.tmp_dir, f"part{len(self.parts):03d}.wav")
+        run(["sox", "-R", "-r", RATE, "-c", "4", "-n", "-c", "1", path] + args + ["pad", f"{start:.3f}"],
+            f"music {self.name}")
+        self.parts.append(path)
+
+    def pads(self):
+        t = self.tokens
+        if has_any(t, PLUCKED | MUSIC_BOX) and not has_any(t, STRINGS | HORNS | CHOIR):
+            return
+        wave, cutoff, gain = "sine", "1800", "-12"
+        if has_any(t, STRINGS):
+            wave, cutoff, gain = "sawtooth", "1100", "-17"
+        elif has_any(t, HORNS):
+            wave, cutoff, gain = "square", "800", "-19"
+        elif not has_any(t, CHOIR):
+            wave = "triangle"
+        for i, degree in enumerate(self.chords):
+            length = self.chord_len + self.overlap
+            tones = [self.freq(degree), self.freq(degree + 2), self.freq(degree + 4), self.freq(degree, -1)]
+            if has_any(t, CHOIR):
+                tones[3] = self.freq(degree, 1)  # voices sit higher than a bass
+            synth = ["synth", f"{length:.3f}"]
+            for k, f in enumerate(tones):
+                synth += [wave if k < 3 else "sine", f"{f * (1 + 0.002 * (k - 1)):.3f}"]
+            effects = ["remix", "-", "lowpass", cutoff, "fade", "q", f"{self.overlap:.3f}", f"{length:.3f}",
+                       f"{self.overlap:.3f}", "gain", gain]
+            if has_any(t, TENSE) and not has_any(t, {"muted"}):
+                effects += ["tremolo", "3.2", "50"]
+            self.part(i * self.chord_len, synth + effects)
+
+    def arpeggios(self):
+        t = self.tokens
+        if not has_any(t, PLUCKED | TENSE) and has_any(t, CHOIR | HORNS | FLUTE | MUSIC_BOX):
+            return
+        if not has_any(t, PLUCKED) and has_any(t, STRINGS | DRONE):
+            return
+        beats = 4 if self.chord_len > 3 else 3
+        step = self.chord_len / beats
+        octave = 2 if has_any(t, {"lute", "harpsichord", "harp", "reel", "folk"}) else 1
+        for i, degree in enumerate(self.chords):
+            tones = [self.freq(degree, octave - 1), self.freq(degree + 2, octave - 1), self.freq(degree + 4, octave - 1)]
+            for k in range(beats):
+                f = tones[k % 3] if k < 3 else tones[1]
+                at = i * self.chord_len + k * step + self.rng.uniform(0, 0.03)
+                ring = step * 2.5
+                self.part(at, ["synth", f"{ring:.3f}", "pluck", f"{f:.3f}", "fade", "0", f"{ring:.3f}",
+                               f"{ring * 0.8:.3f}", "gain", "-9" if octave == 2 else "-13"])
+
+    def melody(self):
+        t = self.tokens
+        box = has_any(t, MUSIC_BOX)
+        notes = 2 if self.chord_len >= 5 else 3
+        if box or has_any(t, FLUTE):
+            notes += 1
+        octave = 3 if box else 2 if not has_any(t, {"low", "cello"}) else 1
+        for i, degree in enumerate(self.chords):
+            for k in range(notes):
+                if self.rng.chance(0.3 if not has_any(t, {"sparse", "minimal"}) else 0.6):
+                    continue
+                degree_m = degree + self.rng.choice((0, 2, 4, 4, 6, 7)) - (1 if self.rng.chance(0.2) else 0)
+                f = self.freq(degree_m, octave)
+                at = i * self.chord_len + k * self.chord_len / notes + self.rng.uniform(0, 0.15)
+                length = self.chord_len / notes * (0.9 if box else 1.8)
+                if has_any(t, FLUTE):
+                    args = ["synth", f"{length:.3f}", "sine", f"{f:.3f}", "tremolo", "5.5", "18",
+                            "fade", "q", "0.15", f"{length:.3f}", f"{length * 0.5:.3f}", "gain", "-13"]
+                elif box:
+                    args = ["synth", f"{length:.3f}", "sine", f"{f:.3f}", "sine", f"{f * 4:.3f}", "remix", "-",
+                            "fade", "l", "0.005", f"{length:.3f}", f"{length * 0.95:.3f}", "gain", "-12"]
+                else:
+                    wave = "pluck" if has_any(t, PLUCKED) or not has_any(t, CHOIR | STRINGS | HORNS) else "sine"
+                    args = ["synth", f"{length:.3f}", wave, f"{f:.3f}", "fade", "q", "0.05", f"{length:.3f}",
+                            f"{length * 0.7:.3f}", "gain", "-15"]
+                self.part(at, args)
+
+    def extras(self):
+        t = self.tokens
+        if has_any(t, DRONE) or "dark" in t:
+            self.part(0, ["synth", f"{self.total:.3f}", "sine", f"{self.root / 2:.3f}", "sine",
+                          f"{self.root * 0.75:.3f}", "sine", f"{self.root:.3f}", "remix", "-", "tremolo", "0.15", "25",
+                          "fade", "q", "2", f"{self.total:.3f}", "2", "gain", "-14"])
+        if has_any(t, BELL):
+            strokes = 1 if "single" in t else 2
+            for i in range(len(self.chords)):
+                for k in range(strokes):
+                    f = self.root * 2
+                    self.part(i * self.chord_len + k * self.chord_len / strokes,
+                              ["synth", "5", "sine", f"{f:.2f}", "sine", f"{f * 2.76:.2f}", "sine", f"{f * 5.4:.2f}",
+                               "sine", f"{f * 0.5:.2f}", "remix", "-", "fade", "l", "0.005", "5", "4.8", "gain", "-6"])
+        if has_any(t, PULSE):
+            beat = self.chord_len / (4 if has_any(t, FAST) else 2)
+            at = 0.0
+            while at < self.total - 0.5:
+                self.part(at, ["synth", "0.22", "sine", "62", "fade", "0.005", "0.22", "0.18",
+                               "gain", "-4" if "muted" not in t else "-12"])
+                at += beat
+        if has_any(t, {"wind", "windy", "desolate"}):
+            self.part(0, ["synth", f"{self.total:.3f}", "pinknoise", "sinc", "300-1500", "tremolo", "0.17", "70",
+                          "gain", "-22"])
+
+    def render(self, out_path):
+        self.pads()
+        self.arpeggios()
+        self.melody()
+        self.extras()
+        mixed = os.path.join(self.tmp_dir, "mix.wav")
+        run(["sox", "-R", "-m"] + self.parts + [mixed, "trim", "0", f"{self.total:.3f}"], f"music {self.name}")
+        t = self.tokens
+        reverb = "95" if has_any(t, CHOIR | {"reverb", "eerie", "hollow", "wide"}) else "60"
+        effects = ["channels", "2"]
+        if has_any(t, CHOIR):
+            effects += ["chorus", "0.6", "0.9", "55", "0.4", "0.25", "2", "-t", "60", "0.32", "0.4", "2.3", "-s"]
+        effects += ["reverb", reverb, "50", "100", "100", "20", "gain", "-n", "-3",
+                    "fade", "q", "0.6", f"{self.total:.3f}", f"{min(1.5, self.overlap + 0.5):.3f}"]
+        run(["sox", "-R", mixed, "-C", "3", out_path] + effects, f"music {self.name}")
 
 
 def generate(asset, out_path, tmp_dir):
-    name = asset["name"]
-    tokens = words(asset["description"])
-    style = first_match(tokens, STYLES, "sad")
-    rng = Rng("music", name)
-    chord_len, pad_wave, reverb, notes_per_chord, melody_octave = STYLE_SHAPES[style]
-    if "slow" in tokens:
-        chord_len *= 1.25
-    root = rng.choice(ROOTS)
-    progression = rng.choice(PROGRESSIONS)
-    chords = list(progression) * 2
-    overlap = 1.5
-    parts = []
-
-    def part(index, start, args):
-        path = os.path.join(tmp_dir, f"part{index:03d}.wav")
-        run(["sox", "-R", "-r", RATE, "-c", "4", "-n", "-c", "1", path] + args + ["pad", f"{start:.3f}"],
-            f"music {name}")
-        parts.append(path)
-
-    for i, degree in enumerate(chords):
-        start = i * chord_len
-        tones = [freq(root, degree), freq(root, degree + 2), freq(root, degree + 4), freq(root, degree, -1)]
-        if pad_wave:
-            length = chord_len + overlap
-            synth = ["synth", f"{length:.3f}"]
-            for k, f in enumerate(tones):
-                wave = pad_wave if k < 3 else "sine"
-                synth += [wave, f"{f * (1 + 0.002 * (k - 1)):.3f}"]
-            effects = ["remix", "-", "lowpass", "1800" if pad_wave != "sawtooth" else "900",
-                       "fade", "q", f"{overlap:.3f}", f"{length:.3f}", f"{overlap:.3f}", "gain", "-12"]
-            if style == "tense":
-                effects += ["tremolo", "3.2", "60"]
-            part(len(parts), start, synth + effects)
-        if style in ("lute", "sad", "ember", "tense"):
-            # a plucked arpeggio under or instead of the pad
-            step = chord_len / 4
-            for k in range(4):
-                f = tones[(k if k < 3 else 1)] * (2 if style == "lute" else 1)
-                part(len(parts), start + k * step + rng.uniform(0, 0.04),
-                     ["synth", f"{step * 2.5:.3f}", "pluck", f"{f:.3f}", "fade", "0", f"{step * 2.5:.3f}",
-                      f"{step * 2:.3f}", "gain", "-8" if style == "lute" else "-14"])
-        # the melody: a few notes of the scale over the chord, never on every beat
-        for k in range(notes_per_chord):
-            if rng.chance(0.3):
-                continue
-            degree_m = degree + rng.choice((0, 2, 4, 4, 6, 7)) - (1 if rng.chance(0.2) else 0)
-            f = freq(root, degree_m, melody_octave)
-            at = start + k * chord_len / notes_per_chord + rng.uniform(0, 0.2)
-            length = chord_len / notes_per_chord * 1.8
-            wave = "pluck" if style in ("lute", "sad", "ember") else "sine"
-            part(len(parts), at, ["synth", f"{length:.3f}", wave, f"{f:.3f}", "fade", "q", "0.05",
-                                  f"{length:.3f}", f"{length * 0.7:.3f}", "gain", "-15"])
-
-    total = len(chords) * chord_len + overlap
-    mixed = os.path.join(tmp_dir, "mix.wav")
-    run(["sox", "-R", "-m"] + parts + [mixed, "trim", "0", f"{total:.3f}"], f"music {name}")
-    effects = ["channels", "2"]
-    if style == "choir":
-        effects += ["chorus", "0.6", "0.9", "55", "0.4", "0.25", "2", "-t", "60", "0.32", "0.4", "2.3", "-s"]
-    effects += ["reverb", str(reverb), "50", "100", "100", "20", "gain", "-n", "-3",
-                "fade", "q", "0.6", f"{total:.3f}", "1.5"]
-    run(["sox", "-R", mixed, "-C", "3", out_path] + effects, f"music {name}")
+    Piece(asset["name"], asset["description"], tmp_dir).render(out_path)

@@ -1,34 +1,27 @@
 """Painted backgrounds (1920x1080) and picture layers (the same size, transparent) with ImageMagick.
 
-The description's words pick the scene: the first mood word (night, dusk, fog, fire, marsh...)
-chooses the palette, place words (harbour, tower, flats, tavern, cellar...) choose the shapes, and
-the asset's name seeds every placement, so each background is its own picture. Shapes are drawn
-as vector primitives in three depths, with fog between them and the far ones faded towards the
-fog colour; lights glow through a blurred layer.
+The description's words decide the picture:
+- a time word (night, dusk, sunrise, storm...) or an element (fire, marsh) chooses the palette, and
+  colour words (amber, slate blue, ember red...) tint it;
+- place words choose the scene: an interior (tavern, cellar, vault, lamp room...), a still life, or
+  an outdoor view (flats, cliffs, sea, city, tower...);
+- thing words add shapes (ships, figures, a stag, a bell, a cage, a lute, ropes, candles...), placed
+  by hints such as "foreground left", "centre" or "distant".
+The asset's name seeds every placement, so each picture is its own. Shapes are vector primitives in
+three depths, the far ones faded towards the fog colour, with fog between them and lights glowing
+through a blurred layer. A layer draws only the things its words name, over transparency.
 """
 
+import math
 import os
 
-from common import Rng, first_match, has_any, hue_shift, mix, run, shade, words
+from common import Rng, has_any, hue_shift, mix, run, shade, words
 
 EXT = "png"
 W, H = 1920, 1080
 LOW = 4  # soft layers (fog, glows) are drawn at a quarter of the size and scaled up
 
-MOODS = (
-    ("fire", {"fire", "flames", "flame", "furnace", "forge", "embers", "ember", "burning", "blaze",
-              "inferno", "brazier", "hearth", "pyre", "bonfire"}),
-    ("marsh", {"marsh", "swamp", "bog", "green", "sickly", "marshlight", "wisps", "wisp", "poison"}),
-    ("storm", {"storm", "thunder", "lightning", "tempest", "gale", "rain"}),
-    ("dawn", {"dawn", "sunrise", "morning", "daybreak", "hope"}),
-    ("dusk", {"dusk", "sunset", "twilight", "evening", "red", "blood"}),
-    ("night", {"night", "midnight", "moon", "moonlight", "stars", "starry", "dark", "darkness",
-               "shadow", "shadows", "black"}),
-    ("pale", {"fog", "mist", "misty", "pale", "haze", "white", "salt", "snow", "frost", "cold"}),
-    ("day", {"day", "noon", "daylight", "sun", "sunny", "bright", "grey", "gray", "overcast"}),
-)
-
-# sky top, sky bottom (horizon), near silhouettes, fog, lights, ground
+# Palettes: sky top, sky bottom (horizon), near silhouettes, fog, lights, ground.
 PALETTES = {
     "night": ("#04060d", "#1d2b46", "#06070b", "#7d8aa3", "#ffb04a", "#10141c"),
     "dusk": ("#1b1133", "#c4633d", "#0d0709", "#b98a84", "#ffc46b", "#1e1114"),
@@ -39,75 +32,144 @@ PALETTES = {
     "fire": ("#120503", "#5e1d08", "#090302", "#7a3b22", "#ff8c2b", "#1a0905"),
     "marsh": ("#07110c", "#35563b", "#040806", "#6f8f72", "#a6ff7c", "#0f1a11"),
 }
-
-INTERIOR = {"tavern", "inn", "cellar", "vault", "crypt", "hall", "room", "chamber", "library",
-            "observatory", "inside", "interior", "kitchen", "chapel", "church", "temple", "attic",
-            "workshop", "study", "corridor", "dungeon", "cell", "prison", "shop", "office", "hold",
-            "cabin", "stairwell", "archive"}
-INTERIOR_PALETTES = (
-    ("warm", {"tavern", "inn", "kitchen", "shop", "hearth", "candles", "warm", "workshop"}),
-    ("stone", {"cellar", "vault", "crypt", "dungeon", "cell", "prison", "corridor", "stairwell", "hold"}),
-    ("study", {"library", "study", "archive", "office", "ledger", "books", "attic", "cabin"}),
-    ("sky", {"observatory", "chapel", "church", "temple", "hall"}),
+# Chosen by priority, not by position: time of day first, then the elements, then weather.
+MOOD_WORDS = (
+    ("storm", {"storm", "thunder", "lightning", "tempest", "gale"}),
+    ("dawn", {"dawn", "sunrise", "morning", "daybreak"}),
+    ("dusk", {"dusk", "sunset", "twilight", "evening"}),
+    ("night", {"night", "midnight", "moonlight", "moonlit", "starry", "nocturnal"}),
+    ("fire", {"fire", "flames", "furnace", "forge", "inferno", "blaze", "burning"}),
+    ("marsh", {"marsh", "swamp", "bog", "sickly", "marshlight"}),
+    ("pale", {"fog", "mist", "misty", "pale", "haze", "snow", "frost", "white"}),
+    ("day", {"day", "noon", "daylight", "sunny", "bright", "overcast"}),
 )
-# back wall top, back wall bottom, near, dust/fog, lights, floor
+# Room colours: back wall top, back wall bottom, near, dust, lights, floor.
 ROOM_COLOURS = {
     "warm": ("#1b0f08", "#4d2d17", "#0b0604", "#6b4a30", "#ffb35a", "#24150b"),
     "stone": ("#0b0c10", "#2d2f36", "#050507", "#50545e", "#ffc070", "#16171b"),
     "study": ("#120d0a", "#3a2a1e", "#080605", "#5d4a3a", "#ffcf80", "#1d1510"),
     "sky": ("#0b1222", "#27344f", "#05070c", "#5a6a88", "#ffd38a", "#141a26"),
+    "wax": ("#2a2620", "#6b6250", "#120f0b", "#cfc7b0", "#fff0b0", "#3a342a"),
 }
+ROOM_KINDS = (
+    ("wax", {"wax", "candles", "chandlers", "vats"}),
+    ("warm", {"tavern", "inn", "kitchen", "shop", "hearth", "warm", "workshop", "shawls", "brazier"}),
+    ("stone", {"cellar", "vault", "crypt", "dungeon", "cell", "prison", "corridor", "stairwell", "hold", "kiln",
+               "kilns", "tunnel", "tunnels", "cistern", "underground", "stair"}),
+    ("study", {"library", "study", "archive", "office", "ledger", "books", "attic", "hull", "desk"}),
+    ("sky", {"observatory", "chapel", "church", "temple", "hall", "dome", "lamp", "lantern"}),
+)
+COLOUR_WORDS = {
+    "red": "#9a2a1c", "ember": "#b8431c", "embers": "#b8431c", "rust": "#8a4020", "orange": "#d87428",
+    "amber": "#c88a34", "gold": "#d8aa40", "golden": "#e0b448", "yellow": "#ccb44c", "brass": "#a8843c",
+    "brown": "#5a3a22", "soot": "#2a2420", "tar": "#141210", "green": "#3a6a40", "blue": "#3a5a8a",
+    "slate": "#4a5868", "violet": "#6a4a8a", "purple": "#5a3a6a", "silver": "#aab4bc",
+    "quicksilver": "#c0c8d0", "grey": "#80868c", "gray": "#80868c", "white": "#e4e4e0", "bone": "#ddd6c4",
+    "black": "#0e0e10", "milk": "#eeeeea",
+}
+WARM_COLOURS = {"red", "ember", "embers", "orange", "amber", "gold", "golden", "yellow", "brass", "rust"}
+NUMBERS = {"one": 1, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "eight": 8, "nine": 9,
+           "ten": 10, "eleven": 11, "twelve": 12}
 
-
-def vocabulary(*groups):
-    return set().union(*groups)
-
-
-SEA = {"sea", "harbour", "harbor", "bay", "water", "waves", "tide", "tides", "shore", "coast", "ocean",
-       "lake", "river", "docks", "pier", "beach", "surf", "drowned", "flooded"}
-FLATS = {"flats", "plain", "plains", "saltreach", "desert", "mud", "mudflats", "field", "fields",
-         "dunes", "wasteland", "salt"}
-CLIFFS = {"cliff", "cliffs", "crag", "crags", "rocky", "headland", "bluff"}
-HILLS = {"hills", "hill", "mountains", "mountain", "ridge", "moor", "moors", "highlands", "valley"}
-CITY = {"city", "town", "houses", "roofs", "rooftops", "street", "streets", "alley", "alleys",
-        "market", "square", "ossmouth", "quarter", "village", "slums", "walls"}
-TOWER = {"tower", "spire", "keep", "lighthouse", "beacon", "lantern", "belfry", "minaret"}
-SHIPS = {"ships", "ship", "hulls", "hull", "boats", "boat", "fleet", "wreck", "wrecks", "masts",
-         "stranded", "barge", "galley"}
-TREES = {"trees", "tree", "forest", "woods", "wood", "grove", "orchard", "copse"}
+# What the words name. A scene is an interior when its first place word is an indoor one.
+INDOOR = {"tavern", "inn", "cellar", "vault", "crypt", "hall", "room", "chamber", "library", "observatory",
+          "inside", "interior", "kitchen", "chapel", "church", "temple", "attic", "workshop", "study", "corridor",
+          "dungeon", "cell", "prison", "shop", "office", "stairwell", "archive", "kiln", "kilns", "tunnel",
+          "tunnels", "cistern", "underground", "dome", "indoors"}
+OUTDOOR = {"flats", "flat", "plain", "plains", "sea", "harbour", "harbor", "street", "streets", "rooftops",
+           "roofs", "cliff", "cliffs", "road", "ruins", "ruin", "hollow", "rise", "field", "shore", "coast",
+           "city", "town", "lighthouse", "tower", "aqueduct", "bridge", "hut", "cairn", "outside", "beach",
+           "moor", "hills", "valley", "marsh", "swamp", "forest", "fleet", "gate"}
+SEA = {"sea", "bay", "waves", "tide", "shore", "coast", "ocean", "lake", "river", "docks", "pier", "beach", "surf",
+       "flooded"}
+FLATS = {"flats", "flat", "plain", "plains", "saltreach", "desert", "mud", "mudflats", "field", "fields", "dunes",
+         "wasteland", "salt", "crust"}
+CLIFFS = {"cliff", "cliffs", "crag", "crags", "rocky", "headland", "bluff", "switchback"}
+HILLS = {"hills", "hill", "mountains", "mountain", "ridge", "moor", "moors", "highlands", "valley", "hollow",
+         "rise"}
+CITY = {"city", "town", "houses", "roofs", "rooftops", "street", "streets", "alley", "alleys", "market",
+        "square", "ossmouth", "quarter", "village", "slums", "chimneys", "cobbled"}
+HUT = {"hut", "cottage", "house", "shack", "hovel"}
+TOWER = {"tower", "spire", "keep", "lighthouse", "beacon", "belfry", "minaret"}
+SHIPS = {"ships", "ship", "hulls", "hull", "boats", "boat", "fleet", "wreck", "wrecks", "masts", "keel",
+         "barge", "galley"}
+TREES = {"trees", "tree", "forest", "woods", "grove", "orchard", "copse"}
 REEDS = {"reeds", "reed", "rushes", "grass", "marsh", "swamp", "bog"}
-ROCKS = {"rocks", "rock", "stones", "stone", "boulders", "cairn", "cairns", "menhir", "standing"}
-BONES = {"bones", "bone", "skulls", "skull", "ribs", "skeleton", "whale", "carcass"}
-FIGURES = {"figure", "figures", "man", "woman", "men", "women", "people", "crowd", "stranger",
-           "cantor", "choir", "priest", "guard", "guards", "assassin", "warden", "bard", "mage",
-           "singer", "widow", "clerk", "body", "corpse", "ghost", "ghosts", "drowned"}
+ROCKS = {"rocks", "rock", "stones", "boulders", "cairn", "cairns", "menhir", "menhirs", "handhold"}
+BONES = {"bones", "skulls", "skull", "skeleton", "carcass"}
+FIGURES = {"figure", "figures", "man", "woman", "men", "women", "people", "crowd", "stranger", "cantor",
+           "choir", "priest", "guard", "guards", "assassin", "warden", "bard", "mage", "singer", "singers",
+           "widow", "clerk", "body", "corpse", "ghost", "ghosts", "townsfolk", "silhouettes", "children",
+           "girl", "boy", "constable", "fishers", "chaplain", "shapes", "hooded", "keeper", "runner", "walkers",
+           "statue", "saint", "baker", "sleepwalking"}
+GHOSTLY = {"ghost", "ghosts", "drowned", "pale", "cantor", "sleepwalking", "faceless", "mercury", "liquid",
+           "robed", "chaplain"}
+CROWD = {"crowd", "people", "choir", "men", "women", "figures", "guards", "ghosts", "townsfolk", "silhouettes",
+         "children", "fishers", "walkers", "shapes", "singers"}
 ANIMALS = {"stag", "deer", "hart", "elk"}
-BIRDS = {"gulls", "gull", "crows", "crow", "birds", "bird", "ravens", "raven", "heron", "herons"}
-LIGHTS = {"lanterns", "lantern", "lights", "lamps", "lamp", "torches", "torch", "candles", "candle",
-          "windows", "fireflies", "glow", "glowing", "beacon", "wisps", "marshlight", "embers"}
-FIRE = {"fire", "flames", "flame", "bonfire", "brazier", "pyre", "burning", "blaze", "furnace",
-        "forge", "hearth", "fireplace", "embers"}
+DOGS = {"dog", "dogs", "hound"}
+BIRDS = {"gulls", "gull", "crows", "crow", "birds", "bird", "ravens", "raven", "heron", "herons", "seabirds"}
+LIGHTS = {"lanterns", "lights", "lamps", "lamp", "torches", "torch", "candles", "candle", "fireflies", "glow",
+          "glowing", "beacon", "wisps", "marshlight", "lit", "candlelight"}
+FIRE = {"fire", "flames", "flame", "bonfire", "brazier", "pyre", "burning", "blaze", "furnace", "forge", "hearth",
+        "fireplace", "embers"}
 BELL = {"bell", "bells"}
 STAIRS = {"stairs", "steps", "staircase", "stair"}
-RUINS = {"ruins", "ruin", "ruined", "columns", "pillars", "arch", "arches", "gate", "broken",
-         "collapse", "collapsed", "rubble", "temple"}
-BRIDGE = {"bridge", "bridges", "causeway"}
-FOG = {"fog", "mist", "misty", "pale", "haze", "smoke", "steam", "dust", "clouds", "cloud"}
+RUINS = {"ruins", "ruin", "ruined", "columns", "pillars", "collapse", "collapsed", "rubble", "fallen"}
+ARCHES = {"arch", "arches", "aqueduct", "bridge", "bridges", "causeway", "viaduct"}
+FOG = {"fog", "mist", "misty", "pale", "haze", "smoke", "steam", "steamy", "dust", "clouds", "cloud", "skeins"}
 RAIN = {"rain", "storm", "drizzle", "downpour", "tempest"}
-SNOW = {"snow", "snowing", "ash", "ashes", "sparks"}
+SNOW = {"snow", "snowing", "ash", "ashes", "sparks", "grains"}
 MOON = {"moon", "moonlight", "moonlit"}
-STARS = {"stars", "starry", "night", "constellations"}
+STARS = {"stars", "starry", "constellations"}
 LIGHTNING = {"lightning", "thunder"}
-SHELVES = {"shelves", "books", "library", "ledger", "archive", "scrolls", "study"}
-BARRELS = {"barrels", "barrel", "casks", "cask", "crates", "cellar", "tavern", "hold", "kegs"}
-TABLES = {"tables", "table", "benches", "tavern", "inn", "feast", "desk"}
-WINDOWS = {"window", "windows", "skylight"}
-TELESCOPE = {"observatory", "telescope", "lens", "astrolabe", "orrery"}
-DOOR = {"door", "doors", "doorway", "gate", "hatch", "entrance"}
+SHELVES = {"shelves", "shelf", "books", "library", "archive", "scrolls"}
+BARRELS = {"barrels", "barrel", "casks", "cask", "crates", "kegs"}
+TABLES = {"tables", "table", "benches", "feast", "desk", "bar"}
+WINDOWS = {"window", "windows", "skylight", "shutters", "glass"}
+TELESCOPE = {"telescope", "spyglass"}
+DOOR = {"door", "doors", "doorway", "gate", "hatch", "entrance", "cabinet", "reliquary"}
+POOLS = {"puddle", "pool", "pools", "brine", "mirror", "hole", "sinkhole"}
+STANDING = {"standing", "menhir", "menhirs", "monoliths"}
+STILL_LIFE = {"still"}
+BOOKS = {"ledger", "book", "page", "logbook", "letter", "handwriting", "pages"}
+LUTE = {"lute", "fiddle", "guitar"}
+COINS = {"coins", "coin", "purse", "cups", "cup", "tankard", "mugs"}
+NETS = {"nets", "net"}
+CAGE = {"cage", "birdcage"}
+LENS = {"lens", "fresnel"}
+ORRERY = {"orrery", "astrolabe", "planets"}
+ROPES = {"rope", "ropes", "hoist", "pulley", "chain", "chains", "crank", "rigging"}
+BEAMS = {"rafters", "beams", "beam", "timbers"}
+VATS = {"vat", "vats", "cauldron", "kettle", "pot"}
+SERPENTS = {"salamander", "lizard", "serpent", "snake", "wyrm"}
+RAYS = {"rays", "sunbeams", "pouring"}
+PRINTS = {"hoofprints", "footprints", "prints", "tracks"}
+STEPPING = {"stepping"}
+HANDS = {"hands", "hand", "palm", "claw"}
+WALL = {"wall", "walls"}
+STAR_SHAPES = {"star", "stars"}
 
 
 def pts(points):
     return " ".join(f"{int(round(x))},{int(round(y))}" for x, y in points)
+
+
+def quad(p0, p1, p2, n=24):
+    """Points along a quadratic curve, for stroked open curves (see segments)."""
+    return [((1 - u) ** 2 * p0[0] + 2 * (1 - u) * u * p1[0] + u * u * p2[0],
+             (1 - u) ** 2 * p0[1] + 2 * (1 - u) * u * p1[1] + u * u * p2[1]) for u in (i / n for i in range(n + 1))]
+
+
+def segments(points):
+    """A stroked open line through the points, as separate lines with round caps: this ImageMagick
+    closes a stroked polyline or open path back to its second point."""
+    return "stroke-linecap round " + " ".join(
+        f"line {x0:.0f},{y0:.0f} {x1:.0f},{y1:.0f}" for (x0, y0), (x1, y1) in zip(points, points[1:]))
+
+
+def circle(x, y, r):
+    return f"circle {x:.0f},{y:.0f} {x + max(r, 0.6):.1f},{y:.0f}"
 
 
 class Scene:
@@ -116,38 +178,97 @@ class Scene:
     def __init__(self, name, description, transparent=False):
         self.rng = Rng("picture", name)
         self.tokens = words(description)
+        self.text = " ".join(self.tokens)
         self.transparent = transparent
-        self.interior = has_any(self.tokens, INTERIOR)
+        self.interior = not transparent and self._indoors()
+        self.mood = next((m for m, vocabulary in MOOD_WORDS if has_any(self.tokens, vocabulary)), None)
         if self.interior:
-            key = first_match(self.tokens, INTERIOR_PALETTES, "stone")
-            colours = ROOM_COLOURS[key]
-            mood = first_match(self.tokens, MOODS, None)
-            if mood == "fire":
-                colours = (colours[0], mix(colours[1], "#7a2a0c", 0.5)) + colours[2:4] + ("#ff9433",
-                                                                                          colours[5])
-            elif mood == "marsh":
-                colours = colours[:4] + ("#9dff86", colours[5])
+            kind = next((k for t in self.tokens for k, v in ROOM_KINDS if t in v), "stone")
+            colours = list(ROOM_COLOURS[kind])
+            if self.mood == "fire" or has_any(self.tokens, FIRE):
+                colours[1], colours[4] = mix(colours[1], "#7a2a0c", 0.45), "#ff9433"
         else:
-            mood = first_match(self.tokens, MOODS, None)
-            if mood is None:
-                mood = self.rng.choice(("night", "dusk", "pale", "storm", "day"))
-            colours = PALETTES[mood]
-        # A small per-picture hue drift keeps pictures of the same mood apart.
-        drift = self.rng.uniform(-12, 12)
+            if self.mood is None:
+                self.mood = self.rng.choice(("night", "dusk", "pale", "storm", "day"))
+            colours = list(PALETTES[self.mood])
+            if self.mood == "night" and has_any(self.tokens, FOG):
+                colours[3] = mix(colours[3], "#c8ccd4", 0.4)  # white fog in the dark still reads as white
+        colours = self._tinted(colours)
+        drift = self.rng.uniform(-10, 10)  # keeps pictures of the same words apart
+        if "desaturated" in self.tokens:
+            colours = [mix(c, "#808080", 0.5) for c in colours]
         self.sky_top, self.sky_bottom, self.near, self.fog, self.light, self.ground = (
             hue_shift(c, drift) for c in colours)
-        self.mood = mood
         self.depths = {"far": [], "mid": [], "near": []}
         self.glows = []  # (x, y, radius, colour, strength) in full-size units
         self.fog_bands = []  # (centre y, half height, opacity)
-        self.sharp_lights = []  # primitives drawn over everything (lit windows, flames)
-        self.streaks = []  # rain or snow primitives
+        self.sharp_lights = []  # primitives drawn over the near depth (lit windows, flames)
+        self.streaks = []  # rain, snow and rays over everything
         self.horizon = self.rng.uniform(0.52, 0.68) * H
+        self.floor = None  # the floor line of an interior
+        self.thing = self.colour_of_things()
+
+    def _indoors(self):
+        for t in self.tokens:
+            if t in INDOOR:
+                return True
+            if t in OUTDOOR:
+                return False
+        return has_any(self.tokens, STILL_LIFE)
+
+    def _tinted(self, colours):
+        named = [COLOUR_WORDS[t] for t in self.tokens if t in COLOUR_WORDS and t not in ("black", "white")]
+        warm = [COLOUR_WORDS[t] for t in self.tokens if t in WARM_COLOURS]
+        if named:
+            colours[1] = mix(colours[1], named[0], 0.35)
+            colours[5] = mix(colours[5], named[0], 0.25)
+        if len(named) > 1:
+            colours[0] = mix(colours[0], named[1], 0.25)
+            colours[3] = mix(colours[3], named[1], 0.25)
+        if warm:
+            colours[4] = mix(colours[4], warm[0], 0.5)
+        return colours
+
+    def colour_of_things(self):
+        """Silhouettes take the first colour the words give them (a silver man, a black hull)."""
+        for t in self.tokens:
+            if t in COLOUR_WORDS and t not in ("grey", "gray"):
+                return mix(COLOUR_WORDS[t], self.near, 0.15)
+        return None
+
+    # -- placement hints
+    def anchor_x(self, default=None):
+        t = self.tokens
+        if "left" in t:
+            return self.rng.uniform(0.15, 0.32) * W
+        if "right" in t:
+            return self.rng.uniform(0.68, 0.85) * W
+        if has_any(t, {"centre", "center", "middle"}):
+            return self.rng.uniform(0.45, 0.55) * W
+        return default if default is not None else self.rng.uniform(0.25, 0.75) * W
+
+    def size_factor(self):
+        t = self.tokens
+        if has_any(t, {"distant", "far", "horizon"}):
+            return 0.45
+        if has_any(t, {"huge", "great", "big", "large", "giant", "tall"}):
+            return 1.3
+        if has_any(t, {"small", "tiny", "little", "stub"}):
+            return 0.75
+        return 1.0
+
+    def base_y(self):
+        """Where things stand: the floor, the ground in front, or the horizon for distant things."""
+        if has_any(self.tokens, {"distant", "far", "horizon"}):
+            return self.horizon + 20
+        if self.floor is not None:
+            return self.rng.uniform(self.floor + 60, H - 60)
+        return H - self.rng.uniform(50, 200)
 
     # -- colours at depth: the far shapes sink into the fog
     def tint(self, depth):
-        return {"far": mix(self.near, self.fog, 0.55), "mid": mix(self.near, self.fog, 0.25),
-                "near": self.near}[depth]
+        base = self.thing if (self.transparent and self.thing) else self.near
+        return {"far": mix(base, self.fog, 0.55), "mid": mix(base, self.fog, 0.25), "near": base}[depth]
 
     def add(self, depth, primitive):
         self.depths[depth].append(primitive)
@@ -159,6 +280,10 @@ class Scene:
     def glow(self, x, y, radius, colour=None, strength=1.0):
         self.glows.append((x, y, radius, colour or self.light, strength))
 
+    def light_dot(self, x, y, r, colour=None, opacity=0.95):
+        self.sharp_lights.append(f"fill-opacity {opacity:.2f} fill {colour or mix(self.light, '#ffffff', 0.35)} "
+                                 + circle(x, y, r))
+
     # -- rendering
     def command(self, out_path):
         rng = self.rng
@@ -168,9 +293,8 @@ class Scene:
             cmd += ["-size", f"{W}x{H}", "xc:none"]
         else:
             cmd += ["-size", f"{W}x{H}", f"gradient:{self.sky_top}-{self.sky_bottom}"]
-            # the ground under the horizon, so that no scene floats in the sky colour
-            cmd += ["-fill", self.ground, "-draw",
-                    f"rectangle 0,{int(self.horizon + 40)} {W},{H}"]
+            if not self.interior:  # the ground under the horizon, so that no scene floats in the sky
+                cmd += ["-fill", self.ground, "-draw", f"rectangle 0,{int(self.horizon + 40)} {W},{H}"]
         for depth in ("far", "mid", "near"):
             if depth == "mid":
                 cmd += self._fog_layer(rng, lw, lh, [b for b in self.fog_bands if b[0] < self.horizon + 60])
@@ -184,34 +308,31 @@ class Scene:
         cmd += self._fog_layer(rng, lw, lh, [b for b in self.fog_bands if b[0] >= self.horizon + 60])
         if self.streaks:
             cmd += ["-draw", " ".join(self.streaks)]
-        if not self.transparent:
-            cmd += ["(", "-size", f"{lw}x{lh}", "radial-gradient:white-#6a6a6a", "-resize", f"{W}x{H}!",
-                    ")", "-compose", "multiply", "-composite", "-compose", "over"]
-            cmd += ["-alpha", "off", "-depth", "8", "-strip", "-define", "png:exclude-chunks=date,time",
-                    "+set", "date:create", "+set", "date:modify", "PNG24:" + out_path]
-        else:
-            cmd += ["-depth", "8", "-strip", "-define", "png:exclude-chunks=date,time",
-                    "+set", "date:create", "+set", "date:modify", "PNG32:" + out_path]
-        return cmd
+        tail = ["-depth", "8", "-strip", "-define", "png:exclude-chunks=date,time", "+set", "date:create",
+                "+set", "date:modify"]
+        if self.transparent:
+            return cmd + tail + ["PNG32:" + out_path]
+        vignette = "#4a4a4a" if "vignette" in self.tokens else "#6a6a6a"
+        cmd += ["(", "-size", f"{lw}x{lh}", f"radial-gradient:white-{vignette}", "-resize", f"{W}x{H}!",
+                ")", "-compose", "multiply", "-composite", "-compose", "over", "-alpha", "off"]
+        return cmd + tail + ["PNG24:" + out_path]
 
     def _fog_layer(self, rng, lw, lh, bands):
         if not bands:
             return []
-        # a vertical mask of the bands (a column computed here), times cloudy noise
-        column = []
+        # a vertical mask of the bands (one grey row per line), times cloudy noise
+        rows = []
         for y in range(lh):
             value = 0.0
             for centre, half, opacity in bands:
                 d = (y * LOW - centre) / max(half, 1)
                 value = max(value, opacity * max(0.0, 1.0 - d * d))
-            column.append(value)
-        gradient_points = " ".join(f"fill gray({int(v * 100)}%) rectangle 0,{y} {lw},{y}"
-                                   for y, v in enumerate(column))
+            rows.append(f"fill gray({int(value * 100)}%) rectangle 0,{y} {lw},{y}")
         seed = str(rng.integer(1, 2**31 - 1))
         return ["(", "-size", f"{W}x{H}", f"xc:{self.fog}",
                 "(", "-size", f"{lw}x{lh}", "-seed", seed, "plasma:grey35-grey100", "-colorspace", "gray",
                 "-blur", "0x3",
-                "(", "-size", f"{lw}x{lh}", "xc:black", "-draw", gradient_points, ")",
+                "(", "-size", f"{lw}x{lh}", "xc:black", "-draw", " ".join(rows), ")",
                 "-compose", "multiply", "-composite", "-resize", f"{W}x{H}!", ")",
                 "-alpha", "off", "-compose", "copy_opacity", "-composite", ")",
                 "-compose", "over", "-composite"]
@@ -219,30 +340,26 @@ class Scene:
     def _glow_layer(self, lw, lh):
         if not self.glows:
             return []
-        draws = []
-        for x, y, radius, colour, strength in self.glows:
-            r = max(1.0, radius / LOW)
-            draws.append(f"fill-opacity {min(1.0, strength):.2f} fill {colour} "
-                         f"circle {x / LOW:.1f},{y / LOW:.1f} {x / LOW + r:.1f},{y / LOW:.1f}")
+        # concentric discs, so that a light fades out instead of ending at an edge
+        draws = [f"fill-opacity {min(1.0, strength) * weight:.3f} fill {colour} " + circle(x / LOW, y / LOW, radius / LOW * f)
+                 for x, y, radius, colour, strength in self.glows
+                 for f, weight in ((1.0, 0.22), (0.7, 0.3), (0.45, 0.4), (0.25, 0.6))]
         if self.transparent:
             return ["(", "-size", f"{lw}x{lh}", "xc:none", "-draw", " ".join(draws), "-channel", "RGBA",
-                    "-blur", "0x6", "+channel", "-resize", f"{W}x{H}!", ")", "-compose", "over",
-                    "-composite"]
-        return ["(", "-size", f"{lw}x{lh}", "xc:black", "-draw", " ".join(draws), "-blur", "0x7",
+                    "-blur", "0x10", "+channel", "-resize", f"{W}x{H}!", ")", "-compose", "over", "-composite"]
+        return ["(", "-size", f"{lw}x{lh}", "xc:black", "-draw", " ".join(draws), "-blur", "0x14",
                 "-resize", f"{W}x{H}!", ")", "-compose", "screen", "-composite", "-compose", "over"]
 
 
-# ---------------------------------------------------------------- shapes
+# ---------------------------------------------------------------- landscape
 def ridge(rng, base, amplitude, steps, jag=0.5, x0=0, x1=W):
     """A skyline from x0 to x1 around `base`, closed down to the bottom edge."""
     heights = [rng.uniform(-1, 1) for _ in range(steps + 1)]
-    # smooth it a little so that it reads as land, not noise
     smooth = [(heights[max(0, i - 1)] + 2 * heights[i] + heights[min(steps, i + 1)]) / 4
               for i in range(steps + 1)]
     points = [(x0, H)]
     for i, h in enumerate(smooth):
-        mixed = h * (1 - jag) + heights[i] * jag
-        points.append((x0 + (x1 - x0) * i / steps, base - amplitude * mixed))
+        points.append((x0 + (x1 - x0) * i / steps, base - amplitude * (h * (1 - jag) + heights[i] * jag)))
     points.append((x1, H))
     return points
 
@@ -252,20 +369,17 @@ def sky_details(s):
     if s.interior or s.transparent:
         return
     if s.mood in ("night", "storm", "marsh") or has_any(s.tokens, STARS):
-        stars = []
-        for _ in range(rng.integer(90, 180)):
-            x, y = rng.uniform(0, W), rng.uniform(0, s.horizon * 0.8)
-            r = rng.uniform(0.8, 2.2)
-            stars.append(f"fill-opacity {rng.uniform(0.25, 0.9):.2f} fill #f4f1e6 "
-                         f"circle {x:.0f},{y:.0f} {x + r:.1f},{y:.0f}")
+        stars = [f"fill-opacity {rng.uniform(0.25, 0.9):.2f} fill #f4f1e6 "
+                 + circle(rng.uniform(0, W), rng.uniform(0, s.horizon * 0.8), rng.uniform(0.8, 2.2))
+                 for _ in range(rng.integer(90, 180))]
         s.add("far", " ".join(stars))
-    if has_any(s.tokens, MOON) or (s.mood == "night" and rng.chance(0.5)):
+    if has_any(s.tokens, MOON) or (s.mood == "night" and rng.chance(0.4)):
         x, y, r = rng.uniform(0.15, 0.85) * W, rng.uniform(0.1, 0.3) * H, rng.uniform(40, 70)
         s.glow(x, y, r * 4, "#8a97b8", 0.6)
-        s.add("far", f"fill-opacity 1 fill #e8e6dc circle {x:.0f},{y:.0f} {x + r:.0f},{y:.0f}")
+        s.add("far", "fill-opacity 1 fill #e8e6dc " + circle(x, y, r))
     if s.mood in ("dawn", "dusk"):
-        x = rng.uniform(0.2, 0.8) * W
-        s.glow(x, s.horizon, 420, s.light, 0.7)
+        s.sun = (rng.uniform(0.25, 0.75) * W, s.horizon)
+        s.glow(s.sun[0], s.horizon, 460, s.light, 0.75)
     if has_any(s.tokens, LIGHTNING):
         x = rng.uniform(0.2, 0.8) * W
         bolt, y = [(x, 0)], 0
@@ -273,35 +387,41 @@ def sky_details(s):
             y += rng.uniform(40, 110)
             x += rng.uniform(-70, 70)
             bolt.append((x, y))
-        s.sharp_lights.append(f"stroke #eef4ff stroke-width 5 fill none polyline {pts(bolt)} stroke none")
+        s.sharp_lights.append(f"stroke #eef4ff stroke-width 5 fill none {segments(bolt)} stroke none")
         s.glow(x, s.horizon * 0.5, 600, "#c8d6ff", 0.5)
 
 
 def land(s):
     rng, t = s.rng, s.tokens
-    if s.interior:
+    if s.interior or s.transparent:
         return
     h = s.horizon
     if has_any(t, HILLS) or not has_any(t, SEA | FLATS | CLIFFS | CITY):
-        s.poly("far", ridge(rng, h - 120, rng.uniform(60, 160), 10, 0.3))
+        s.poly("far", ridge(rng, h - 100, rng.uniform(50, 150), 10, 0.3))
     if has_any(t, CLIFFS):
         left = rng.chance(0.5)
-        top = h - rng.uniform(220, 340)
-        edge = rng.uniform(0.3, 0.45) * W
-        points, x, y = [], 0, top
-        points.append((0, H))
-        steps = 12
-        for i in range(steps + 1):
-            x = edge * i / steps
-            y = top + rng.uniform(-25, 25) + (i / steps) ** 3 * 60
-            points.append((x, y))
+        top = h - rng.uniform(240, 360)
+        edge = rng.uniform(0.32, 0.46) * W
+        points, y = [(0, H)], top
+        for i in range(13):
+            y = top + rng.uniform(-25, 25) + (i / 12) ** 3 * 60
+            points.append((edge * i / 12, y))
         for i in range(1, 8):
             points.append((edge + rng.uniform(-30, 30) * (1 - i / 8), y + (H - y) * i / 7))
         if not left:
             points = [(W - x, y) for x, y in points]
         s.poly("mid", points)
         s.cliff_top = (edge * 0.5 if left else W - edge * 0.5, top)
-    if has_any(t, SEA):
+        if has_any(t, {"road", "switchback", "path"}):  # a pale road zigzagging up the cliff face
+            road, x, y = [], edge * 0.9, H - 40
+            for k in range(6):
+                road.append((x if left else W - x, y))
+                x = edge * (0.15 if k % 2 == 0 else 0.85)
+                y -= (H - 40 - top) / 6
+            s.add("mid", f"stroke {mix(s.fog, s.near, 0.4)} stroke-width 10 fill none {segments(road)} stroke none")
+    # a salt plain beyond a "sea gate" is still a plain: the flats win
+    sea = (has_any(t, SEA) or ("harbour" in t and "without" not in t)) and not has_any(t, FLATS - {"salt", "crust"})
+    if sea:
         sea_colour = mix(s.sky_bottom, s.near, 0.55)
         s.poly("mid", [(0, h), (W, h), (W, H), (0, H)], sea_colour)
         lines = []
@@ -313,7 +433,7 @@ def land(s):
                          f"rectangle {x:.0f},{y:.0f} {x + length:.0f},{y + 2 + (y - h) / 120:.0f}")
         s.add("mid", " ".join(lines))
     elif has_any(t, FLATS):
-        flat = mix(s.fog, s.ground, 0.35) if s.mood != "night" else mix(s.ground, s.fog, 0.25)
+        flat = mix(s.fog, s.ground, 0.35) if s.mood not in ("night", "storm") else mix(s.ground, s.fog, 0.3)
         s.poly("mid", [(0, h), (W, h), (W, H), (0, H)], flat)
         cracks = []
         for _ in range(rng.integer(25, 45)):
@@ -323,93 +443,143 @@ def land(s):
                 x += rng.uniform(-90, 90)
                 y += rng.uniform(-6, 16)
                 path.append((x, y))
-            cracks.append(f"stroke {shade(flat, 0.7)} stroke-width {1 + (y - h) / 200:.1f} "
-                          f"fill none polyline {pts(path)}")
+            cracks.append(f"stroke {shade(flat, 0.7)} stroke-width {1 + (y - h) / 200:.1f} fill none {segments(path)}")
         s.add("mid", " ".join(cracks) + " stroke none")
     else:
         s.poly("mid", ridge(rng, h + 30, 30, 8, 0.2), mix(s.ground, s.fog, 0.15))
+
+
+def pools(s):
+    rng = s.rng
+    if s.interior or not has_any(s.tokens, POOLS):
+        return
+    dark = has_any(s.tokens, {"dark", "black", "hole", "sinkhole"})
+    colour = shade(s.near, 0.8) if dark else mix(mix(s.sky_bottom, s.fog, 0.35), "#ffffff", 0.25 if "mirror" in s.tokens else 0.0)
+    for _ in range(rng.integer(2, 5) if not s.transparent else 1):
+        x, y = s.anchor_x(rng.uniform(0.1, 0.9) * W), rng.uniform(s.horizon + 60, H - 60)
+        rx = rng.uniform(120, 320) * (0.5 + (y - s.horizon) / (H - s.horizon))
+        s.add("mid", f"fill-opacity 0.9 fill {colour} ellipse {x:.0f},{y:.0f} {rx:.0f},{rx * 0.18:.0f} 0,360")
+        if dark:  # broken crust around a hole
+            s.add("mid", f"stroke {mix(s.fog, '#ffffff', 0.3)} stroke-width 5 fill none "
+                         f"ellipse {x:.0f},{y:.0f} {rx * 1.08:.0f},{rx * 0.22:.0f} 0,360 stroke none")
 
 
 def city(s):
     rng = s.rng
     if s.interior or not has_any(s.tokens, CITY):
         return
-    for depth, base, scale in (("far", s.horizon - 10, 0.6), ("mid", s.horizon + 60, 1.0)):
+    lit = not has_any(s.tokens, {"dark", "dead", "unlit"}) and (
+        s.mood in ("night", "dusk", "storm", "pale") or has_any(s.tokens, LIGHTS))
+    layers = (("near", H - 120, 1.4),) if s.transparent else (("far", s.horizon - 10, 0.6), ("mid", s.horizon + 60, 1.0))
+    if not s.transparent and has_any(s.tokens, ARCHES | {"toward", "towards", "distant", "beyond"}):
+        layers = layers[:1]  # the city is what lies beyond
+    for depth, base, scale in layers:
         x = rng.uniform(-80, 0)
         windows = []
         while x < W:
             w = rng.uniform(60, 150) * scale
             top = base - rng.uniform(80, 260) * scale
             roof = rng.uniform(20, 70) * scale
-            body = [(x, H), (x, top), (x + w / 2, top - roof), (x + w, top), (x + w, H)]
-            s.poly(depth, body)
-            if rng.chance(0.2):  # a chimney or a small tower
+            s.poly(depth, [(x, H), (x, top), (x + w / 2, top - roof), (x + w, top), (x + w, H)])
+            if rng.chance(0.3):  # a chimney
                 cx = x + rng.uniform(0.2, 0.7) * w
                 s.poly(depth, [(cx, top), (cx, top - roof - 40 * scale), (cx + 14 * scale, top - roof - 40 * scale),
                                (cx + 14 * scale, top)])
-            if s.mood in ("night", "dusk", "storm", "pale") or has_any(s.tokens, LIGHTS):
+            if lit:
                 for _ in range(rng.integer(0, 3)):
                     wx, wy = x + rng.uniform(0.15, 0.75) * w, top + rng.uniform(20, 120) * scale
                     windows.append(f"fill-opacity 0.9 fill {s.light} rectangle {wx:.0f},{wy:.0f} "
                                    f"{wx + 9 * scale:.0f},{wy + 14 * scale:.0f}")
-                    if depth == "mid":
+                    if depth != "far":
                         s.glow(wx, wy, 40, s.light, 0.5)
             x += w + rng.uniform(-10, 25)
         if windows:
             s.add(depth, " ".join(windows))
 
 
+def hut(s):
+    rng = s.rng
+    if s.interior or not has_any(s.tokens, HUT):
+        return
+    x = s.anchor_x(rng.uniform(0.2, 0.8) * W)
+    base = s.horizon + rng.uniform(60, 140)
+    w, h = rng.uniform(220, 300), rng.uniform(140, 180)
+    s.poly("mid", [(x - w / 2, base), (x - w / 2, base - h), (x - w * 0.6, base - h), (x, base - h - 120),
+                   (x + w * 0.6, base - h), (x + w / 2, base - h), (x + w / 2, base)])
+    if has_any(s.tokens, LIGHTS | {"window"}):
+        s.sharp_lights.append(f"fill-opacity 0.95 fill {s.light} rectangle {x - 60:.0f},{base - h + 40:.0f} "
+                              f"{x - 25:.0f},{base - h + 80:.0f}")
+        s.glow(x - 42, base - h + 60, 120, s.light, 0.8)
+
+
 def tower(s):
     rng = s.rng
     if s.interior or not has_any(s.tokens, TOWER):
         return
-    base_x, base_y = getattr(s, "cliff_top", (rng.uniform(0.25, 0.75) * W, s.horizon + 40))
-    height = rng.uniform(420, 600)
-    w0, w1 = rng.uniform(70, 110), rng.uniform(45, 70)
+    if s.transparent and has_any(s.tokens, DOOR | CAGE):
+        return  # a layer of the tower's door or lantern shows that, not the whole tower
+    distant = has_any(s.tokens, {"distant", "far", "horizon"}) or (s.transparent and "far" in s.tokens)
+    scale = 0.45 if distant else 1.0
+    depth = "far" if distant and not s.transparent else ("near" if s.transparent else "mid")
+    default = getattr(s, "cliff_top", None)
+    base_x = default[0] if default else s.anchor_x()
+    base_y = default[1] if default else (s.horizon + 30 if distant or not s.transparent else H - 40)
+    if has_any(s.tokens, {"wall", "sheer", "vertigo", "looking"}) and not s.transparent:
+        # looking up the wall: one huge receding face
+        s.poly("mid", [(W * 0.22, H), (W * 0.4, 0), (W * 0.6, 0), (W * 0.78, H)])
+        s.add("mid", f"stroke {mix(s.near, s.fog, 0.35)} stroke-width 3 " + " ".join(
+            f"line {W * 0.22 + (W * 0.18) * (1 - y / H):.0f},{y:.0f} {W * 0.78 - (W * 0.18) * (1 - y / H):.0f},{y:.0f}"
+            for y in range(40, H, 70)) + " stroke none")
+        return
+    height = rng.uniform(440, 620) * scale
+    w0, w1 = rng.uniform(70, 110) * scale, rng.uniform(45, 70) * scale
     top = base_y - height
-    lean = rng.uniform(-25, 25) if has_any(s.tokens, RUINS | {"drowned", "leaning"}) else 0
-    s.poly("mid", [(base_x - w0, base_y + 80), (base_x - w1 + lean, top), (base_x + w1 + lean, top),
+    lean = rng.uniform(25, 60) * scale * (1 if rng.chance(0.5) else -1) \
+        if has_any(s.tokens, RUINS | {"drowned", "leaning"}) else 0
+    s.poly(depth, [(base_x - w0, base_y + 80), (base_x - w1 + lean, top), (base_x + w1 + lean, top),
                    (base_x + w0, base_y + 80)])
-    # lantern room and roof
-    s.poly("mid", [(base_x - w1 - 14 + lean, top), (base_x + w1 + 14 + lean, top),
-                   (base_x + w1 + 14 + lean, top - 20), (base_x - w1 - 14 + lean, top - 20)])
-    room_top = top - 90
-    s.poly("mid", [(base_x - w1 * 0.8 + lean, top - 20), (base_x - w1 * 0.8 + lean, room_top),
-                   (base_x + w1 * 0.8 + lean, room_top), (base_x + w1 * 0.8 + lean, top - 20)])
-    s.poly("mid", [(base_x - w1 + lean, room_top), (base_x + lean, room_top - 80), (base_x + w1 + lean, room_top)])
+    s.poly(depth, [(base_x - w1 - 14 * scale + lean, top), (base_x + w1 + 14 * scale + lean, top),
+                   (base_x + w1 + 14 * scale + lean, top - 20 * scale), (base_x - w1 - 14 * scale + lean, top - 20 * scale)])
+    room_top = top - 90 * scale
+    s.poly(depth, [(base_x - w1 * 0.8 + lean, top - 20 * scale), (base_x - w1 * 0.8 + lean, room_top),
+                   (base_x + w1 * 0.8 + lean, room_top), (base_x + w1 * 0.8 + lean, top - 20 * scale)])
+    s.poly(depth, [(base_x - w1 + lean, room_top), (base_x + lean, room_top - 80 * scale), (base_x + w1 + lean, room_top)])
     dark = has_any(s.tokens, {"dark", "unlit", "dead", "extinguished", "cold"})
-    if not dark:
-        s.sharp_lights.append(f"fill-opacity 0.95 fill {s.light} rectangle {base_x - w1 * 0.6 + lean:.0f},"
-                              f"{room_top + 14:.0f} {base_x + w1 * 0.6 + lean:.0f},{top - 30:.0f}")
-        s.glow(base_x + lean, (room_top + top) / 2, 260, s.light, 0.9)
+    window = (f"rectangle {base_x - w1 * 0.6 + lean:.0f},{room_top + 14 * scale:.0f} "
+              f"{base_x + w1 * 0.6 + lean:.0f},{top - 30 * scale:.0f}")
+    if dark:
+        s.add(depth, f"fill-opacity 0.7 fill {mix(s.near, s.fog, 0.35)} {window}")
+        if not s.transparent:  # a pale sky behind the dead tower, so that its shape still reads
+            s.glow(base_x + lean, top, 420 * scale, s.fog, 0.3)
     else:
-        s.add("mid", f"fill-opacity 0.6 fill {mix(s.near, s.fog, 0.5)} rectangle "
-                     f"{base_x - w1 * 0.6 + lean:.0f},{room_top + 14:.0f} {base_x + w1 * 0.6 + lean:.0f},{top - 30:.0f}")
-    for i in range(rng.integer(2, 5)):  # small windows along the shaft
-        y = base_y - height * (0.2 + 0.18 * i)
-        if not dark and rng.chance(0.6):
-            s.sharp_lights.append(f"fill-opacity 0.8 fill {s.light} rectangle {base_x - 6 + lean * 0.5:.0f},"
-                                  f"{y:.0f} {base_x + 6 + lean * 0.5:.0f},{y + 20:.0f}")
+        s.sharp_lights.append(f"fill-opacity 0.95 fill {s.light} {window}")
+        s.glow(base_x + lean, (room_top + top) / 2, 280 * scale + 60, s.light, 0.95)
+        if has_any(s.tokens, RAYS | {"golden", "pouring"}):
+            rays(s, (base_x + lean, (room_top + top) / 2))
+    if "door" in s.tokens and not distant:
+        s.add(depth, f"fill {shade(s.light, 0.5) if 'open' in s.tokens else shade(s.near, 0.5)} path "
+                     f"'M {base_x - 40:.0f},{base_y + 80:.0f} L {base_x - 40:.0f},{base_y - 40:.0f} Q {base_x:.0f},"
+                     f"{base_y - 100:.0f} {base_x + 40:.0f},{base_y - 40:.0f} L {base_x + 40:.0f},{base_y + 80:.0f} Z'")
 
 
 def ships(s):
     rng = s.rng
-    if s.interior or not has_any(s.tokens, SHIPS):
+    if not has_any(s.tokens, SHIPS) or (s.interior and not s.transparent):
         return
-    stranded = has_any(s.tokens, {"stranded", "wreck", "wrecks", "mud", "flats", "tilted"})
-    for i in range(rng.integer(2, 5)):
-        depth = "far" if i % 3 == 2 else "mid" if i % 2 else "near"
-        scale = {"far": 0.5, "mid": 0.8, "near": 1.25}[depth]
+    stranded = has_any(s.tokens, {"stranded", "wreck", "wrecks", "mud", "flats", "tilted", "beached", "keel"})
+    count = rng.integer(2, 5) if not s.transparent else rng.integer(2, 3)
+    for i in range(count):
+        depth = "near" if s.transparent else ("far" if i % 3 == 2 else "mid" if i % 2 else "near")
+        scale = {"far": 0.5, "mid": 0.8, "near": 1.25}[depth] * (1.2 if s.transparent else 1.0)
         cx = rng.uniform(0.05, 0.95) * W
-        cy = s.horizon + {"far": 10, "mid": 70, "near": 260}[depth]
+        cy = (H - rng.uniform(80, 200)) if s.transparent else s.horizon + {"far": 10, "mid": 70, "near": 260}[depth]
         length, height = rng.uniform(260, 420) * scale, rng.uniform(60, 90) * scale
         tilt = rng.uniform(-0.25, 0.25) if stranded else rng.uniform(-0.04, 0.04)
 
         def at(dx, dy):
             return (cx + dx - dy * tilt, cy + dy + dx * tilt)
-        hull = [at(-length / 2, -height * 0.3), at(-length * 0.42, height * 0.5), at(length * 0.35, height * 0.6),
-                at(length / 2, -height * 0.5), at(length * 0.3, -height * 0.15), at(-length * 0.3, -height * 0.15)]
-        s.poly(depth, hull)
+        s.poly(depth, [at(-length / 2, -height * 0.3), at(-length * 0.42, height * 0.5), at(length * 0.35, height * 0.6),
+                       at(length / 2, -height * 0.5), at(length * 0.3, -height * 0.15), at(-length * 0.3, -height * 0.15)])
         colour = s.tint(depth)
         for m in range(rng.integer(1, 3)):
             mx = -length * 0.25 + m * length * 0.28
@@ -417,11 +587,10 @@ def ships(s):
             s.add(depth, f"stroke {colour} stroke-width {max(2, 7 * scale):.0f} line "
                          f"{foot[0]:.0f},{foot[1]:.0f} {top[0]:.0f},{top[1]:.0f} stroke none")
             if rng.chance(0.5):  # a torn sail
-                a, b = at(mx, -height * 2.2), at(mx + length * 0.18, -height * 1.2)
-                s.poly(depth, [top, a, b], colour, 0.8)
-        if has_any(s.tokens, LIGHTS) and rng.chance(0.6):
+                s.poly(depth, [top, at(mx, -height * 2.2), at(mx + length * 0.18, -height * 1.2)], colour, 0.8)
+        if has_any(s.tokens, LIGHTS | {"lanterns"}) and rng.chance(0.6):
             lx, ly = at(length * 0.1, -height * 0.35)
-            s.sharp_lights.append(f"fill-opacity 0.9 fill {s.light} circle {lx:.0f},{ly:.0f} {lx + 5 * scale:.0f},{ly:.0f}")
+            s.light_dot(lx, ly, 5 * scale)
             s.glow(lx, ly, 70 * scale, s.light, 0.7)
 
 
@@ -432,259 +601,515 @@ def vegetation(s):
     if has_any(s.tokens, TREES):
         for depth, count, scale in (("far", 14, 0.5), ("mid", 8, 1.0)):
             for _ in range(count):
-                x = rng.uniform(0, W)
-                base = s.horizon + (20 if depth == "far" else 120)
-                hgt = rng.uniform(160, 300) * scale
-                wid = rng.uniform(50, 90) * scale
-                dead = has_any(s.tokens, {"dead", "bare", "winter", "withered"})
-                if dead:
-                    colour = s.tint(depth)
-                    branches = [f"stroke {colour} stroke-width {6 * scale:.0f} line {x:.0f},{base:.0f} {x:.0f},{base - hgt:.0f}"]
-                    for _ in range(5):
-                        y = base - hgt * rng.uniform(0.4, 0.95)
-                        branches.append(f"line {x:.0f},{y:.0f} {x + rng.uniform(-wid, wid):.0f},{y - rng.uniform(20, 60) * scale:.0f}")
-                    s.add(depth, " ".join(branches) + " stroke none")
-                else:
-                    s.poly(depth, [(x - wid, base), (x, base - hgt), (x + wid, base)])
+                x, base = rng.uniform(0, W), s.horizon + (20 if depth == "far" else 120)
+                hgt, wid = rng.uniform(160, 300) * scale, rng.uniform(50, 90) * scale
+                s.poly(depth, [(x - wid, base), (x, base - hgt), (x + wid, base)])
     if has_any(s.tokens, REEDS):
         reeds = []
-        colour = s.tint("near")
         for _ in range(rng.integer(120, 200)):
-            x = rng.uniform(0, W)
-            base = H - rng.uniform(0, 120)
-            top = base - rng.uniform(60, 220)
-            reeds.append(f"line {x:.0f},{base:.0f} {x + rng.uniform(-25, 25):.0f},{top:.0f}")
-        s.add("near", f"stroke {colour} stroke-width 3 " + " ".join(reeds) + " stroke none")
-        if has_any(s.tokens, LIGHTS) or s.mood == "marsh":
+            x, base = rng.uniform(0, W), H - rng.uniform(0, 120)
+            reeds.append(f"line {x:.0f},{base:.0f} {x + rng.uniform(-25, 25):.0f},{base - rng.uniform(60, 220):.0f}")
+        s.add("near", f"stroke {s.tint('near')} stroke-width 3 " + " ".join(reeds) + " stroke none")
+        if s.mood == "marsh" or has_any(s.tokens, LIGHTS):
             for _ in range(rng.integer(4, 9)):
                 x, y = rng.uniform(0, W), rng.uniform(s.horizon, H - 100)
                 s.glow(x, y, rng.uniform(20, 45), s.light, 0.9)
-                s.sharp_lights.append(f"fill-opacity 0.8 fill {mix(s.light, '#ffffff', 0.5)} "
-                                      f"circle {x:.0f},{y:.0f} {x + 4:.0f},{y:.0f}")
+                s.light_dot(x, y, 4, mix(s.light, "#ffffff", 0.5), 0.8)
 
 
-def rocks_and_bones(s):
+def rocks(s):
+    rng, t = s.rng, s.tokens
+    if has_any(t, STANDING):
+        cx, cy = s.anchor_x(W / 2), s.horizon + 40
+        for k in range(9):
+            a = math.pi * (0.05 + 0.9 * k / 8)
+            x, y = cx + math.cos(a) * 620, cy + math.sin(a) * 70 - 40
+            hgt, wid = rng.uniform(160, 280), rng.uniform(40, 70)
+            depth = "mid" if math.sin(a) < 0.5 else "near"
+            s.poly(depth, [(x - wid, y + 40), (x - wid * 0.8, y - hgt), (x + wid * 0.6, y - hgt - rng.uniform(0, 30)),
+                           (x + wid, y + 40)])
+        return
+    if not has_any(t, ROCKS) and not ("stone" in t and s.transparent):
+        return
+    cairn = has_any(t, {"cairn", "cairns"})
+    colour = mix(s.tint("near"), s.fog, 0.12)
+    if cairn:
+        cx, y, width = s.anchor_x(W / 2), H - rng.uniform(40, 120) if s.transparent else s.horizon + 120, 300
+        for _ in range(6):
+            hgt = rng.uniform(50, 80)
+            s.poly("near", [(cx - width / 2, y), (cx - width / 2 + 15, y - hgt), (cx + width / 2 - 12, y - hgt - 6),
+                            (cx + width / 2, y)], colour)
+            s.add("near", f"stroke {mix(colour, s.fog, 0.5)} stroke-width 3 line {cx - width * 0.3:.0f},{y - hgt / 2:.0f} "
+                          f"{cx + width * 0.3:.0f},{y - hgt / 2:.0f} stroke none")  # carved tide marks
+            y -= hgt - 8
+            width *= 0.78
+        return
+    for _ in range(rng.integer(3, 7)):
+        cx, base, r = rng.uniform(0.08, 0.92) * W, H - rng.uniform(40, 200), rng.uniform(60, 160)
+        s.poly("near", [(cx - r, base), (cx - r * 0.7, base - r * rng.uniform(0.5, 0.9)),
+                        (cx - r * 0.1, base - r * rng.uniform(0.8, 1.2)), (cx + r * 0.6, base - r * rng.uniform(0.5, 0.8)),
+                        (cx + r, base)], colour)
+
+
+def bones(s):
     rng = s.rng
-    if has_any(s.tokens, ROCKS):
-        cairn = has_any(s.tokens, {"cairn", "cairns"})
-        for i in range(rng.integer(3, 7) if not cairn else 1):
-            cx = rng.uniform(0.1, 0.9) * W if not cairn else rng.uniform(0.35, 0.65) * W
-            base = H - rng.uniform(40, 200)
-            if cairn:
-                y, width = base, 260
-                for _ in range(6):
-                    hgt = rng.uniform(50, 80)
-                    s.poly("near", [(cx - width / 2, y), (cx - width / 2 + 15, y - hgt), (cx + width / 2 - 12, y - hgt - 6),
-                                    (cx + width / 2, y)], mix(s.near, s.fog, 0.12))
-                    y -= hgt - 8
-                    width *= 0.78
-            else:
-                r = rng.uniform(60, 160)
-                points = [(cx - r, base), (cx - r * 0.7, base - r * rng.uniform(0.5, 0.9)),
-                          (cx - r * 0.1, base - r * rng.uniform(0.8, 1.2)), (cx + r * 0.6, base - r * rng.uniform(0.5, 0.8)),
-                          (cx + r, base)]
-                s.poly("near", points)
-    if has_any(s.tokens, BONES):
-        bone = mix(s.fog, "#efe9dc", 0.6)
-        parts = []
-        for _ in range(rng.integer(6, 14)):
-            x, y = rng.uniform(0, W), rng.uniform(s.horizon + 80, H - 20)
-            if rng.chance(0.5):  # a rib
-                r = rng.uniform(30, 90)
-                parts.append(f"stroke {bone} stroke-width {rng.uniform(4, 9):.0f} fill none "
-                             f"arc {x - r:.0f},{y - r:.0f} {x + r:.0f},{y + r:.0f} 200,340")
-            else:  # a skull-like stone
-                r = rng.uniform(10, 22)
-                parts.append(f"stroke none fill {bone} ellipse {x:.0f},{y:.0f} {r * 1.3:.0f},{r:.0f} 0,360")
-        if has_any(s.tokens, {"whale", "carcass", "ribs"}):
-            cx, base = rng.uniform(0.3, 0.7) * W, s.horizon + 160
-            for k in range(9):
-                x = cx - 360 + k * 90
-                parts.append(f"stroke {bone} stroke-width 12 fill none arc {x - 60:.0f},{base - 260 + abs(k - 4) * 20:.0f} "
-                             f"{x + 60:.0f},{base + 40:.0f} 180,300")
-        s.add("near", " ".join(parts) + " stroke none")
+    if not has_any(s.tokens, BONES) or "ribs" in s.tokens and s.interior:
+        return
+    bone = mix(s.fog, "#efe9dc", 0.6)
+    parts = []
+    for _ in range(rng.integer(6, 14)):
+        x, y = rng.uniform(0, W), rng.uniform(s.horizon + 80, H - 20)
+        r = rng.uniform(30, 90)
+        parts.append(f"stroke {bone} stroke-width {rng.uniform(4, 9):.0f} fill none "
+                     f"arc {x - r:.0f},{y - r:.0f} {x + r:.0f},{y + r:.0f} 200,340")
+    s.add("near", " ".join(parts) + " stroke none")
+
+
+# ---------------------------------------------------------------- things
+def figure(s, x, base, hgt, colour, opacity, depth="near", robed=False):
+    spread = 0.24 if robed else 0.16
+    s.poly(depth, [(x - hgt * spread, base), (x - hgt * 0.09, base - hgt * 0.7), (x + hgt * 0.09, base - hgt * 0.7),
+                   (x + hgt * spread, base)], colour, opacity)
+    s.add(depth, f"fill-opacity {opacity:.2f} fill {colour} " + circle(x, base - hgt * 0.78, hgt * 0.075))
 
 
 def figures(s):
-    rng = s.rng
-    tokens = s.tokens
-    if has_any(tokens, FIGURES):
-        crowd = has_any(tokens, {"crowd", "people", "choir", "men", "women", "figures", "guards", "ghosts"})
-        for _ in range(rng.integer(4, 8) if crowd else 1):
-            x = rng.uniform(0.2, 0.8) * W
-            base = H - rng.uniform(60, 220)
-            hgt = rng.uniform(260, 380) * (0.7 if crowd else 1.0)
-            ghost = has_any(tokens, {"ghost", "ghosts", "drowned", "pale", "cantor"})
-            colour = mix(s.fog, "#ffffff", 0.3) if ghost else s.near
-            opacity = 0.55 if ghost else 1.0
-            s.poly("near", [(x - hgt * 0.16, base), (x - hgt * 0.09, base - hgt * 0.7), (x + hgt * 0.09, base - hgt * 0.7),
-                            (x + hgt * 0.16, base)], colour, opacity)
-            r = hgt * 0.075
-            s.add("near", f"fill-opacity {opacity:.2f} fill {colour} circle {x:.0f},{base - hgt * 0.78:.0f} "
-                          f"{x + r:.0f},{base - hgt * 0.78:.0f}")
-            if ghost:
-                s.glow(x, base - hgt * 0.5, hgt * 0.5, mix(s.fog, "#ffffff", 0.5), 0.35)
-    if has_any(tokens, ANIMALS):
-        x, base = rng.uniform(0.25, 0.75) * W, H - rng.uniform(120, 240)
-        body = mix(s.fog, "#ffffff", 0.45) if has_any(tokens, {"white", "salt", "pale"}) else s.near
-        parts = [f"fill {body} ellipse {x:.0f},{base - 150:.0f} 120,50 0,360",
-                 f"stroke {body} stroke-width 14 line {x - 90:.0f},{base - 130:.0f} {x - 95:.0f},{base:.0f}",
-                 f"line {x - 60:.0f},{base - 130:.0f} {x - 55:.0f},{base:.0f}",
-                 f"line {x + 70:.0f},{base - 130:.0f} {x + 75:.0f},{base:.0f}",
-                 f"line {x + 95:.0f},{base - 130:.0f} {x + 100:.0f},{base:.0f}",
-                 f"line {x + 100:.0f},{base - 170:.0f} {x + 150:.0f},{base - 260:.0f}",
-                 f"stroke-width 6 line {x + 150:.0f},{base - 280:.0f} {x + 120:.0f},{base - 380:.0f}",
-                 f"line {x + 155:.0f},{base - 280:.0f} {x + 200:.0f},{base - 370:.0f}",
-                 f"line {x + 135:.0f},{base - 330:.0f} {x + 95:.0f},{base - 350:.0f}",
-                 f"line {x + 180:.0f},{base - 330:.0f} {x + 225:.0f},{base - 340:.0f} stroke none",
-                 f"fill {body} ellipse {x + 158:.0f},{base - 270:.0f} 26,18 0,360"]
-        s.add("near", " ".join(parts))
-    if has_any(tokens, BIRDS):
+    rng, t = s.rng, s.tokens
+    if not has_any(t, FIGURES):
+        return
+    count = next((NUMBERS[w] for w in t if w in NUMBERS and NUMBERS[w] > 1), None)
+    if count is None:
+        count = rng.integer(5, 9) if has_any(t, CROWD) else (2 if "two" in t else 1)
+    ghost = has_any(t, GHOSTLY)
+    colour = s.thing or (mix(s.fog, "#ffffff", 0.3) if ghost else s.near)
+    opacity = 0.6 if ghost else 1.0
+    robed = has_any(t, {"robes", "robed", "coat", "shawls", "hooded", "nets", "chaplain", "cloak"})
+    small = has_any(t, {"girl", "boy", "child", "children", "runner"}) and count == 1
+    distant = has_any(t, {"distant", "far", "ahead"}) and not s.interior and not has_any(t, CROWD)
+    centre = s.anchor_x()
+    for k in range(count):
+        if count == 1:
+            x = centre
+        else:  # a row across the picture, or around the table
+            x = W * (0.12 + 0.76 * (k + 0.5) / count) + rng.uniform(-40, 40)
+        scale = s.size_factor() * (0.6 if small else 1.0) * (0.8 if count > 4 else 1.0)
+        hgt = rng.uniform(300, 420) * scale
+        base = (s.horizon + 30 + k * 4) if distant else (s.floor + 120 if s.floor else H - rng.uniform(40, 160))
+        if distant:
+            hgt *= 0.35
+        figure(s, x, base, hgt, colour, opacity, "near", robed)
+        if ghost and count <= 3:
+            s.glow(x, base - hgt * 0.5, hgt * 0.5, mix(s.fog, "#ffffff", 0.5), 0.35)
+    if has_any(t, {"tall", "robed"}) and count > 1 and has_any(t, {"figure", "chaplain", "cantor"}):
+        figure(s, W * 0.5, s.horizon + 10, 260, mix(colour, s.fog, 0.4), 0.7, "mid", True)
+
+
+def animals(s):
+    rng, t = s.rng, s.tokens
+    if has_any(t, ANIMALS):
+        x, base = s.anchor_x(), s.base_y() if s.transparent else H - rng.uniform(120, 240)
+        body = mix(s.fog, "#ffffff", 0.5) if has_any(t, {"white", "salt", "pale", "frost"}) else s.near
+        s.add("near", f"fill {body} ellipse {x:.0f},{base - 150:.0f} 120,50 0,360 stroke {body} stroke-width 14 "
+                      f"line {x - 90:.0f},{base - 130:.0f} {x - 95:.0f},{base:.0f} line {x - 60:.0f},{base - 130:.0f} {x - 55:.0f},{base:.0f} "
+                      f"line {x + 70:.0f},{base - 130:.0f} {x + 75:.0f},{base:.0f} line {x + 95:.0f},{base - 130:.0f} {x + 100:.0f},{base:.0f} "
+                      f"line {x + 100:.0f},{base - 170:.0f} {x + 150:.0f},{base - 260:.0f} stroke-width 6 "
+                      f"line {x + 150:.0f},{base - 280:.0f} {x + 120:.0f},{base - 380:.0f} line {x + 155:.0f},{base - 280:.0f} {x + 200:.0f},{base - 370:.0f} "
+                      f"line {x + 135:.0f},{base - 330:.0f} {x + 95:.0f},{base - 350:.0f} line {x + 180:.0f},{base - 330:.0f} {x + 225:.0f},{base - 340:.0f} "
+                      f"stroke none fill {body} ellipse {x + 158:.0f},{base - 270:.0f} 26,18 0,360")
+        if has_any(t, {"frost", "crystals", "salt"}):
+            s.glow(x, base - 200, 260, "#dfe8ff", 0.35)
+    if has_any(t, DOGS):
+        x, base = rng.uniform(0.3, 0.7) * W, H - rng.uniform(30, 90)
+        c = s.near
+        s.add("near", f"fill {c} ellipse {x:.0f},{base - 55:.0f} 70,28 0,360 ellipse {x + 75:.0f},{base - 80:.0f} 24,18 0,360 "
+                      f"stroke {c} stroke-width 10 line {x - 50:.0f},{base - 40:.0f} {x - 52:.0f},{base:.0f} "
+                      f"line {x + 45:.0f},{base - 40:.0f} {x + 47:.0f},{base:.0f} line {x - 65:.0f},{base - 60:.0f} {x - 100:.0f},{base - 90:.0f} stroke none")
+    if has_any(t, BIRDS):
         birds = []
-        for _ in range(rng.integer(5, 12)):
+        for _ in range(rng.integer(3, 12)):
             x, y, r = rng.uniform(0, W), rng.uniform(0.1, 0.45) * H, rng.uniform(8, 20)
-            birds.append(f"polyline {x - r:.0f},{y - r * 0.4:.0f} {x:.0f},{y:.0f} {x + r:.0f},{y - r * 0.4:.0f}")
+            birds.append(segments([(x - r, y - r * 0.4), (x, y), (x + r, y - r * 0.4)]))
         s.add("mid", f"stroke {s.tint('mid')} stroke-width 3 fill none " + " ".join(birds) + " stroke none")
+    if has_any(t, SERPENTS):
+        x, y = s.anchor_x(W / 2), (s.floor + 120) if s.floor else H - 220
+        colour = mix("#3a2a22", s.near, 0.3)
+        body = [(x + math.cos(a) * (40 + a * 28), y + math.sin(a) * (20 + a * 12)) for a in [i * 0.3 for i in range(30)]]
+        s.add("near", f"stroke {colour} stroke-width 46 fill none {segments(body)} stroke none")
+        for dx in (-14, 14):
+            s.light_dot(x + dx, y - 8, 7, "#ffb040")
+        s.glow(x, y, 90, "#ff7a22", 0.6)
 
 
 def structures(s):
     rng, t = s.rng, s.tokens
-    if has_any(t, BRIDGE) and not s.interior:
-        y = s.horizon + rng.uniform(-20, 40)
-        s.poly("mid", [(0, y), (W, y), (W, y + 30), (0, y + 30)])
-        for k in range(5):
-            x = k * W / 4
-            s.add("mid", f"fill {s.tint('mid')} rectangle {x - 25:.0f},{y:.0f} {x + 25:.0f},{H:.0f}")
+    if has_any(t, ARCHES) and not s.interior:
+        span, thick = rng.uniform(180, 240), 60
+        pier = span * 0.35
+        # standing on the horizon, against the sky, so that fog on the ground does not hide it
+        y = (H - 260) if s.transparent else s.horizon - span * 0.9
+        bottom = min(H, y + span * 1.3)
+        outline = [f"M 0,{y:.0f} L {W},{y:.0f} L {W},{bottom:.0f} L 0,{bottom:.0f} Z"]
+        x = rng.uniform(-span, 0)
+        while x < W:
+            opening = [(x, bottom + 1)] + quad((x, y + thick + span * 0.5), (x + span / 2, y + thick - span * 0.05),
+                                               (x + span, y + thick + span * 0.5), 16) + [(x + span, bottom + 1)]
+            outline.append("M " + " L ".join(f"{px:.0f},{py:.0f}" for px, py in opening) + " Z")
+            x += span + pier
+        s.add("mid", f"fill-rule evenodd fill {s.tint('mid')} path '{' '.join(outline)}' fill-rule nonzero")
     if has_any(t, RUINS):
         for _ in range(rng.integer(3, 6)):
-            x = rng.uniform(0.05, 0.95) * W
-            base = H - rng.uniform(80, 260)
-            hgt = rng.uniform(200, 520)
-            wid = rng.uniform(35, 60)
-            broken = rng.uniform(-30, 30)
+            x, base = rng.uniform(0.05, 0.95) * W, H - rng.uniform(80, 260)
+            hgt, wid, broken = rng.uniform(200, 520), rng.uniform(35, 60), rng.uniform(-30, 30)
             s.poly("near", [(x - wid, base), (x - wid, base - hgt), (x, base - hgt - broken), (x + wid, base - hgt + broken),
                             (x + wid, base)])
+        if has_any(t, {"dome", "ribs", "observatory"}):  # the ribs of a fallen dome
+            cx, cy = rng.uniform(0.3, 0.7) * W, H - 160
+            s.add("near", f"stroke {mix('#8a6a3a', s.near, 0.5)} stroke-width 16 fill none " + " ".join(
+                f"arc {cx - r:.0f},{cy - r * 0.8:.0f} {cx + r:.0f},{cy + r * 0.8:.0f} {190 + k * 9},{330 - k * 7}"
+                for k, r in enumerate((380, 320, 260))) + " stroke none")
         rubble = []
         for _ in range(rng.integer(12, 24)):
             x, y, r = rng.uniform(0, W), H - rng.uniform(10, 140), rng.uniform(10, 40)
             rubble.append(f"polygon {x - r:.0f},{y:.0f} {x - r * 0.3:.0f},{y - r:.0f} {x + r:.0f},{y - r * 0.4:.0f} {x + r * 0.8:.0f},{y:.0f}")
         s.add("near", f"fill {mix(s.near, s.fog, 0.1)} " + " ".join(rubble))
-    if has_any(t, STAIRS):
-        x0 = rng.uniform(0.1, 0.4) * W
+    if has_any(t, STAIRS) and not has_any(t, {"spiral"}):
+        x0 = s.anchor_x(rng.uniform(0.1, 0.4) * W)
         steps, sx, sy = [(x0, H)], x0, H
         for _ in range(9):
             sy -= 55
             steps += [(sx, sy), (sx + 80, sy)]
             sx += 80
         steps.append((sx, H))
-        s.poly("near", steps, mix(s.near, s.fog, 0.08))
+        s.poly("near", steps, mix(s.tint("near"), s.fog, 0.08))
+        if has_any(t, {"frost", "frosted", "crystals", "footprints"}):
+            s.add("near", f"fill-opacity 0.6 fill {mix(s.fog, '#ffffff', 0.6)} " + " ".join(
+                f"rectangle {x0 + k * 80:.0f},{H - (k + 1) * 55:.0f} {x0 + k * 80 + 80:.0f},{H - (k + 1) * 55 + 6:.0f}"
+                for k in range(9)))
     if has_any(t, BELL):
-        x, y = rng.uniform(0.3, 0.7) * W, rng.uniform(0.18, 0.32) * H
+        x, y = s.anchor_x(), rng.uniform(0.18, 0.32) * H
         colour = mix("#6f5a32", s.near, 0.4)
-        s.add("mid", f"stroke {s.tint('mid')} stroke-width 10 line {x - 220:.0f},{y - 60:.0f} {x + 220:.0f},{y - 60:.0f} "
+        s.add("mid", f"stroke {s.tint('mid')} stroke-width 14 line {x - 220:.0f},{y - 60:.0f} {x + 220:.0f},{y - 60:.0f} "
+                     f"line {x - 200:.0f},{y - 60:.0f} {x - 200:.0f},{H:.0f} line {x + 200:.0f},{y - 60:.0f} {x + 200:.0f},{H:.0f} "
                      f"stroke none fill {colour} path 'M {x - 40:.0f},{y - 50:.0f} Q {x - 50:.0f},{y + 60:.0f} "
-                     f"{x - 120:.0f},{y + 150:.0f} L {x + 120:.0f},{y + 150:.0f} Q {x + 50:.0f},{y + 60:.0f} "
-                     f"{x + 40:.0f},{y - 50:.0f} Z'")
-    if has_any(t, DOOR):
-        x = rng.uniform(0.3, 0.7) * W
-        base = H - (60 if s.interior else 120)
-        s.add("mid", f"fill {shade(s.tint('mid'), 0.6)} path 'M {x - 90:.0f},{base:.0f} L {x - 90:.0f},{base - 260:.0f} "
-                     f"Q {x:.0f},{base - 360:.0f} {x + 90:.0f},{base - 260:.0f} L {x + 90:.0f},{base:.0f} Z'")
+                     f"{x - 120:.0f},{y + 150:.0f} L {x + 120:.0f},{y + 150:.0f} Q {x + 50:.0f},{y + 60:.0f} {x + 40:.0f},{y - 50:.0f} Z'")
+    if has_any(t, DOOR) and (s.transparent or not has_any(t, TOWER)):
+        x = s.anchor_x()
+        base = (s.floor + 40) if s.floor else H - 120
+        tall = "cabinet" in t or "reliquary" in t
+        w, h = (110, 420) if tall else (90, 300)
+        leaking = has_any(t, {"leaking", "seams", "light", "open"})
+        s.add("mid", f"fill {shade(s.tint('mid'), 0.6)} path 'M {x - w:.0f},{base:.0f} L {x - w:.0f},{base - h:.0f} "
+                     f"Q {x:.0f},{base - h - (10 if tall else 100):.0f} {x + w:.0f},{base - h:.0f} L {x + w:.0f},{base:.0f} Z'")
+        if leaking:
+            s.sharp_lights.append(f"stroke {mix(s.light, '#ffffff', 0.4)} stroke-width 4 line {x:.0f},{base - h + 10:.0f} "
+                                  f"{x:.0f},{base:.0f} stroke none")
+            s.glow(x, base - h / 2, 200, s.light, 0.6)
+        if "eye" in t:
+            s.add("mid", f"stroke {mix('#a08040', s.near, 0.3)} stroke-width 6 fill none ellipse {x:.0f},{base - h / 2:.0f} 40,16 0,360 stroke none")
+    if has_any(t, WALL) and s.transparent and has_any(t, {"sealing", "smooth", "eyelid", "sealed"}):
+        colour = mix(s.thing or s.fog, "#ffffff", 0.2)
+        s.add("near", f"fill {colour} rectangle {W * 0.25:.0f},0 {W * 0.75:.0f},{H:.0f}")
+        if has_any(t, {"eyelid", "closed", "seam", "sealing"}):
+            s.add("near", f"stroke {shade(colour, 0.7)} stroke-width 6 fill none arc {W * 0.35:.0f},{H * 0.35:.0f} "
+                          f"{W * 0.65:.0f},{H * 0.65:.0f} 20,160 stroke none")
+
+
+def things(s):
+    """Small named objects: books, lutes, coins, nets, cages, lenses, ropes, candles, rays..."""
+    rng, t = s.rng, s.tokens
+    table_y = (s.floor + 20) if s.floor else H - 260
+    if s.transparent and has_any(t, TABLES):  # the table the things of a layer lie on
+        x = s.anchor_x(W / 2)
+        s.add("near", f"fill {s.tint('near')} rectangle {x - 420:.0f},{table_y + 150:.0f} {x + 420:.0f},{table_y + 190:.0f} "
+                      f"rectangle {x - 380:.0f},{table_y + 190:.0f} {x - 350:.0f},{H:.0f} rectangle {x + 350:.0f},{table_y + 190:.0f} {x + 380:.0f},{H:.0f}")
+    if has_any(t, BOOKS):
+        x, y = s.anchor_x(W / 2), table_y + 120
+        paper = mix("#e9dfc4", s.near, 0.25)
+        s.add("near", f"fill {paper} polygon {x - 260:.0f},{y:.0f} {x:.0f},{y + 30:.0f} {x:.0f},{y - 130:.0f} {x - 240:.0f},{y - 160:.0f} "
+                      f"polygon {x + 260:.0f},{y:.0f} {x:.0f},{y + 30:.0f} {x:.0f},{y - 130:.0f} {x + 240:.0f},{y - 160:.0f}")
+        lines = " ".join(f"line {x - 220:.0f},{y - 130 + k * 22:.0f} {x - 30:.0f},{y - 105 + k * 22:.0f}" for k in range(5))
+        s.add("near", f"stroke {shade(paper, 0.55)} stroke-width 3 {lines} stroke none")
+    if has_any(t, LUTE):
+        x, y = s.anchor_x(W * 0.45), H - 220
+        wood = mix("#8a5a2a", s.near, 0.3)
+        s.add("near", f"fill {wood} ellipse {x:.0f},{y:.0f} 150,120 0,360 stroke {wood} stroke-width 40 line {x + 120:.0f},{y - 60:.0f} "
+                      f"{x + 520:.0f},{y - 240:.0f} stroke none fill {shade(wood, 0.4)} " + circle(x + 20, y - 10, 34) +
+                      f" stroke {mix('#e8e0c8', s.near, 0.2)} stroke-width 2 " +
+                      " ".join(f"line {x - 60:.0f},{y + 10 + k * 8:.0f} {x + 520:.0f},{y - 240 + k * 5:.0f}" for k in range(3)) + " stroke none")
+    if has_any(t, COINS):
+        coin = mix("#e8e4da" if "salt" in t else "#b8904a", s.near, 0.2)
+        for _ in range(rng.integer(6, 14) if "coins" in t else 2):
+            x, y = s.anchor_x(W / 2) + rng.uniform(-260, 260), table_y + rng.uniform(40, 140)
+            s.add("near", f"fill {coin} ellipse {x:.0f},{y:.0f} 26,12 0,360")
+    if has_any(t, NETS):
+        x0, y0 = s.anchor_x(W / 2) - 260, H - 700
+        mesh = " ".join(f"line {x0 + k * 40:.0f},{y0:.0f} {x0 + k * 40 - 200:.0f},{y0 + 600:.0f}" for k in range(14)) + " " + \
+            " ".join(f"line {x0 + k * 40 - 200:.0f},{y0:.0f} {x0 + k * 40:.0f},{y0 + 600:.0f}" for k in range(14))
+        s.add("near", f"stroke-opacity 0.7 stroke {mix(s.near, s.fog, 0.3)} stroke-width 3 {mesh} stroke none stroke-opacity 1")
+        if "shells" in t:
+            for _ in range(12):
+                s.add("near", f"fill {mix('#e8dcc8', s.near, 0.3)} " + circle(x0 + rng.uniform(0, 360), y0 + rng.uniform(0, 560), 9))
+    if has_any(t, CAGE):
+        x, top, bottom = s.anchor_x(W / 2), H * 0.18, (s.floor or H * 0.78)
+        bars = " ".join(f"line {x + dx:.0f},{top + 60:.0f} {x + dx:.0f},{bottom:.0f}" for dx in range(-180, 181, 45))
+        s.add("mid", f"stroke {s.tint('near') if not s.transparent else (s.thing or '#101012')} stroke-width 12 {bars} fill none "
+                     f"arc {x - 180:.0f},{top:.0f} {x + 180:.0f},{top + 120:.0f} 180,360 line {x - 180:.0f},{bottom:.0f} {x + 180:.0f},{bottom:.0f} stroke none")
+    if has_any(t, LENS):
+        x, y = s.anchor_x(W / 2), H * 0.45
+        s.add("mid", f"stroke {mix('#c8d8e8', s.near, 0.3)} stroke-width 6 fill none " +
+              " ".join(f"ellipse {x:.0f},{y:.0f} {r:.0f},{r * 1.25:.0f} 0,360" for r in (60, 110, 160, 210)) + " stroke none")
+        s.glow(x, y, 240, "#cfe0ff" if "cold" in t else s.light, 0.45)
+    if has_any(t, ORRERY):
+        x, y = s.anchor_x(), H * 0.55
+        brass = mix("#b08a40", s.near, 0.25)
+        parts = [f"stroke {brass} stroke-width 4 fill none " +
+                 " ".join(f"ellipse {x:.0f},{y:.0f} {r:.0f},{r * 0.35:.0f} 0,360" for r in (90, 160, 230))]
+        parts.append(f"stroke none fill {brass} " + circle(x, y, 34))
+        for r in (90, 160, 230):
+            a = rng.uniform(0, 2 * math.pi)
+            parts.append(circle(x + math.cos(a) * r, y + math.sin(a) * r * 0.35, rng.uniform(10, 20)))
+        parts.append(f"stroke {brass} stroke-width 10 line {x:.0f},{y:.0f} {x:.0f},{H:.0f} stroke none")
+        s.add("near", " ".join(parts))
+    if has_any(t, TELESCOPE) and (s.transparent or not s.interior):
+        x, y = s.anchor_x(W * 0.4), H * 0.7
+        s.add("near", f"stroke {mix('#8a6a3a', s.near, 0.5) if not s.thing else s.thing} stroke-width 70 line {x - 300:.0f},{y + 100:.0f} "
+                      f"{x + 420:.0f},{y - 420:.0f} stroke-width 18 line {x:.0f},{y - 110:.0f} {x - 120:.0f},{H:.0f} "
+                      f"line {x:.0f},{y - 110:.0f} {x + 130:.0f},{H:.0f} stroke none")
+    if has_any(t, ROPES):
+        x = s.anchor_x()
+        rope = mix("#8a7a5a", s.near, 0.4)
+        s.add("near", f"stroke {rope} stroke-width 8 line {x:.0f},0 {x + rng.uniform(-40, 40):.0f},{H * 0.8:.0f} stroke none")
+        if has_any(t, {"hoist", "pulley", "crank"}):
+            s.add("near", f"stroke {rope} stroke-width 10 fill none " + circle(x, 60, 40) + " stroke none")
+    if has_any(t, BEAMS):
+        for k in range(rng.integer(3, 5)):
+            y = H * 0.03 + k * 60
+            s.add("near", f"fill {s.tint('near')} polygon 0,{y:.0f} {W},{y + rng.uniform(-20, 20):.0f} {W},{y + 36:.0f} 0,{y + 32:.0f}")
+        if has_any(t, {"skeins", "wool", "hung"}):
+            for _ in range(9):
+                x = rng.uniform(0, W)
+                s.add("near", f"fill-opacity 0.55 fill {mix(s.fog, '#ffffff', 0.5)} polygon {x - 20:.0f},{H * 0.1:.0f} "
+                              f"{x + 20:.0f},{H * 0.1:.0f} {x + rng.uniform(-30, 30):.0f},{H * rng.uniform(0.5, 0.8):.0f}")
+    if has_any(t, VATS):
+        x, y = s.anchor_x(), (s.floor + 140) if s.floor else H - 120
+        big = "vat" in t or "vats" in t or "cauldron" in t
+        r = 260 if big else 90
+        metal = mix("#4a4036", s.near, 0.4)
+        s.add("near", f"fill {metal} path 'M {x - r:.0f},{y - r * 0.8:.0f} L {x + r:.0f},{y - r * 0.8:.0f} "
+                      f"Q {x + r:.0f},{y:.0f} {x:.0f},{y:.0f} Q {x - r:.0f},{y:.0f} {x - r:.0f},{y - r * 0.8:.0f} Z' "
+                      f"fill {mix(s.fog, '#ffffff', 0.3) if big else shade(metal, 0.7)} ellipse {x:.0f},{y - r * 0.8:.0f} {r:.0f},{r * 0.18:.0f} 0,360")
+        if big or "steam" in t:
+            s.fog_bands.append((y - r, 160, 0.35))
+    if has_any(t, {"candles", "candle", "candlelight"}):
+        rows = has_any(t, {"rows", "row", "congregation"})
+        count = rng.integer(18, 30) if rows else 1
+        for k in range(count):
+            if rows:
+                x, y = W * (0.06 + 0.88 * (k % 12) / 11), H - 80 - (k // 12) * 70
+            else:
+                x, y = s.anchor_x(W / 2) + rng.uniform(-200, 200), table_y
+            hgt = rng.uniform(40, 90) if rows else 70
+            s.add("near", f"fill {mix('#efe8d4', s.near, 0.15)} rectangle {x - 9:.0f},{y - hgt:.0f} {x + 9:.0f},{y:.0f}")
+            s.sharp_lights.append(f"fill-opacity 0.95 fill #ffd88a ellipse {x:.0f},{y - hgt - 14:.0f} 6,13 0,360")
+            s.glow(x, y - hgt - 14, 70 if rows else 120, s.light, 0.55)
+    if has_any(t, HANDS) and not has_any(t, FIGURES):
+        for side in (-1, 1):
+            x, y = W / 2 + side * 300, H - 140
+            skin = mix("#b88a6a", s.near, 0.4)
+            s.add("near", f"fill {skin} ellipse {x:.0f},{y:.0f} 80,100 0,360 stroke {skin} stroke-width 26 stroke-linecap round " +
+                  " ".join(f"line {x + dx:.0f},{y - 60:.0f} {x + dx * 1.3:.0f},{y - 190:.0f}" for dx in (-54, -18, 18, 54)) + " stroke none")
+    if has_any(t, STAR_SHAPES) and has_any(t, {"brass", "scattered"}):
+        brass = mix("#c09a48", s.near, 0.2)
+        for _ in range(rng.integer(5, 9)):
+            x, y, r = rng.uniform(0.1, 0.9) * W, H - rng.uniform(40, 260), rng.uniform(30, 60)
+            star = [(x + math.cos(a) * (r if i % 2 == 0 else r * 0.4), y + math.sin(a) * (r if i % 2 == 0 else r * 0.4))
+                    for i, a in enumerate(math.pi * (k / 5) - math.pi / 2 for k in range(10))]
+            s.poly("near", star, brass)
+    if has_any(t, PRINTS):
+        prints = []
+        for k in range(12):
+            depth_t = k / 11
+            y = H - 40 - depth_t * (H * 0.45)
+            x = W / 2 + math.sin(k * 0.7) * 60 * (1 - depth_t) + (26 if k % 2 else -26) * (1 - depth_t * 0.7)
+            r = 22 * (1 - depth_t * 0.75)
+            prints.append(f"ellipse {x:.0f},{y:.0f} {r * 0.7:.0f},{r:.0f} 0,360")
+        s.add("near", f"fill-opacity 0.75 fill {shade(s.fog, 0.55)} " + " ".join(prints))
+    if has_any(t, STEPPING):
+        stones = []
+        for k in range(9):
+            depth_t = k / 8
+            y = H - 60 - depth_t * (H * 0.42)
+            x = W / 2 + math.sin(k * 1.3) * 180 * (1 - depth_t * 0.6)
+            r = 130 * (1 - depth_t * 0.8)
+            stones.append(f"fill-opacity {1 - depth_t * 0.8:.2f} fill {mix(s.near, s.fog, 0.2 + depth_t * 0.6)} "
+                          f"ellipse {x:.0f},{y:.0f} {r:.0f},{r * 0.3:.0f} 0,360")
+        s.add("near", " ".join(stones))
+    if has_any(t, RAYS) and not has_any(t, TOWER):
+        rays(s, (s.anchor_x(W * 0.3), H * 0.3))
+
+
+def rays(s, origin):
+    x0, y0 = origin
+    colour = mix(s.light, "#ffe6a0", 0.5)
+    beams = []
+    for k in range(7):
+        a = -0.9 + k * 0.3 + s.rng.uniform(-0.05, 0.05)
+        x1, y1 = x0 + math.cos(a) * 2400, y0 + math.sin(a) * 2400
+        x2, y2 = x0 + math.cos(a + 0.07) * 2400, y0 + math.sin(a + 0.07) * 2400
+        beams.append(f"polygon {x0:.0f},{y0:.0f} {x1:.0f},{y1:.0f} {x2:.0f},{y2:.0f}")
+    s.streaks.append(f"fill-opacity 0.16 fill {colour} " + " ".join(beams))
 
 
 def fire_and_lights(s):
     rng, t = s.rng, s.tokens
-    if has_any(t, FIRE):
-        cx = rng.uniform(0.3, 0.7) * W
-        base = H - rng.uniform(100, 200)
-        if s.interior:
-            base = H - 230
-        flames = []
-        for _ in range(rng.integer(5, 9)):
-            x, hgt, wid = cx + rng.uniform(-90, 90), rng.uniform(90, 220), rng.uniform(25, 55)
+    if has_any(t, FIRE) and not (has_any(t, {"cold", "unlit", "ash"}) and not has_any(t, {"glow", "glowing"})):
+        cx = s.anchor_x(rng.uniform(0.3, 0.7) * W)
+        base = (s.floor + 60) if s.floor else H - rng.uniform(100, 200)
+        small = has_any(t, {"brazier", "kettle", "small", "embers", "dull"})
+        for _ in range(rng.integer(3, 5) if small else rng.integer(5, 9)):
+            x, hgt, wid = cx + rng.uniform(-90, 90) * (0.5 if small else 1), rng.uniform(90, 220), rng.uniform(25, 55)
+            if small:
+                hgt *= 0.45
             colour = mix("#ff5a14", "#ffd35a", rng.random())
-            flames.append(f"fill-opacity 0.85 fill {colour} path 'M {x - wid:.0f},{base:.0f} Q {x - wid * 0.6:.0f},"
-                          f"{base - hgt * 0.6:.0f} {x:.0f},{base - hgt:.0f} Q {x + wid * 0.6:.0f},{base - hgt * 0.6:.0f} "
-                          f"{x + wid:.0f},{base:.0f} Z'")
-        s.sharp_lights.extend(flames)
-        s.glow(cx, base - 60, 520, "#ff7a22", 1.0)
-        s.glow(cx, base - 60, 200, "#ffd27a", 0.8)
-        sparks = []
-        for _ in range(rng.integer(30, 60)):
-            x, y = cx + rng.uniform(-260, 260), base - rng.uniform(100, 700)
-            sparks.append(f"fill-opacity {rng.uniform(0.3, 1):.2f} fill #ffc15a circle {x:.0f},{y:.0f} {x + 2.5:.1f},{y:.0f}")
-        s.sharp_lights.extend(sparks)
-    if has_any(t, LIGHTS - FIRE) and not s.interior:
-        # a string of lanterns along the shore or the street
-        y0 = s.horizon + rng.uniform(30, 120)
-        for _ in range(rng.integer(5, 12)):
-            x, y = rng.uniform(0, W), y0 + rng.uniform(-40, 60)
+            s.sharp_lights.append(f"fill-opacity 0.85 fill {colour} path 'M {x - wid:.0f},{base:.0f} Q {x - wid * 0.6:.0f},"
+                                  f"{base - hgt * 0.6:.0f} {x:.0f},{base - hgt:.0f} Q {x + wid * 0.6:.0f},{base - hgt * 0.6:.0f} "
+                                  f"{x + wid:.0f},{base:.0f} Z'")
+        s.glow(cx, base - 60, 300 if small else 520, "#ff7a22", 1.0)
+        s.glow(cx, base - 60, 120 if small else 200, "#ffd27a", 0.8)
+        if not small:
+            for _ in range(rng.integer(30, 60)):
+                x, y = cx + rng.uniform(-260, 260), base - rng.uniform(100, 700)
+                s.light_dot(x, y, 2.5, "#ffc15a", rng.uniform(0.3, 1))
+    elif has_any(t, {"glow", "glowing", "veins"}) and has_any(t, {"red", "ember", "dull"}):
+        x, y = s.anchor_x(W / 2), (s.floor + 80) if s.floor else H * 0.6
+        s.glow(x, y, 260, "#c0301a", 0.8)
+        if "stone" in t:
+            s.add("near", f"fill #5a1a10 ellipse {x:.0f},{y:.0f} 60,44 0,360")
+            s.light_dot(x, y, 28, "#ff5a2a", 0.9)
+    hanging = has_any(t, {"hanging", "lamps"}) and (s.interior or s.transparent)
+    if hanging:
+        count = rng.integer(3, 5) if "lamps" in t else 1
+        for k in range(count):
+            x = W * (0.15 + 0.7 * k / 4) + rng.uniform(-40, 40) if count > 1 else s.anchor_x()
+            y = rng.uniform(0.25, 0.4) * H
+            s.add("near", f"stroke {s.near} stroke-width 4 line {x:.0f},0 {x:.0f},{y - 20:.0f} stroke none")
+            s.add("near", f"fill {s.near} rectangle {x - 18:.0f},{y - 24:.0f} {x + 18:.0f},{y + 24:.0f}")
+            s.light_dot(x, y, 12)
+            s.glow(x, y, 180, s.light, 0.7)
+    elif has_any(t, LIGHTS - FIRE - {"candle", "candles", "candlelight"}) and not s.interior:
+        if s.transparent and not has_any(t, {"lanterns", "lights", "lamps", "windows", "lit"}):
+            return
+        y0 = (H * 0.4) if s.transparent else s.horizon + rng.uniform(30, 120)
+        for _ in range(rng.integer(5, 12) if not has_any(t, {"lamp", "single", "one"}) else 1):
+            x, y = s.anchor_x(rng.uniform(0, W)) if has_any(t, {"lamp", "single"}) else rng.uniform(0, W), y0 + rng.uniform(-40, 60)
             s.glow(x, y, rng.uniform(35, 70), s.light, 0.8)
-            s.sharp_lights.append(f"fill-opacity 0.95 fill {mix(s.light, '#ffffff', 0.35)} "
-                                  f"circle {x:.0f},{y:.0f} {x + 6:.0f},{y:.0f}")
+            s.light_dot(x, y, 6)
 
 
-def interior(s):
+def room(s):
     if not s.interior:
         return
     rng, t = s.rng, s.tokens
-    floor_y = H - rng.uniform(240, 320)
+    still = has_any(t, STILL_LIFE)
+    floor_y = H - rng.uniform(240, 320) if not still else H * 0.62
+    s.floor = floor_y
     s.horizon = floor_y
-    # floor in perspective and the two side walls
-    s.poly("far", [(0, H), (W * 0.18, floor_y), (W * 0.82, floor_y), (W, H)], s.ground)
+    if still:  # a table top filling the lower part, lit from one side
+        s.poly("far", [(0, floor_y), (W, floor_y), (W, H), (0, H)], mix(s.ground, s.light, 0.12))
+        s.add("far", f"fill {shade(s.ground, 0.6)} rectangle 0,{floor_y:.0f} {W},{floor_y + 14:.0f}")
+        s.glow(W * 0.3, floor_y - 120, 520, s.light, 0.35)
+        return
+    round_room = has_any(t, {"round", "dome", "cistern", "tunnel", "tunnels", "kiln", "kilns"})
     side = shade(s.sky_bottom, 0.55)
-    s.poly("far", [(0, 0), (W * 0.18, H * 0.12), (W * 0.18, floor_y), (0, H)], side)
-    s.poly("far", [(W, 0), (W * 0.82, H * 0.12), (W * 0.82, floor_y), (W, H)], side)
-    stone = has_any(t, {"cellar", "vault", "crypt", "dungeon", "cell", "prison", "corridor", "stone", "hold",
-                        "stairwell", "chapel", "church", "temple", "observatory"})
+    if round_room:  # a vault over the whole picture
+        s.add("far", f"stroke {side} stroke-width 140 fill none arc {-W * 0.1:.0f},{-H * 0.1:.0f} {W * 1.1:.0f},"
+                     f"{floor_y * 2 - H * 0.1:.0f} 180,360 stroke none")
+        s.poly("far", [(0, H), (0, floor_y), (W, floor_y), (W, H)], s.ground)
+    else:
+        s.poly("far", [(0, H), (W * 0.18, floor_y), (W * 0.82, floor_y), (W, H)], s.ground)
+        s.poly("far", [(0, 0), (W * 0.18, H * 0.12), (W * 0.18, floor_y), (0, H)], side)
+        s.poly("far", [(W, 0), (W * 0.82, H * 0.12), (W * 0.82, floor_y), (W, H)], side)
+    stone = has_any(t, {"cellar", "vault", "crypt", "dungeon", "cell", "prison", "corridor", "stone", "stones", "brick",
+                        "stairwell", "chapel", "church", "temple", "observatory", "kiln", "kilns", "cistern", "tunnel",
+                        "walls", "tower"})
     if stone:  # courses of masonry on the back wall
         lines = []
-        for row in range(12):
-            y = H * 0.12 + row * (floor_y - H * 0.12) / 12
-            lines.append(f"line {W * 0.18:.0f},{y:.0f} {W * 0.82:.0f},{y:.0f}")
-            for _ in range(6):
-                x = rng.uniform(W * 0.18, W * 0.82)
-                lines.append(f"line {x:.0f},{y:.0f} {x:.0f},{y + (floor_y - H * 0.12) / 12:.0f}")
-        s.add("far", f"stroke {shade(s.sky_bottom, 0.75)} stroke-width 2 " + " ".join(lines) + " stroke none")
-    if has_any(t, {"vault", "crypt", "chapel", "church", "temple", "hall", "cellar"}):
+        rows = 14
+        for row in range(rows):
+            y = H * 0.1 + row * (floor_y - H * 0.1) / rows
+            lines.append(f"line 0,{y:.0f} {W},{y:.0f}")
+            for _ in range(8):
+                x = rng.uniform(0, W)
+                lines.append(f"line {x:.0f},{y:.0f} {x:.0f},{y + (floor_y - H * 0.1) / rows:.0f}")
+        s.add("far", f"stroke-opacity 0.6 stroke {shade(s.sky_bottom, 0.72)} stroke-width 2 " + " ".join(lines)
+              + " stroke none stroke-opacity 1")
+    if has_any(t, {"veins"}):
+        veins = " ".join(segments([(x, rng.uniform(0, H * 0.6)) for x in sorted(rng.uniform(0, W) for _ in range(4))])
+                         for _ in range(6))
+        s.add("far", f"stroke #6a1a10 stroke-width 3 fill none {veins} stroke none")
+    if has_any(t, {"vault", "crypt", "chapel", "church", "temple", "hall", "cellar", "kilns", "tunnels", "tunnel", "cistern"}):
         for k in range(3):  # arches receding
-            inset = 80 + k * 120
+            inset = 80 + k * 150
             colour = mix(s.near, s.fog, 0.1 + 0.2 * k)
-            s.add("mid" if k else "near",
-                  f"stroke {colour} stroke-width {60 - k * 15} fill none path 'M {inset:.0f},{H:.0f} L {inset:.0f},"
-                  f"{H * 0.45:.0f} Q {W / 2:.0f},{-H * 0.25 + k * 110:.0f} {W - inset:.0f},{H * 0.45:.0f} L {W - inset:.0f},"
-                  f"{H:.0f}' stroke none")
-    else:  # ceiling beams
-        for k in range(rng.integer(3, 5)):
-            y = H * 0.04 + k * 55
-            s.add("near", f"fill {s.near} polygon 0,{y:.0f} {W},{y + rng.uniform(-10, 10):.0f} {W},{y + 34:.0f} 0,{y + 30:.0f}")
-    if has_any(t, WINDOWS | TELESCOPE) or rng.chance(0.4):
-        night = "#1a2744" if s.mood != "dawn" else "#e3b08c"
-        for k in range(rng.integer(1, 3)):
-            x = W * (0.3 + 0.4 * k / 2) + rng.uniform(-60, 60)
-            y = H * 0.25
-            s.add("far", f"fill {night} path 'M {x - 70:.0f},{y + 260:.0f} L {x - 70:.0f},{y + 60:.0f} Q {x:.0f},{y - 40:.0f} "
-                         f"{x + 70:.0f},{y + 60:.0f} L {x + 70:.0f},{y + 260:.0f} Z' "
-                         f"stroke {s.near} stroke-width 8 line {x:.0f},{y:.0f} {x:.0f},{y + 260:.0f} "
-                         f"line {x - 70:.0f},{y + 150:.0f} {x + 70:.0f},{y + 150:.0f} stroke none")
-            if has_any(t, MOON | {"night", "moonlight"}):
-                s.glow(x, y + 150, 120, "#7f8fb8", 0.35)
+            arch = [(inset, H)] + quad((inset, H * 0.45), (W / 2, -H * 0.25 + k * 110), (W - inset, H * 0.45)) + [(W - inset, H)]
+            s.add("mid" if k else "near", f"stroke {colour} stroke-width {60 - k * 15} fill none {segments(arch)} stroke none")
+    elif has_any(t, {"ribs", "hull", "whale"}):  # inside a ship: curved ribs overhead
+        for k in range(7):
+            x = W * (0.08 + 0.84 * k / 6)
+            rib = quad((x - 260, H), (x - 140, -H * 0.1), (x + 80, -40))
+            s.add("near", f"stroke {mix('#3a2616', s.near, 0.4)} stroke-width 46 fill none {segments(rib)} stroke none")
+    elif not round_room and not has_any(t, BEAMS):  # ceiling beams
+        for k in range(rng.integer(2, 4)):
+            y = H * 0.03 + k * 55
+            s.add("near", f"fill {s.near} polygon 0,{y:.0f} {W},{y + rng.uniform(-10, 10):.0f} {W},{y + 30:.0f} 0,{y + 26:.0f}")
+    if has_any(t, {"spiral", "stair", "stairs", "staircase"}):  # a stair winding up the wall
+        steps = []
+        for k in range(16):
+            a = k * 0.42
+            x = W / 2 + math.cos(a) * W * 0.36
+            y = floor_y - k * 48
+            steps.append(f"polygon {x - 70:.0f},{y:.0f} {x + 70:.0f},{y:.0f} {x + 60:.0f},{y + 24:.0f} {x - 60:.0f},{y + 24:.0f}")
+        frost = has_any(t, {"frost", "frosted", "crystals", "salt"})
+        s.add("mid", f"fill {mix(s.near, '#dfe6ee', 0.45) if frost else mix(s.near, s.fog, 0.3)} " + " ".join(steps))
+    view = has_any(t, WINDOWS | {"dome", "view"})
+    if view:
+        night = mix(PALETTES["dawn" if s.mood == "dawn" else "night"][1], s.fog, 0.55 if has_any(t, FOG) else 0.1)
+        big = has_any(t, {"big", "tall", "great", "dome", "view"})
+        count = 1 if "window" in t and not big else rng.integer(2, 3)
+        for k in range(count):
+            x = W * (0.5 if count == 1 else 0.28 + 0.44 * k / (count - 1)) + rng.uniform(-40, 40)
+            y, hw, hh = H * 0.18, (150 if big else 80), (380 if big else 260)
+            s.add("far", f"fill {night} path 'M {x - hw:.0f},{y + hh:.0f} L {x - hw:.0f},{y + 60:.0f} Q {x:.0f},{y - 60:.0f} "
+                         f"{x + hw:.0f},{y + 60:.0f} L {x + hw:.0f},{y + hh:.0f} Z' "
+                         f"stroke {s.near} stroke-width 10 line {x:.0f},{y:.0f} {x:.0f},{y + hh:.0f} "
+                         f"line {x - hw:.0f},{y + hh * 0.55:.0f} {x + hw:.0f},{y + hh * 0.55:.0f} stroke none")
+            if has_any(t, {"cracked", "broken"}):
+                crack = [(x - hw * 0.8, y + 90), (x - hw * 0.2, y + 150), (x + hw * 0.1, y + 120), (x + hw * 0.7, y + 200)]
+                s.add("far", f"stroke {mix(night, '#ffffff', 0.4)} stroke-width 2 fill none {segments(crack)} stroke none")
+            if has_any(t, {"city", "tower", "cliff"}):  # what the window looks out on
+                base = y + hh - 20
+                skyline = [(x - hw, base)] + [(x - hw + i * hw / 5, base - rng.uniform(20, 70)) for i in range(11)] + [(x + hw, base)]
+                s.poly("far", skyline, mix(night, s.near, 0.5))
+                if "tower" in t:
+                    tx = x + rng.uniform(-hw * 0.4, hw * 0.4)
+                    s.poly("far", [(tx - 14, base), (tx - 9, base - 160), (tx + 9, base - 160), (tx + 14, base)], shade(s.near, 0.7))
+            if has_any(t, MOON | {"moonlight"}):
+                s.glow(x, y + hh * 0.5, 140, "#7f8fb8", 0.35)
+            if has_any(t, FOG):
+                s.glow(x, y + hh * 0.5, hw * 1.4, mix(s.fog, "#ffffff", 0.4), 0.25)
     if has_any(t, TELESCOPE):
-        x, y = rng.uniform(0.35, 0.65) * W, floor_y - 40
-        angle = rng.uniform(0.5, 0.9)
-        s.add("mid", f"stroke {mix('#8a6a3a', s.near, 0.5)} stroke-width 46 line {x - 260:.0f},{y - 260 * angle:.0f} "
-                     f"{x + 320:.0f},{y - 560 * angle:.0f} stroke-width 14 line {x:.0f},{y - 380 * angle:.0f} {x - 80:.0f},{y + 40:.0f} "
-                     f"line {x:.0f},{y - 380 * angle:.0f} {x + 90:.0f},{y + 40:.0f} stroke none")
-        s.glow(x + 320, y - 560 * angle, 80, "#cfe0ff", 0.6)
-    if has_any(t, SHELVES):
-        left = W * 0.2
+        x, y = s.anchor_x(W * 0.55), floor_y - 40
+        s.add("mid", f"stroke {mix('#a07a3a', s.near, 0.4)} stroke-width 52 line {x - 300:.0f},{y - 170:.0f} "
+                     f"{x + 340:.0f},{y - 520:.0f} stroke-width 14 line {x:.0f},{y - 330:.0f} {x - 90:.0f},{y + 40:.0f} "
+                     f"line {x:.0f},{y - 330:.0f} {x + 100:.0f},{y + 40:.0f} stroke none")
+    if has_any(t, SHELVES | {"instruments", "cluttered"}):
+        left = W * 0.04 if rng.chance(0.5) else W * 0.7
         for shelf in range(5):
             y = H * 0.2 + shelf * 120
-            books = []
-            x = left
+            books, x = [], left
             while x < left + 380:
                 bw, bh = rng.uniform(14, 30), rng.uniform(60, 100)
-                colour = mix(rng.choice(("#6b2a1e", "#2e3f5a", "#4a5a2a", "#7a6030", "#3b2a40")), s.near, 0.45)
+                colour = mix(rng.choice(("#6b2a1e", "#2e3f5a", "#4a5a2a", "#7a6030", "#3b2a40", "#8a6a3a")), s.near, 0.45)
                 books.append(f"fill {colour} rectangle {x:.0f},{y + 100 - bh:.0f} {x + bw:.0f},{y + 100:.0f}")
                 x += bw + 2
             s.add("mid", " ".join(books) + f" fill {s.near} rectangle {left - 10:.0f},{y + 100:.0f} {left + 400:.0f},{y + 112:.0f}")
@@ -696,46 +1121,51 @@ def interior(s):
                           f"fill {shade(colour, 0.6)} rectangle {x - 70:.0f},{y - 130:.0f} {x + 70:.0f},{y - 120:.0f} "
                           f"rectangle {x - 70:.0f},{y - 50:.0f} {x + 70:.0f},{y - 40:.0f}")
     if has_any(t, TABLES):
-        for _ in range(rng.integer(2, 4)):
-            x, y = rng.uniform(0.1, 0.9) * W, H - rng.uniform(60, 200)
+        for _ in range(rng.integer(2, 4) if has_any(t, {"tables", "crowded"}) else 1):
+            x, y = rng.uniform(0.15, 0.85) * W, H - rng.uniform(60, 200)
             s.add("near", f"fill {s.near} rectangle {x - 180:.0f},{y - 140:.0f} {x + 180:.0f},{y - 110:.0f} "
                           f"rectangle {x - 160:.0f},{y - 110:.0f} {x - 140:.0f},{y:.0f} rectangle {x + 140:.0f},{y - 110:.0f} {x + 160:.0f},{y:.0f}")
             if has_any(t, {"candles", "candle", "tavern", "inn"}):
                 s.glow(x, y - 160, 60, s.light, 0.6)
                 s.sharp_lights.append(f"fill-opacity 0.9 fill #ffd88a ellipse {x:.0f},{y - 165:.0f} 6,14 0,360")
-    # the room always has some light source unless it is said to be dark
-    if not has_any(t, {"dark", "darkness", "unlit", "black"}) and not has_any(t, FIRE):
-        for _ in range(rng.integer(1, 3)):
-            x, y = rng.uniform(0.2, 0.8) * W, rng.uniform(0.3, 0.55) * H
-            s.glow(x, y, rng.uniform(90, 160), s.light, 0.4)
-            s.sharp_lights.append(f"fill-opacity 0.9 fill #ffe2a0 ellipse {x:.0f},{y:.0f} 7,16 0,360")
+    if has_any(t, {"hearth", "fireplace", "furnace"}):
+        x, y = s.anchor_x(W / 2), floor_y + 40
+        s.add("mid", f"fill {shade(s.near, 0.8)} path 'M {x - 300:.0f},{y:.0f} L {x - 300:.0f},{y - 330:.0f} Q {x:.0f},{y - 460:.0f} "
+                     f"{x + 300:.0f},{y - 330:.0f} L {x + 300:.0f},{y:.0f} Z' fill {mix('#3a3430', s.fog, 0.3)} "
+                     f"ellipse {x:.0f},{y - 20:.0f} 220,50 0,360")
+    lit = has_any(t, LIGHTS | FIRE | {"light", "glow", "warm", "faint"})
+    if lit and not has_any(t, {"darkness", "unlit"}) and not has_any(t, FIRE) and not has_any(t, {"candles", "candle", "lamps"}):
+        for _ in range(rng.integer(1, 2)):
+            x, y = rng.uniform(0.25, 0.75) * W, rng.uniform(0.35, 0.55) * H
+            s.glow(x, y, rng.uniform(90, 160), s.light, 0.35)
 
 
 def weather(s):
     rng, t = s.rng, s.tokens
-    fog_words = has_any(t, FOG)
-    if fog_words or s.mood == "pale":
-        s.fog_bands.append((s.horizon, rng.uniform(120, 220), rng.uniform(0.55, 0.85)))
-        s.fog_bands.append((H - rng.uniform(60, 200), rng.uniform(120, 260), rng.uniform(0.35, 0.6)))
+    foggy = has_any(t, FOG)
+    if s.transparent:
+        if foggy and not has_any(t, {"steam", "skeins"}):
+            s.fog_bands.append((H * rng.uniform(0.55, 0.75), rng.uniform(140, 240), 0.6))
+    elif foggy or s.mood == "pale":
+        thick = has_any(t, {"thick", "thickest", "drowned", "swallowed", "milk", "pressing", "rushing"})
+        s.fog_bands.append((s.horizon, rng.uniform(130, 230), rng.uniform(0.7, 0.9) if thick else rng.uniform(0.5, 0.7)))
+        s.fog_bands.append((H - rng.uniform(60, 200), rng.uniform(120, 260), 0.5 if thick else rng.uniform(0.3, 0.45)))
+        if s.interior:
+            s.fog_bands = [(y, h, o * 0.5) for y, h, o in s.fog_bands]
     elif not s.interior:
         s.fog_bands.append((s.horizon, rng.uniform(50, 100), rng.uniform(0.25, 0.45)))
-    if s.interior and has_any(t, {"dust", "smoke", "steam"}):
-        s.fog_bands.append((H * 0.4, 300, 0.3))
-    if has_any(t, RAIN):
+    if s.interior and has_any(t, {"steam", "steamy", "smoke", "dust"}):
+        s.fog_bands.append((H * 0.4, 320, 0.3))
+    if has_any(t, RAIN) and not s.interior:
         slant = rng.uniform(-0.35, -0.1)
-        drops = []
-        for _ in range(rng.integer(250, 400)):
-            x, y, length = rng.uniform(-100, W + 100), rng.uniform(0, H), rng.uniform(30, 70)
-            drops.append(f"line {x:.0f},{y:.0f} {x + length * slant:.0f},{y + length:.0f}")
-        s.streaks.append(f"stroke-opacity 0.25 stroke {mix(s.fog, '#ffffff', 0.4)} stroke-width 2 "
-                         + " ".join(drops) + " stroke none stroke-opacity 1")
-    if has_any(t, SNOW):
-        ash = "#d9d4cc" if "snow" in t else "#8a8580"
-        flakes = []
-        for _ in range(rng.integer(150, 300)):
-            x, y, r = rng.uniform(0, W), rng.uniform(0, H), rng.uniform(1.5, 4)
-            flakes.append(f"circle {x:.0f},{y:.0f} {x + r:.1f},{y:.0f}")
-        s.streaks.append(f"fill-opacity 0.6 fill {ash} " + " ".join(flakes))
+        drops = " ".join(f"line {x:.0f},{y:.0f} {x + length * slant:.0f},{y + length:.0f}"
+                         for x, y, length in ((rng.uniform(-100, W + 100), rng.uniform(0, H), rng.uniform(30, 70))
+                                              for _ in range(rng.integer(250, 400))))
+        s.streaks.append(f"stroke-opacity 0.25 stroke {mix(s.fog, '#ffffff', 0.4)} stroke-width 2 {drops} stroke none stroke-opacity 1")
+    if has_any(t, SNOW) or (has_any(t, {"wind", "driven", "storm"}) and "salt" in t and not s.interior):
+        ash = "#8a8580" if "ash" in t else "#e4e2dc"
+        flakes = " ".join(circle(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(1.5, 4)) for _ in range(rng.integer(150, 300)))
+        s.streaks.append(f"fill-opacity 0.6 fill {ash} {flakes}")
 
 
 def foreground(s):
@@ -746,17 +1176,17 @@ def foreground(s):
     left = rng.chance(0.5)
     width = rng.uniform(0.25, 0.45) * W
     top = H - rng.uniform(120, 220)
-    points = [(0, H), (0, top)]
-    for i in range(1, 7):
-        points.append((width * i / 6, top + (H - top) * (i / 6) ** 2 + rng.uniform(-20, 20)))
+    points = [(0, H), (0, top)] + [(width * i / 6, top + (H - top) * (i / 6) ** 2 + rng.uniform(-20, 20)) for i in range(1, 7)]
     points.append((width, H))
     if not left:
         points = [(W - x, y) for x, y in points]
     s.poly("near", points)
 
 
-BACKGROUND_STEPS = (sky_details, interior, land, city, tower, ships, vegetation, structures,
-                    rocks_and_bones, figures, fire_and_lights, weather, foreground)
+BACKGROUND_STEPS = (sky_details, room, land, pools, city, hut, tower, ships, vegetation, structures, rocks, bones,
+                    figures, animals, things, fire_and_lights, weather, foreground)
+LAYER_STEPS = (city, tower, ships, vegetation, structures, rocks, bones, pools, figures, animals, things,
+               fire_and_lights, weather)
 
 
 def background_scene(name, description):
@@ -770,21 +1200,10 @@ def layer_scene(name, description):
     """A transparent layer: only the things the words name, in front, over nothing."""
     s = Scene(name, description, transparent=True)
     s.horizon = H * 0.62
-    t = s.tokens
-    drew_any = False
-    for vocabulary_, step in ((SHIPS, ships), (TREES | REEDS, vegetation), (ROCKS | BONES, rocks_and_bones),
-                              (FIGURES | ANIMALS | BIRDS, figures), (RUINS | BRIDGE | STAIRS | BELL | DOOR, structures),
-                              (FIRE | LIGHTS, fire_and_lights), (CITY, city), (TOWER, tower)):
-        if has_any(t, vocabulary_):
-            s.interior = False
-            step(s)
-            drew_any = True
-    if has_any(t, FOG | RAIN | SNOW):
-        weather(s)
-        drew_any = True
-    if not drew_any:  # words we do not know: a band of foreground ground
-        foreground(s)
-        foreground(s)
+    for step in LAYER_STEPS:
+        step(s)
+    if not any(s.depths.values()) and not s.glows and not s.fog_bands and not s.streaks:
+        foreground(s)  # words we do not know: a band of foreground ground
     return s
 
 

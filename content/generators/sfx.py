@@ -23,7 +23,7 @@ BEDS = (
      ["synth", "{L}", "whitenoise", "sinc", "1500-7000", "tremolo", "0.4", "20", "gain", "-10"]),
     ({"fire", "flames", "hearth", "furnace", "forge", "brazier", "bonfire", "embers", "burning"},
      ["synth", "{L}", "brownnoise", "lowpass", "300", "tremolo", "1.7", "40", "gain", "-6"]),
-    ({"crowd", "tavern", "murmur", "voices", "people", "market", "chatter", "inn"},
+    ({"crowd", "tavern", "murmur", "people", "market", "chatter", "inn", "laughter"},
      ["synth", "{L}", "pinknoise", "sinc", "300-2500", "tremolo", "5.3", "45", "tremolo", "0.7", "40", "gain", "-9"]),
     ({"hum", "drone", "choir", "singing", "chant", "song", "cantor"},
      ["synth", "{L}", "sine", "110", "sine", "164.8", "sine", "220.4", "sine", "261.6", "remix", "-",
@@ -34,28 +34,44 @@ BEDS = (
      ["synth", "{L}", "pinknoise", "sinc", "400-3000", "tremolo", "3.1", "25", "gain", "-8"]),
     ({"night", "crickets", "insects", "marsh", "swamp", "bog"},
      ["synth", "{L}", "sine", "4200", "tremolo", "23", "90", "tremolo", "0.35", "80", "gain", "-24"]),
+    ({"hiss", "hissing", "grains", "sand", "simmering", "steam"},
+     ["synth", "{L}", "whitenoise", "highpass", "3000", "tremolo", "0.5", "30", "gain", "-16"]),
+    ({"whisper", "whispering", "whispers", "breathy"},
+     ["synth", "{L}", "pinknoise", "sinc", "1800-6000", "tremolo", "7.1", "70", "tremolo", "0.4", "60", "gain", "-10"]),
+    ({"shuffling", "shuffle", "dragging"},
+     ["synth", "{L}", "brownnoise", "sinc", "200-900", "tremolo", "1.8", "80", "gain", "-12"]),
 )
 
 # (words, event maker name, how many per loop)
 EVENTS = (
-    ({"bell", "bells", "toll", "tolling", "chime"}, "bell", (2, 3)),
+    ({"bell", "bells", "toll", "tolling", "chime", "clang"}, "bell", (2, 3)),
     ({"drip", "drips", "dripping", "drops", "cave", "cellar", "vault", "crypt", "well"}, "drip", (8, 14)),
-    ({"steps", "footsteps", "walking", "boots", "stairs", "running"}, "step", (10, 16)),
-    ({"heart", "heartbeat", "pulse", "heartbeats"}, "heart", (12, 12)),
-    ({"creak", "creaking", "wood", "ship", "ships", "hull", "hulls", "ropes", "mast", "door", "boats"}, "creak", (3, 6)),
-    ({"chains", "chain", "metal", "anvil", "clink", "coins", "glass", "glasses", "tavern"}, "clink", (4, 8)),
-    ({"gulls", "gull", "birds", "crows", "crow", "ravens", "heron"}, "bird", (3, 6)),
-    ({"fire", "crackle", "crackling", "hearth", "embers", "bonfire", "brazier"}, "crackle", (25, 40)),
+    ({"steps", "footsteps", "walking", "boots", "stairs", "running", "crunching", "crunch"}, "step", (10, 16)),
+    ({"heart", "heartbeat", "heartbeats"}, "heart", (12, 12)),
+    ({"creak", "creaking", "ship", "ships", "hull", "hulls", "ropes", "rope", "mast", "door", "boats", "beams",
+      "timbers", "groaning", "groan", "pulley"}, "creak", (3, 6)),
+    ({"chains", "chain", "metal", "anvil", "clink", "clinking", "coins", "glasses", "mugs", "pewter", "tapping"},
+     "clink", (4, 8)),
+    ({"gulls", "gull", "birds", "crows", "crow", "ravens", "heron", "seabirds", "calling"}, "bird", (3, 6)),
+    ({"fire", "crackle", "crackling", "hearth", "embers", "bonfire", "brazier", "pops"}, "crackle", (25, 40)),
     ({"thunder", "storm", "lightning"}, "thunder", (1, 2)),
-    ({"stones", "rocks", "falling", "collapse", "rubble", "debris"}, "stone", (5, 9)),
+    ({"stones", "rocks", "falling", "collapse", "rubble", "debris", "crumbling", "pebbles", "masonry"}, "stone", (5, 9)),
     ({"knock", "knocking", "hammer", "hammering"}, "knock", (4, 8)),
+    ({"ticking", "tick", "clock", "clockwork", "gears"}, "tick", (32, 32)),
+    ({"bubbling", "bubble", "bubbles", "simmering", "boiling"}, "bubble", (14, 24)),
+    ({"breathing", "snort", "snorting", "panting"}, "breath", (4, 5)),
+    ({"roaring", "roar", "whoosh", "sudden"}, "whoosh", (1, 2)),
+    ({"howling", "howl"}, "howl", (1, 2)),
+    ({"bark", "barking", "barks"}, "bark", (1, 3)),
+    ({"lute", "strings", "plucked", "chord", "harp"}, "pluck", (4, 8)),
+    ({"croak", "croaking", "caw"}, "croak", (2, 4)),
 )
 
 
-def _event(kind, rng, path):
+def _event(kind, rng, path, glassy=False, dog=False):
     """One event sound; returns the sox arguments after the output file."""
     if kind == "bell":
-        f = rng.uniform(180, 320)
+        f = rng.uniform(1400, 2200) if glassy else rng.uniform(180, 320)
         return ["synth", "4.5", "sine", f"{f:.1f}", "sine", f"{f * 2.76:.1f}", "sine", f"{f * 5.4:.1f}", "sine",
                 f"{f * 0.5:.1f}", "remix", "-", "fade", "l", "0.005", "4.5", "4.3", "gain", "-2"]
     if kind == "drip":
@@ -89,6 +105,28 @@ def _event(kind, rng, path):
                 "0.25", "gain", "-4"]
     if kind == "knock":
         return ["synth", "0.08", "sine", "180-90", "fade", "0.001", "0.08", "0.06", "gain", "0"]
+    if kind == "tick":
+        return ["synth", "0.015", "square", f"{rng.uniform(2800, 3200):.0f}", "highpass", "1500", "fade", "0.001",
+                "0.015", "0.012", "gain", "-8"]
+    if kind == "bubble":
+        f = rng.uniform(180, 320) if glassy else rng.uniform(400, 900)
+        return ["synth", "0.06", "sine", f"{f:.0f}-{f * 2:.0f}", "fade", "0.005", "0.06", "0.04", "gain", "-8"]
+    if kind == "breath":
+        return ["synth", "1.6", "pinknoise", "sinc", "300-2400", "fade", "q", "0.6", "1.6", "0.8", "gain", "-6"]
+    if kind == "whoosh":
+        return ["synth", "3", "brownnoise", "lowpass", "900", "fade", "q", "0.4", "3", "2.2", "gain", "2"]
+    if kind == "howl":
+        return ["synth", "2.2", "sine", "520-760", "tremolo", "6", "25", "fade", "q", "0.3", "2.2", "0.9",
+                "gain", "-6"]
+    if kind == "bark":
+        return ["synth", "0.18", "sawtooth", "420-250", "lowpass", "1800", "fade", "0.005", "0.18", "0.12", "gain", "-2"]
+    if kind == "pluck":
+        f = rng.choice((196.0, 220.0, 246.9, 261.6, 293.7, 329.6))
+        return ["synth", "2.5", "pluck", f"{f:.1f}", "pluck", f"{f * 1.5:.1f}", "pluck", f"{f * 2.01:.1f}",
+                "remix", "-", "fade", "0", "2.5", "2.2", "gain", "-4"]
+    if kind == "croak":
+        return ["synth", "0.35", "sawtooth", f"{rng.uniform(280, 360):.0f}-200", "lowpass", "1400", "tremolo", "32",
+                "80", "fade", "0.01", "0.35", "0.15", "gain", "-6"]
     raise ValueError(kind)
 
 
@@ -102,22 +140,33 @@ def generate(asset, out_path, tmp_dir):
     for vocabulary, args in BEDS:
         if has_any(tokens, vocabulary):
             path = os.path.join(tmp_dir, f"bed{len(layers)}.wav")
-            run(["sox", "-R", "-r", RATE, "-c", "4", "-n", "-c", "1", path] +
-                [a.replace("{L}", length) for a in args], f"sfx {name}")
+            bed = [a.replace("{L}", length) for a in args]
+            for i in range(len(bed) - 1):  # every effect breathes at its own rate
+                if bed[i] == "tremolo":
+                    bed[i + 1] = f"{float(bed[i + 1]) * rng.uniform(0.8, 1.25):.3f}"
+            run(["sox", "-R", "-r", RATE, "-c", "4", "-n", "-c", "1", path] + bed, f"sfx {name}")
             layers.append(path)
+    glassy = has_any(tokens, {"glass", "glassy", "chime", "thick", "viscous"})
+    many = has_any(tokens, {"many", "together", "crowd"})
     for vocabulary, kind, (low, high) in EVENTS:
         if not has_any(tokens, vocabulary):
             continue
-        count = rng.integer(low, high)
+        if kind == "bell" and "single" in tokens:
+            count = 1 if "strokes" not in tokens else rng.integer(2, 3)
+        else:
+            count = rng.integer(low, high) * (2 if many and kind in ("bell", "step", "bird") else 1)
         for k in range(count):
             if kind == "heart":
                 at = k * seconds / count
             elif kind == "step":
-                at = (1.0 + k * 0.55 + rng.uniform(-0.04, 0.04)) % seconds
+                at = (1.0 + k * (0.9 if "slow" in tokens else 0.55) / (2 if many else 1)
+                      + rng.uniform(-0.04, 0.04)) % seconds
+            elif kind == "tick":
+                at = k * 0.5
             else:
                 at = rng.uniform(0, max(0.5, seconds - 1.0))
             path = os.path.join(tmp_dir, f"ev{len(layers)}.wav")
-            run(["sox", "-R", "-r", RATE, "-c", "4", "-n", "-c", "1", path] + _event(kind, rng, path) +
+            run(["sox", "-R", "-r", RATE, "-c", "4", "-n", "-c", "1", path] + _event(kind, rng, path, glassy) +
                 ["pad", f"{at:.3f}"], f"sfx {name}")
             layers.append(path)
     if not layers:  # words we do not know: a dark, slow drone
@@ -133,5 +182,12 @@ def generate(asset, out_path, tmp_dir):
     else:
         run(["sox", "-R", "-m"] + layers + [mixed, "trim", "0", length], f"sfx {name}")
     encoding = ["-C", "2"] if out_path.endswith(".ogg") else []
-    run(["sox", "-R", mixed] + encoding + [out_path, "reverb", "30", "50", "60", "gain", "-n", "-3",
+    # far, muffled or dreamlike sounds lose their highs and gain room
+    colour = []
+    if has_any(tokens, {"muffled", "underwater", "water"} & set(tokens)) and has_any(tokens, {"muffled", "under"}):
+        colour = ["lowpass", "600"]
+    elif has_any(tokens, {"distant", "faint", "far", "dreamlike", "memory"}):
+        colour = ["lowpass", "2000"]
+    reverb = "80" if has_any(tokens, {"reverberant", "echo", "distant", "chamber", "dreamlike"}) else "30"
+    run(["sox", "-R", mixed] + encoding + [out_path] + colour + ["reverb", reverb, "50", "60", "gain", "-n", "-3",
          "fade", "q", "0.3", length, "0.5"], f"sfx {name}")

@@ -75,6 +75,8 @@ EXPECTED_CATALOGUE = {
     "voices/ita/n0099": ("ostrelOnlyUsedItaResources", "voice"),
     "voices/eng/n0099_c0": ("ostrelOnlyUsedEngResources", "voice"),
     "voices/ita/n0099_c0": ("ostrelOnlyUsedItaResources", "voice"),
+    "voices/eng/t_3": ("basePackOnlyUsedResources", "voice"),  # a trophy page
+    "voices/ita/t_3": ("basePackOnlyUsedResources", "voice"),
     "voices/eng/final": ("basePackOnlyUsedResources", "voice"),
     "voices/ita/final": ("basePackOnlyUsedResources", "voice"),
 }
@@ -175,6 +177,7 @@ class CatalogueAndNamesTest(unittest.TestCase):
         self.assertEqual(got, EXPECTED_CATALOGUE)
         self.assertTrue(all(set(a) == {"pack", "kind"} for a in data["assets"].values()))
         self.assertIn("sfx/unused/drips is named by no node", done.stderr)
+        self.assertNotIn("Sprites/Trophies", done.stderr, "a trophy page's picture is built in, not a pack asset")
         self.assertFalse(os.path.exists(os.path.join(self.tmp, "media")), "the catalogue must generate nothing")
 
     def test_unusable_names_are_refused(self):

@@ -161,7 +161,8 @@ def read_node(path):
             # Only picture layers load their path; the game refuses the bare folder name.
             if layer_type == "layer" and layer_path and layer_path != "background/Layers":
                 info.uses.append((layer_path, "layer"))
-    if back_path:
+    # A trophy page takes its picture from the built-in resources, not from a pack.
+    if back_path and not info.name.startswith("t_"):
         info.uses.append((back_path, "movie" if is_movie else "background"))
         expected = "movies/" if is_movie else "backs/"
         if not back_path.startswith(expected):
