@@ -11,6 +11,7 @@
 #include "platform/ui/InputReceiver.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/TemplateContext.h"
+#include "platform/ui/UiKinds.h"
 
 namespace fb {
 namespace {
@@ -36,18 +37,22 @@ void CollectNode(const Object& _o, const WorldTransform& _pwt, const Rect& _ploc
     if (!_o.activeSelf() || _o.IsDestroyed()) return;
     float alpha = _alpha;
     bool mask = false;
+    bool graphics = false;
     for (auto& c : _o.components()) {
         if (!Usable(*c)) continue;
-        if (auto* r = dynamic_cast<const InputReceiver*>(c.get())) alpha *= r->alpha;
-        else if (dynamic_cast<const RectMask*>(c.get())) mask = true;
+        uint8_t kind = UiKindOf(*c);
+        if (kind & kUiInputReceiver) alpha *= static_cast<const InputReceiver*>(c.get())->alpha;
+        if (kind & kUiRectMask) mask = true;
+        if (kind & kUiGraphic) graphics = true;
     }
     if (alpha <= 0) return;  // a fully faded region draws nothing
     NodeState s = Place(_o, _pwt, _plocal);
     if (mask) _out.PushClip(s.rect);
-    GraphicContext ctx{s.transform, s.localRect, s.rect, alpha};
-    for (auto& c : _o.components())
-        if (Usable(*c))
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Populate(_out, ctx);
+    if (graphics) {
+        GraphicContext ctx{s.transform, s.localRect, s.rect, alpha};
+        for (auto& c : _o.components())
+            if (Usable(*c) && (UiKindOf(*c) & kUiGraphic)) static_cast<Graphic*>(c.get())->Populate(_out, ctx);
+    }
     for (auto& k : _o.children()) CollectNode(*k, s.transform, s.localRect, alpha, _out);
     if (mask) _out.PopClip();
 }
@@ -58,12 +63,13 @@ Graphic* RaycastNode(const Object& _o, const WorldTransform& _pwt, const Rect& _
     bool mask = false;
     for (auto& c : _o.components()) {
         if (!Usable(*c)) continue;
-        if (auto* r = dynamic_cast<const InputReceiver*>(c.get())) {
+        uint8_t kind = UiKindOf(*c);
+        if (kind & kUiInputReceiver) {
+            auto* r = static_cast<const InputReceiver*>(c.get());
             if (!r->blocksRaycasts) return nullptr;  // the region lets taps through
             alpha *= r->alpha;
-        } else if (dynamic_cast<const RectMask*>(c.get())) {
-            mask = true;
         }
+        if (kind & kUiRectMask) mask = true;
     }
     NodeState s = Place(_o, _pwt, _plocal);
     if (mask && !s.rect.Contains(_p)) return nullptr;
@@ -74,9 +80,9 @@ Graphic* RaycastNode(const Object& _o, const WorldTransform& _pwt, const Rect& _
     GraphicContext ctx{s.transform, s.localRect, s.rect, alpha};
     const auto& comps = _o.components();
     for (size_t i = comps.size(); i-- > 0;) {
-        if (!Usable(*comps[i])) continue;
-        auto* g = dynamic_cast<Graphic*>(comps[i].get());
-        if (g && g->raycastTarget && g->HitTest(_p, ctx)) return g;
+        if (!Usable(*comps[i]) || !(UiKindOf(*comps[i]) & kUiGraphic)) continue;
+        auto* g = static_cast<Graphic*>(comps[i].get());
+        if (g->raycastTarget && g->HitTest(_p, ctx)) return g;
     }
     return nullptr;
 }

@@ -2,13 +2,14 @@
 
 #include "platform/object/Object.h"
 #include "platform/ui/TemplateContext.h"
+#include "platform/ui/UiKinds.h"
 
 namespace fb {
 
 bool InputReceiver::AllowsInteraction(const Object& _o) {
     for (const Object* o = &_o; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* r = dynamic_cast<const InputReceiver*>(c.get()))
+            if (auto* r = (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
                 if (r->enabled() && !r->IsDestroyed() && !r->interactable) return false;
     return true;
 }
@@ -16,7 +17,7 @@ bool InputReceiver::AllowsInteraction(const Object& _o) {
 bool InputReceiver::AllowsRaycast(const Object& _o) {
     for (const Object* o = &_o; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* r = dynamic_cast<const InputReceiver*>(c.get()))
+            if (auto* r = (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
                 if (r->enabled() && !r->IsDestroyed() && !r->blocksRaycasts) return false;
     return true;
 }
@@ -25,7 +26,7 @@ float InputReceiver::GroupAlpha(const Object& _o) {
     float a = 1;
     for (const Object* o = &_o; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* r = dynamic_cast<const InputReceiver*>(c.get()))
+            if (auto* r = (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
                 if (r->enabled() && !r->IsDestroyed()) a *= r->alpha;
     return a;
 }

@@ -1,0 +1,236 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../ui/UiTestSupport.h"
+#include "platform/device/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/ui/Text.h"
+
+namespace fb::test {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// The screenshot, read back through SDL_image.
+class Shot {
+public:
+    explicit Shot(const std::string& _path) {
+        SDL_Surface* s = IMG_Load(_path.c_str());
+        if (s) {
+            surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    ~Shot() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    bool ok() const { return surface != nullptr; }
+    int w() const { return surface->w; }
+    int h() const { return surface->h; }
+    Rgba At(int _x, int _y) const {
+        auto* p = static_cast<const uint8_t*>(surface->pixels) + _y * surface->pitch + _x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int CountNotBlack(int _x0, int _y0, int _x1, int _y1) const {
+        int n = 0;
+        for (int y = _y0; y < _y1; ++y)
+            for (int x = _x0; x < _x1; ++x) {
+                Rgba c = At(x, y);
+                if (c.r + c.g + c.b > 60) ++n;
+            }
+        return n;
+    }
+
+private:
+    SDL_Surface* surface = nullptr;
+};
+
+void ExpectColor(const Rgba& _c, int _r, int _g, int _b, int _tolerance = 3) {
+    EXPECT_NEAR(_c.r, _r, _tolerance);
+    EXPECT_NEAR(_c.g, _g, _tolerance);
+    EXPECT_NEAR(_c.b, _b, _tolerance);
+}
+
+std::string TempPng(const std::string& _name) {
+    return (std::filesystem::temp_directory_path() / ("fatebook_render_" + _name + ".png")).string();
+}
+
+struct RenderScene : UiScene {
+    std::unique_ptr<Renderer> renderer;
+    explicit RenderScene(int _w = 640, int _h = 360) : UiScene(_w, _h) {
+        renderer = Renderer::CreateOffscreen(_w, _h);
+        world.drawPhase.Subscribe([this] { renderer->DrawFrame(world); });
+    }
+    void Frame() { world.Tick(1 / 60.); }
+    std::string Screenshot(const std::string& _name) {
+        std::string p = TempPng(_name);
+        EXPECT_TRUE(renderer->SaveScreenshot(p));
+        return p;
+    }
+};
+
+TEST(Renderer, ScreenshotShowsPicturesAndTextWhereTheLayoutPutsThem) {
+    RenderScene s;  // 640 x 360: a third of the 1920 x 1080 canvas
+    ASSERT_NE(s.renderer, nullptr);
+    Image* img = s.AddImage("pic", {192, 108, 576, 576});  // pixels 64..256 across, 132..324 down
+    img->SetSpritePath("pictures/quadrants");
+    Object* label = UiScene::Place("label", s.canvasObj, {1050, 600, 800, 300});
+    auto* text = label->AddComponent<Text>();
+    text->font = "fonts/Interface";
+    text->fontSize = 120;
+    text->SetText("Fatebook");
+    s.Frame();
+    Shot shot(s.Screenshot("pictures"));
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.w(), 640);
+    ExpectColor(shot.At(100, 170), 255, 0, 0);      // top-left quadrant: red
+    ExpectColor(shot.At(220, 170), 0, 255, 0);      // top-right: green
+    ExpectColor(shot.At(100, 290), 0, 0, 255);      // bottom-left: blue
+    ExpectColor(shot.At(220, 290), 255, 255, 255);  // bottom-right: white
+    ExpectColor(shot.At(30, 30), 0, 0, 0);          // nothing there
+    // The text: glyphs inside its box (x 350..617, y 60..160 in pixels), nothing right of it.
+    EXPECT_GT(shot.CountNotBlack(350, 60, 617, 160), 500);
+    EXPECT_EQ(shot.CountNotBlack(620, 0, 640, 360), 0);
+    EXPECT_EQ(shot.CountNotBlack(350, 170, 640, 360), 0);
+}
+
+TEST(Renderer, CameraViewportBandsAndTheOverlay) {
+    RenderScene s(640, 480);
+    auto* cam = Object::Create("Main Camera")->AddComponent<Camera>();
+    cam->viewport = {0, 0.125f, 1, 0.75f};  // a 16:9 picture on a 4:3 screen
+    cam->backgroundColor = {1, 0, 0, 1};
+    s.canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    s.canvas->worldCamera = cam;
+    Image* corner = s.AddImage("corner", {0, 0, 960, 540});  // the bottom-left quarter of the picture
+    corner->color = {0, 0, 1, 1};
+    s.Frame();
+    {
+        Shot shot(s.Screenshot("bands"));
+        ASSERT_TRUE(shot.ok());
+        ExpectColor(shot.At(320, 30), 0, 0, 0);    // band above
+        ExpectColor(shot.At(320, 450), 0, 0, 0);   // band below
+        ExpectColor(shot.At(480, 100), 255, 0, 0); // camera background
+        ExpectColor(shot.At(100, 400), 0, 0, 255); // the image, bottom-left of the viewport
+        ExpectColor(shot.At(100, 200), 255, 0, 0); // above the image
+    }
+    auto* overlay = Object::Create("Fade")->AddComponent<ScreenOverlay>();
+    overlay->color = {0, 0, 0, 0.5f};
+    s.Frame();
+    Shot shot(s.Screenshot("overlay"));
+    ASSERT_TRUE(shot.ok());
+    ExpectColor(shot.At(480, 100), 128, 0, 0);
+    ExpectColor(shot.At(100, 400), 0, 0, 128);
+}
+
+TEST(Renderer, AStillScreenIsNotRedrawnAndChangesAreSeen) {
+    RenderScene s;
+    Image* img = s.AddImage("box", {0, 0, 960, 1080});
+    img->color = {0, 1, 0, 1};
+    s.Frame();
+    EXPECT_TRUE(s.renderer->lastFrameRedrawn());
+    unsigned long drawn = s.renderer->redrawCount();
+    for (int i = 0; i < 5; ++i) s.Frame();
+    EXPECT_FALSE(s.renderer->lastFrameRedrawn());
+    EXPECT_EQ(s.renderer->redrawCount(), drawn);
+
+    img->color = {1, 0, 1, 1};
+    s.Frame();
+    EXPECT_TRUE(s.renderer->lastFrameRedrawn());
+    s.Frame();
+    ExpectColor(Shot(s.Screenshot("still")).At(100, 100), 255, 0, 255);  // the skipped frame kept the change
+
+    img->gameObject()->rect.anchoredPosition.x += 30;  // layout changes count too
+    s.Frame();
+    EXPECT_TRUE(s.renderer->lastFrameRedrawn());
+    s.renderer->Invalidate();
+    s.Frame();
+    EXPECT_TRUE(s.renderer->lastFrameRedrawn());
+}
+
+TEST(Renderer, MissingOrUndecodablePicturesDrawNothing) {
+    RenderScene s;
+    Log::ClearHistory();
+    Image* missing = s.AddImage("missing", {0, 0, 960, 1080});
+    missing->SetSpritePath("pictures/nothing_here");
+    EXPECT_TRUE(Log::HistoryContains("Picture \"pictures/nothing_here\" not found"));
+    Image* corrupt = s.AddImage("corrupt", {960, 0, 960, 1080});
+    corrupt->SetSpritePath("pictures/corrupt");  // a good header over broken data
+    ASSERT_TRUE(corrupt->sprite && corrupt->sprite->picture);
+    EXPECT_EQ(corrupt->sprite->size(), (Vec2{64, 64}));
+    s.Frame();
+    EXPECT_TRUE(Log::HistoryContains("Picture \"pictures/corrupt\" cannot be decoded"));
+    s.Frame();
+    Shot shot(s.Screenshot("missing"));
+    EXPECT_EQ(shot.CountNotBlack(0, 0, 640, 360), 0);
+    // An image that never had a sprite is a plain rectangle of its colour.
+    missing->ClearSprite();
+    s.Frame();
+    ExpectColor(Shot(s.Screenshot("plain")).At(100, 100), 255, 255, 255);
+}
+
+TEST(Renderer, TexturesLiveOnlyWhileShown) {
+    RenderScene s;
+    s.renderer->SetTextureGrace(3);
+    Image* img = s.AddImage("pic", {0, 0, 300, 300});
+    img->SetSpritePath("pictures/quadrants");
+    EXPECT_EQ(s.renderer->textureCount(), 0u);  // loading a sprite decodes nothing
+    s.Frame();
+    EXPECT_EQ(s.renderer->textureCount(), 1u);
+    img->gameObject()->SetActive(false);
+    for (int i = 0; i < 5; ++i) s.Frame();
+    EXPECT_EQ(s.renderer->textureCount(), 0u);
+    img->gameObject()->SetActive(true);
+    for (int i = 0; i < 10; ++i) s.Frame();  // shown on a still screen: kept
+    EXPECT_EQ(s.renderer->textureCount(), 1u);
+}
+
+TEST(Renderer, FilledImagesAndPicturesFromPixels) {
+    RenderScene s;
+    std::vector<uint8_t> px(4 * 4 * 4, 255);  // 4 x 4 white
+    auto pic = Picture::FromPixels(4, 4, px, "frame");
+    ASSERT_NE(pic, nullptr);
+    Image* img = s.AddImage("bar", {0, 0, 960, 540});
+    img->SetSprite(Sprite{pic, {}, "frame"});
+    img->type = Image::Type::Filled;
+    img->fillAmount = 0.5f;  // the left half of 0..320
+    s.Frame();
+    {
+        Shot shot(s.Screenshot("fill"));
+        ExpectColor(shot.At(80, 300), 255, 255, 255);
+        ExpectColor(shot.At(240, 300), 0, 0, 0);
+    }
+    for (size_t i = 0; i < px.size(); i += 4) px[i + 1] = px[i + 2] = 0;  // the next frame is red
+    pic->UpdatePixels(px);
+    s.Frame();
+    EXPECT_TRUE(s.renderer->lastFrameRedrawn());
+    ExpectColor(Shot(s.Screenshot("frame")).At(80, 300), 255, 0, 0);
+}
+
+TEST(Picture, SizesComeFromTheHeaders) {
+    UseUiFixtures();
+    struct Case {
+        const char* path;
+        int w, h;
+    } cases[] = {{"pictures/quadrants", 64, 64}, {"pictures/sizes.jpg", 40, 30}, {"pictures/sizes.webp", 24, 12}};
+    for (auto& c : cases) {
+        auto file = ResourceStore::Resolve(c.path, ResourceKind::Any);
+        if (!file) file = ResourceStore::Resolve(c.path, ResourceKind::Picture);
+        ASSERT_TRUE(file) << c.path;
+        auto p = Picture::FromFile(*file, c.path);
+        ASSERT_NE(p, nullptr) << c.path;
+        EXPECT_EQ(p->width(), c.w) << c.path;
+        EXPECT_EQ(p->height(), c.h) << c.path;
+    }
+    EXPECT_EQ(Picture::FromResource("pictures/broken"), nullptr);
+    // The store shares one picture per path.
+    EXPECT_EQ(Picture::FromResource("pictures/quadrants"), Picture::FromResource("pictures/quadrants"));
+}
+
+}  // namespace
+}  // namespace fb::test
