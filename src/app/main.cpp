@@ -1,6 +1,7 @@
-#include "platform/device/Log.h"
+#include "app/App.h"
 
-int main() {
-    fb::Log::Info("fatebook");
-    return 0;
+int main(int argc, char** argv) {
+    fb::AppOptions options;
+    if (auto status = fb::ParseCommandLine(argc, argv, options)) return *status;
+    return fb::RunApp(options);
 }

@@ -22,6 +22,13 @@ const std::vector<MixerCore::GroupDef>& Layout() {
 
 }  // namespace
 
+namespace {
+Mixer* mainMixer = nullptr;
+}
+
+Mixer* Mixer::Main() { return mainMixer; }
+void Mixer::SetMain(Mixer* _mixer) { mainMixer = _mixer; }
+
 Mixer::Mixer() : shared(std::make_shared<MixerCore>(Layout())) {
     params = {
         {"masterVol", kMaster, false, 0.0f},
@@ -33,7 +40,9 @@ Mixer::Mixer() : shared(std::make_shared<MixerCore>(Layout())) {
     };
 }
 
-Mixer::~Mixer() = default;
+Mixer::~Mixer() {
+    if (mainMixer == this) mainMixer = nullptr;
+}
 
 float Mixer::DecibelsToGain(float _db) {
     if (!(_db > kSilentDb))

@@ -25,6 +25,10 @@ public:
 
     Mixer();
     ~Mixer();
+
+    // The game's one mixer, set by whoever owns it (the app, a test); null when there is none.
+    static Mixer* Main();
+    static void SetMain(Mixer* _mixer);
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 

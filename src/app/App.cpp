@@ -1,0 +1,202 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/ScriptRunner.h"
+#include "app/WarpDriver.h"
+#include "core/GameComponents.h"
+#include "core/GameControl.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/OfflineAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/device/Random.h"
+#include "platform/io/Files.h"
+#include "platform/object/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/PlatformComponents.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+namespace fb {
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60.0;
+
+void DumpTree(Object* _o, int _depth, std::string& _out) {
+    _out += std::string(static_cast<size_t>(_depth) * 2, ' ') + _o->name;
+    if (!_o->activeSelf()) _out += " (inactive)";
+    std::string types;
+    for (auto& c : _o->components()) types += std::string(types.empty() ? "" : ", ") + c->TypeName();
+    if (!types.empty()) _out += " [" + types + "]";
+    if (auto* t = _o->GetComponent<Text>()) _out += " \"" + t->text() + "\"";
+    _out += "\n";
+    for (auto& k : _o->children()) DumpTree(k.get(), _depth + 1, _out);
+}
+
+// The commands of the script that act on the interface and the game.
+void AddGameCommands(ScriptRunner& _runner) {
+    auto findActive = [](const std::string& _path, std::string& _why) -> Object* {
+        Object* o = Object::FindGlobal(_path);
+        if (!o) _why = "no object at " + _path;
+        else if (!o->activeInHierarchy()) _why = _path + " is not active";
+        return _why.empty() ? o : nullptr;
+    };
+    _runner.AddCommand("click", [findActive](const std::string& _path) -> std::string {
+        std::string why;
+        Object* o = findActive(_path, why);
+        if (!o) return why;
+        EventSystem* es = EventSystem::Current();
+        if (!es) return "no input dispatcher";
+        if (!es->Click(o)) return _path + " is not on a canvas";
+        return "";
+    });
+    _runner.AddCommand("type", [](const std::string& _text) -> std::string {
+        if (EventSystem* es = EventSystem::Current()) {
+            es->TypeText(_text);
+            return "";
+        }
+        return "no input dispatcher";
+    });
+    _runner.AddCommand("key", [](const std::string& _name) -> std::string {
+        if (EventSystem* es = EventSystem::Current()) {
+            es->Key(_name);
+            return "";
+        }
+        return "no input dispatcher";
+    });
+    _runner.AddCommand("expect-active", [findActive](const std::string& _path) -> std::string {
+        std::string why;
+        findActive(_path, why);
+        return why;
+    });
+    _runner.AddCommand("expect-text", [](const std::string& _arg) -> std::string {
+        std::string path, want;
+        SplitFirstWord(_arg, path, want);
+        Object* o = Object::FindGlobal(path);
+        if (!o) return "no object at " + path;
+        Text* t = o->GetComponentInChildren<Text>(true);
+        if (!t) return path + " has no text";
+        if (t->text() != want) return "text is \"" + t->text() + "\"";
+        return "";
+    });
+    _runner.AddCommand("dump-tree", [](const std::string&) -> std::string {
+        std::string out;
+        for (Object* r : World::Current().AllRoots()) DumpTree(r, 0, out);
+        std::fputs(out.c_str(), stdout);
+        std::fflush(stdout);
+        return "";
+    });
+    _runner.AddCommand("expect-log", [](const std::string& _text) -> std::string {
+        return Log::HistoryContains(_text) ? "" : "no log line contains \"" + _text + "\"";
+    });
+    _runner.AddCommand("expect-state", [](const std::string& _name) -> std::string {
+        GameState want;
+        if (!ParseGameState(_name, want)) return "unknown state " + _name;
+        auto* gc = GameControl::instance;
+        if (!gc) return "the game controller does not exist";
+        if (gc->gameState != want) return std::string("state is ") + GameStateName(gc->gameState);
+        return "";
+    });
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& _o) {
+    LogLevel level = LogLevel::Info;
+    Log::ParseLevel(_o.logLevel, level);
+    Log::SetPrintLevel(level);
+    Files::SetDataPath(_o.dataDir.empty() ? Files::DefaultDataPath() : _o.dataDir);
+    if (!Files::CreateFolder(Files::DataPath())) {
+        std::fprintf(stderr, "cannot create the data folder %s\n", Files::DataPath().c_str());
+        return 1;
+    }
+    if (_o.seed) Random::Seed(*_o.seed);
+
+    std::unique_ptr<Renderer> renderer = _o.headless ? Renderer::CreateOffscreen(_o.windowW, _o.windowH)
+                                                     : Renderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen);
+    if (!renderer) {
+        std::fprintf(stderr, "no window could be opened; try --headless\n");
+        return 1;
+    }
+    Device::SetScreenSize(renderer->width(), renderer->height());
+
+    Mixer mixer;
+    OfflineAudioDevice offline;
+    SdlAudioDevice sdlAudio;
+    bool offlineAudio = _o.headless;
+    if (!offlineAudio && !sdlAudio.Start(mixer)) {
+        Log::Warning("No sound device; the game goes on silent");
+        offlineAudio = true;
+    }
+    if (offlineAudio) offline.Start(mixer);
+
+    World world;
+    RegisterPlatformComponents();
+    RegisterGameComponents();
+    RegisterGameScenes(world);
+    Mixer::SetMain(&mixer);
+    if (!_o.warpNode.empty()) {
+        Object* warp = Object::Create("WarpDriver");
+        Object::DontDestroyOnLoad(warp);
+        auto* w = warp->AddComponent<WarpDriver>();
+        w->node = _o.warpNode;
+        w->character = _o.warpCharacter;
+        w->difficulty = _o.warpDifficulty;
+        w->explorer = _o.warpExplorer;
+    }
+    world.LoadSceneAsync(0);
+
+    auto step = [&](double _dt) {
+        world.Tick(_dt);
+        mixer.Update();
+        if (offlineAudio) offline.Advance(_dt);
+        renderer->DrawFrame(world);
+    };
+
+    int status = 0;
+    if (_o.headless) {
+        if (_o.script.empty()) {
+            // Without a script a headless run plays ten seconds, as a smoke test.
+            for (int i = 0; i < 600; ++i) step(kHeadlessStep);
+        } else {
+            ScriptRunner runner;
+            AddGameCommands(runner);
+            runner.runFrames = [&](int _n) {
+                for (int i = 0; i < _n; ++i) step(kHeadlessStep);
+            };
+            runner.screenshot = [&](const std::string& _png) {
+                renderer->Invalidate();
+                renderer->DrawFrame(world);
+                return renderer->SaveScreenshot(_png);
+            };
+            std::string error;
+            if (!runner.Load(_o.script, error)) {
+                std::fprintf(stderr, "%s\n", error.c_str());
+                return 2;
+            }
+            status = runner.Run();
+        }
+    } else {
+        RealClock clock;
+        using namespace std::chrono;
+        auto frameBudget = duration<double>(1.0 / 60.0);
+        while (true) {
+            auto frameStart = steady_clock::now();
+            if (renderer->PollWindowEvents()) break;  // the window was closed
+            step(clock.NextFrameSeconds());
+            auto spent = steady_clock::now() - frameStart;
+            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        }
+    }
+    if (offlineAudio) offline.Stop();
+    else sdlAudio.Stop();
+    return status;
+}
+
+}  // namespace fb

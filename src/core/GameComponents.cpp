@@ -1,0 +1,58 @@
+#include "core/GameComponents.h"
+
+#include "core/GameControl.h"
+#include "core/GameLoaderManager.h"
+#include "core/LangSetter.h"
+#include "core/NodeFeeder.h"
+#include "menus/MenuManager.h"
+#include "platform/device/Log.h"
+#include "platform/object/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Templates.h"
+#include "platform/ui/Text.h"
+#include "playerdata/TrophyNotifierManager.h"
+#include "presentation/MainCameraManager.h"
+#include "presentation/MainCanvasManager.h"
+
+namespace fb {
+
+void RegisterGameComponents() {
+    ComponentRegistry::Register<MainCanvasManager>("MainCanvasManager");
+    ComponentRegistry::Register<MainCameraManager>("MainCameraManager");
+    ComponentRegistry::Register<MenuManager>("MenuManager");
+    ComponentRegistry::Register<LangSetter>("LangSetter");
+    ComponentRegistry::Register<TrophyNotifierManager>("TrophyNotifierManager");
+    ComponentRegistry::RegisterAction("MainCanvasManager", "HideThxPanel",
+                                      [](Component& _c, const nlohmann::ordered_json&) {
+                                          static_cast<MainCanvasManager&>(_c).HideThxPanel();
+                                      });
+}
+
+void RegisterGameScenes(World& _world) {
+    _world.RegisterScene(0, "Boot", [] {
+        Object* cam = Templates::Instantiate("LoaderCamera");
+        Object* canvas = Templates::Instantiate("LoaderCanvas");
+        if (!cam || !canvas) {
+            Log::Error("Boot: the loading screen templates are missing");
+            return;
+        }
+        // The loader lives on its canvas so that it outlives the boot scene; its references are set
+        // before it wakes, as a scene's would be.
+        canvas->SetActive(false);
+        auto* loader = canvas->AddComponent<GameLoaderManager>();
+        loader->loaderCameraGo = cam;
+        loader->loadeCanvasGo = canvas;
+        if (Object* img = canvas->Find("LoadingImage")) loader->loadingImg = img->GetComponent<Image>();
+        if (Object* txt = canvas->Find("LoadingText")) loader->loadingText = txt->GetComponent<Text>();
+        canvas->SetActive(true);
+    });
+    _world.RegisterScene(1, "Main", [] {
+        Templates::Instantiate("MainCamera");
+        Object::Create("GameControl")->AddComponent<GameControl>();
+    });
+    _world.RegisterScene(2, "NodeScene", [] { Object::Create("NodeFeeder")->AddComponent<NodeFeeder>(); });
+}
+
+}  // namespace fb

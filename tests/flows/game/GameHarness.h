@@ -1,0 +1,59 @@
+#pragma once
+// Plays the real game headless for a flow test: a fresh data folder, the real scenes and components,
+// a fixed 60 fps clock. Drawing is left out; taps go through the real raycast.
+#include <filesystem>
+#include <string>
+
+#include "core/GameComponents.h"
+#include "core/GameControl.h"
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/io/Files.h"
+#include "platform/object/World.h"
+#include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/PlatformComponents.h"
+#include "platform/ui/EventSystem.h"
+
+namespace fb::testing {
+
+class GameHarness {
+public:
+    explicit GameHarness(const std::string& _name, bool _freshFolder = true) {
+        dataDir = std::filesystem::temp_directory_path() / ("fatebook_flow_" + _name + "_" + std::to_string(::getpid()));
+        if (_freshFolder) std::filesystem::remove_all(dataDir);
+        Files::SetDataPath(dataDir.string());
+        Device::SetScreenSize(1920, 1080);
+        Log::ClearHistory();
+        RegisterPlatformComponents();
+        RegisterGameComponents();
+        RegisterGameScenes(world);
+    }
+    ~GameHarness() = default;
+
+    void Boot() { world.LoadSceneAsync(0); }
+    void Frames(int _n) {
+        for (int i = 0; i < _n; ++i) world.Tick(1.0 / 60.0);
+    }
+    void Seconds(double _s) { Frames(static_cast<int>(_s * 60.0 + 0.5)); }
+    // Boots and plays until the start-up has reached the menu (or gives up after 20 s).
+    bool BootToMenu() {
+        Boot();
+        for (int i = 0; i < 1200; ++i) {
+            Frames(1);
+            if (GameControl::instance && GameControl::instance->gameState == GameState::Menu) return true;
+        }
+        return false;
+    }
+    bool Click(const std::string& _path) {
+        Object* o = Object::FindGlobal(_path);
+        EventSystem* es = EventSystem::Current();
+        return o && o->activeInHierarchy() && es && es->Click(o);
+    }
+    GameControl& gc() { return *GameControl::instance; }
+    std::string File(const std::string& _name) const { return (dataDir / _name).string(); }
+
+    World world;
+    std::filesystem::path dataDir;
+};
+
+}  // namespace fb::testing

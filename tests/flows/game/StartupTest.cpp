@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "GameHarness.h"
+#include "core/LangManager.h"
+#include "presentation/MainCameraManager.h"
+#include "presentation/MainCanvasManager.h"
+
+namespace fb {
+namespace {
+using testing::GameHarness;
+
+std::vector<std::string> StatesSeen() {
+    std::vector<std::string> out;
+    for (auto& l : Log::History())
+        if (auto p = l.find("GC: state "); p != std::string::npos) out.push_back(l.substr(p + 10));
+    return out;
+}
+
+TEST(Startup, FirstStartReachesTheMainScreenAndCreatesTheFiveFiles) {
+    GameHarness h("first");
+    ASSERT_TRUE(h.BootToMenu());
+    EXPECT_EQ(StatesSeen(), std::vector<std::string>{"Menu"});
+    std::set<std::string> files;
+    for (auto& n : Files::ListFolder(h.dataDir.string())) files.insert(n);
+    EXPECT_EQ(files, (std::set<std::string>{"KEZ_data.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez",
+                                            "trophies.kez"}));
+    // The boot loader is gone; the persistent screen stays.
+    EXPECT_EQ(Object::FindGlobal("LoaderCanvas"), nullptr);
+    EXPECT_EQ(Object::FindGlobal("LoaderCamera"), nullptr);
+    ASSERT_NE(Object::FindGlobal("Canvas/NodeContainer"), nullptr);
+    EXPECT_TRUE(h.gc().isDemoPublic);
+    EXPECT_FALSE(Object::FindGlobal("Canvas/NodeNamePanel")->activeSelf());
+    EXPECT_EQ(h.gc().playerDataMgr->versionStr.find("_Dev"), std::string::npos);
+    // A second controller (the main scene loaded again) removes itself; the first keeps its state.
+    GameControl* first = GameControl::instance;
+    h.world.LoadSceneAsync(1);
+    h.Frames(3);
+    EXPECT_EQ(GameControl::instance, first);
+    EXPECT_EQ(first->gameState, GameState::Menu);
+}
+
+TEST(Startup, DeveloperMarkerShowsTheNodeNameAndMarksTheVersion) {
+    GameHarness h("dev");
+    Files::WriteText(h.File("special.txt"), "");
+    ASSERT_TRUE(h.BootToMenu());
+    EXPECT_FALSE(h.gc().isDemoPublic);
+    EXPECT_TRUE(Object::FindGlobal("Canvas/NodeNamePanel")->activeSelf());
+    const std::string& v = h.gc().playerDataMgr->versionStr;
+    EXPECT_EQ(v.substr(v.size() - 4), "_Dev");
+}
+
+TEST(Startup, WithoutTheLoaderLettingItShowTheMenuNeverOpens) {
+    GameHarness h("noshow");
+    // The main scene straight away, with no boot loader to set canShow.
+    h.world.LoadSceneAsync(1);
+    h.Seconds(10);
+    ASSERT_NE(GameControl::instance, nullptr);
+    ASSERT_NE(h.gc().mainCanvasMgr, nullptr);
+    EXPECT_TRUE(h.gc().mainCanvasMgr->isReadyToShow);
+    EXPECT_EQ(h.gc().gameState, GameState::IntroMovie);
+}
+
+TEST(StateEvents, OneEventPerChangeNestedRaisesAndUnsubscribeDuringDelivery) {
+    GameHarness h("events");
+    ASSERT_TRUE(h.BootToMenu());
+    auto& gc = h.gc();
+    std::vector<std::string> seen;
+    SubscriptionId self = 0, nested = 0;
+    self = GameControl::OnChangeState.Subscribe([&] {
+        seen.push_back(std::string("self:") + GameStateName(gc.gameState));
+        GameControl::OnChangeState.Unsubscribe(self);  // as a node item does on ClearingData
+    });
+    nested = GameControl::OnChangeState.Subscribe([&] {
+        seen.push_back(std::string("nested:") + GameStateName(gc.gameState));
+        if (gc.gameState == GameState::ClearingData) gc.ChangeGameState(GameState::Node);
+    });
+    SubscriptionId last = GameControl::OnChangeState.Subscribe(
+        [&] { seen.push_back(std::string("last:") + GameStateName(gc.gameState)); });
+    gc.ChangeGameState(GameState::ClearingData);
+    // The nested raise reaches everyone still subscribed before the outer one goes on; the outer
+    // one then reaches the last handler with the state as it now is.
+    EXPECT_EQ(seen, (std::vector<std::string>{"self:ClearingData", "nested:ClearingData", "nested:Node", "last:Node",
+                                              "last:Node"}));
+    seen.clear();
+    gc.ChangeGameState(GameState::Node);  // same state again: still one event
+    EXPECT_EQ(seen, (std::vector<std::string>{"nested:Node", "last:Node"}));
+    GameControl::OnChangeState.Unsubscribe(nested);
+    GameControl::OnChangeState.Unsubscribe(last);
+}
+
+TEST(Language, ChangeStoresReloadsThenAnnouncesAndBoundTextsFollow) {
+    GameHarness h("lang");
+    ASSERT_TRUE(h.BootToMenu());
+    auto& gc = h.gc();
+    Object* title = Object::FindGlobal("Canvas/ScreensContainer/Screen_1/BackgroundThx/Title");
+    ASSERT_NE(title, nullptr);
+    std::string readInHandler;
+    SubscriptionId id = GameControl::OnChangeLanguage.Subscribe([&] {
+        readInHandler = gc.langMgr->getString("thanks_title");
+        EXPECT_EQ(gc.playerDataMgr->GetCurrentLang(), CurrentLang::ita);
+    });
+    gc.OnChangeLangRequest(CurrentLang::ita);
+    GameControl::OnChangeLanguage.Unsubscribe(id);
+    EXPECT_EQ(gc.currentLang, CurrentLang::ita);
+    EXPECT_EQ(readInHandler, gc.langMgr->getString("thanks_title"));
+    EXPECT_FALSE(readInHandler.empty());
+    LangManager eng(CurrentLang::eng);
+    EXPECT_NE(readInHandler, eng.getString("thanks_title"));
+}
+
+}  // namespace
+}  // namespace fb
