@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <deque>
 #include <filesystem>
 
 #include "LintValues.h"
@@ -209,12 +208,10 @@ void StoryLinter::BuildGraph() {
             attributes += attributes.empty() ? "penwidth=3" : ", penwidth=3";
         }
         graph.AddNode(file, label, attributes);
-        playGraph.AddNode(file, label, attributes);
     }
     auto add = [&](const std::string& _from, const std::string& _to, StoryGraph::EdgeKind _kind,
                    const std::string& _label) {
         graph.AddEdge({_from, _to, _kind, _label});
-        playGraph.AddEdge({_from, _to, _kind, _label});
     };
     bool usesDemo = false;
     for (auto& [file, node] : nodes) {
@@ -255,120 +252,17 @@ void StoryLinter::BuildGraph() {
             if (trap != trapDestination.end() && !trap->second.empty()) {
                 add(file, trap->second, StoryGraph::EdgeKind::Trap, "trap");
             }
-            playGraph.AddEdge({file, "gameover", StoryGraph::EdgeKind::GameOver, "no life left"});
         }
     }
     if (usesDemo && !IsNode("demo"))
         graph.AddNode("demo", "demo\n(thank-you screen)", "shape=plaintext");
-    for (auto& [dying, back] : GoBackMoves()) {
-        playGraph.AddEdge({dying, back, StoryGraph::EdgeKind::GoBack, "back"});
-    }
-    storyReach = playGraph.ReachableFrom(StartingNodes());
-    for (auto& e : playGraph.Edges()) {
-        auto from = nodes.find(e.from);
-        bool records = e.kind == StoryGraph::EdgeKind::Trap || e.kind == StoryGraph::EdgeKind::GoBack ||
-                       (e.kind == StoryGraph::EdgeKind::Choice && from != nodes.end() && !from->second.movie);
-        if (records)
-            recordedFrom[e.to].push_back(e.from);
-    }
-}
-
-// The player data keeps the last and the previous recorded node; going back after a death returns to
-// the previous one. Which nodes that can be at each node is found by following every move of the
-// graph with the recording rules (a choice of a node that is not a movie, a trap's solution and going
-// back record their target; a movie node records itself; starts, take-overs and the node after a movie
-// record nothing; a hand-over records "Selection"), until nothing new turns up. Last and previous are
-// followed as two sets, not as pairs: more moves back than the game can make, never fewer.
-std::set<std::pair<std::string, std::string>> StoryLinter::GoBackMoves() const {
-    using Names = std::set<std::string>;
-    std::map<std::string, Names> lastAt, previousAt;
-    std::map<std::string, std::vector<const StoryGraph::Edge*>> outgoing;
-    for (auto& e : graph.Edges()) outgoing[e.from].push_back(&e);
-    auto isMovie = [&](const std::string& _name) {
-        auto it = nodes.find(_name);
-        return it != nodes.end() && it->second.readable && it->second.movie;
-    };
-    auto record = [](const Names& _last, const Names& _previous, const std::string& _name, Names& _outLast,
-                     Names& _outPrevious) {
-        _outLast = {_name};
-        _outPrevious.clear();
-        for (auto& last : _last) {
-            if (last.empty()) {
-                _outPrevious.insert(_name);  // the first node of a slot is its own previous node
-            } else if (last == _name) {
-                _outPrevious.insert(_previous.begin(), _previous.end());
-            } else {
-                _outPrevious.insert(last);
-            }
-        }
-    };
-    std::deque<std::string> work;
-    auto arrive = [&](const std::string& _at, Names _last, Names _previous) {
-        if (!IsNode(_at))
-            return;
-        if (isMovie(_at)) {
-            Names l, p;
-            record(_last, _previous, _at, l, p);
-            _last = std::move(l);
-            _previous = std::move(p);
-        }
-        auto& last = lastAt[_at];
-        auto& previous = previousAt[_at];
-        size_t before = last.size() + previous.size();
-        last.insert(_last.begin(), _last.end());
-        previous.insert(_previous.begin(), _previous.end());
-        if (last.size() + previous.size() != before)
-            work.push_back(_at);
-    };
-    for (auto& start : StartingNodes()) arrive(start, {""}, {""});
-
-    std::set<std::pair<std::string, std::string>> moves;
-    while (!work.empty()) {
-        const std::string at = work.front();
-        work.pop_front();
-        const Names last = lastAt[at];
-        const Names previous = previousAt[at];
-        auto recordAndArrive = [&](const std::string& _to) {
-            Names l, p;
-            record(last, previous, _to, l, p);
-            arrive(_to, std::move(l), std::move(p));
-        };
-        for (auto* e : outgoing[at]) {
-            switch (e->kind) {
-                case StoryGraph::EdgeKind::Choice:
-                    if (isMovie(at)) {
-                        arrive(e->to, last, previous);  // entered from the menu once the movie ends
-                    } else {
-                        recordAndArrive(e->to);
-                    }
-                    break;
-                case StoryGraph::EdgeKind::Trap:
-                    recordAndArrive(e->to);
-                    break;
-                case StoryGraph::EdgeKind::HandOver: {
-                    Names l, p;
-                    record(last, previous, "Selection", l, p);
-                    arrive(e->to, std::move(l), std::move(p));
-                    break;
-                }
-                default:
-                    arrive(e->to, last, previous);
-                    break;  // take-overs record nothing
-            }
-        }
-        auto node = nodes.find(at);
-        auto trap = trapDestination.find(at);
+    std::map<std::string, VisitOrder::NodeKind> kinds;
+    for (auto& [file, node] : nodes) {
+        auto trap = trapDestination.find(file);
         bool toSolution = trap != trapDestination.end() && !trap->second.empty();
-        if (node == nodes.end() || !node->second.readable || !CanDie(node->second) || toSolution)
-            continue;
-        for (auto& back : previous) {
-            if (!IsNode(back))
-                continue;
-            moves.insert({at, back});
-            recordAndArrive(back);
-        }
+        kinds[file] = {node.readable && node.movie, node.readable && CanDie(node) && !toSolution};
     }
-    return moves;
+    visits.emplace(graph, std::move(kinds), StartingNodes());
 }
 
 void StoryLinter::CheckNode(const LintNode& _node) {
@@ -636,67 +530,6 @@ void StoryLinter::CheckChoiceTarget(const LintNode& _node, const LintChoice& _ch
     }
 }
 
-bool StoryLinter::CanBeRecorded(const std::string& _name) const {
-    auto node = nodes.find(_name);
-    if (node != nodes.end() && node->second.movie)
-        return storyReach.count(_name) > 0;  // records itself
-    auto it = recordedFrom.find(_name);
-    if (it == recordedFrom.end())
-        return false;
-    return std::any_of(it->second.begin(), it->second.end(),
-                       [&](const std::string& from) { return storyReach.count(from) > 0; });
-}
-
-bool StoryLinter::CanBeRecordedAfter(const std::string& _from, const std::string& _name) const {
-    auto node = nodes.find(_name);
-    if (node != nodes.end() && node->second.movie)
-        return playGraph.Reaches(_from, _name);
-    auto it = recordedFrom.find(_name);
-    if (it == recordedFrom.end())
-        return false;
-    return std::any_of(it->second.begin(), it->second.end(),
-                       [&](const std::string& from) { return playGraph.Reaches(_from, from); });
-}
-
-bool StoryLinter::CanAllBeVisitedBefore(const std::vector<std::string>& _names,
-                                        const std::string& _at) const {
-    std::vector<std::string> s;
-    for (auto& n : _names) {
-        if (std::find(s.begin(), s.end(), n) == s.end())
-            s.push_back(n);
-    }
-    for (auto& n : s) {
-        if (!CanBeRecorded(n))
-            return false;
-    }
-    const size_t k = s.size();
-    if (k == 0)
-        return true;
-    if (k > 16)
-        return true;  // too many to order; assume it can hold
-    // possible[mask][i]: the nodes of mask can all be recorded, in some order, ending with s[i].
-    std::vector<std::vector<char>> possible(size_t{1} << k, std::vector<char>(k, 0));
-    for (size_t i = 0; i < k; ++i) possible[size_t{1} << i][i] = 1;
-    for (size_t mask = 1; mask < possible.size(); ++mask) {
-        for (size_t i = 0; i < k; ++i) {
-            if (!possible[mask][i])
-                continue;
-            for (size_t j = 0; j < k; ++j) {
-                if (mask & (size_t{1} << j))
-                    continue;
-                if (CanBeRecordedAfter(s[i], s[j]))
-                    possible[mask | (size_t{1} << j)][j] = 1;
-            }
-        }
-    }
-    const size_t full = possible.size() - 1;
-    for (size_t i = 0; i < k; ++i) {
-        if (possible[full][i] && playGraph.Reaches(s[i], _at))
-            return true;
-    }
-    return false;
-}
-
 void StoryLinter::CheckCondition(const LintNode& _node, const LintChoice& _choice, bool& _canShow) {
     auto condition = VisitCondition::Parse(_choice.needVisit);
     if (condition.form == VisitCondition::Form::Always)
@@ -721,13 +554,13 @@ void StoryLinter::CheckCondition(const LintNode& _node, const LintChoice& _choic
         }
     }
     // Unreachable nodes get their own warning; everything about their choices would be impossible.
-    if (!storyReach.count(_node.file))
+    if (!visits->Reached().count(_node.file))
         return;
     bool possible = false;
     for (auto& alternative : condition.alternatives) {
         bool known = std::all_of(alternative.begin(), alternative.end(),
                                  [&](const std::string& n) { return !n.empty() && IsNode(n); });
-        if (known && CanAllBeVisitedBefore(alternative, _node.file))
+        if (known && visits->CanAllBeRecordedBefore(alternative, _node.file))
             possible = true;
     }
     if (possible)
@@ -738,7 +571,8 @@ void StoryLinter::CheckCondition(const LintNode& _node, const LintChoice& _choic
     std::string why;
     if (condition.alternatives.size() > 1) {
         why = "no alternative of its condition can hold";
-    } else if (condition.alternatives[0].size() == 1 && !CanBeRecorded(condition.alternatives[0][0])) {
+    } else if (condition.alternatives[0].size() == 1 &&
+               !visits->CanBeRecorded(condition.alternatives[0][0])) {
         report->Warning(_node.path, line,
                         ChoiceLabel(_choice) +
                             " can never be shown: " + LintValues::Quote(condition.alternatives[0][0]) +
@@ -836,12 +670,12 @@ void StoryLinter::CheckTraps() {
 
 void StoryLinter::CheckTrophies() {
     std::vector<bool> won(kTrophyCount, false);
-    const bool finalReached = storyReach.count("final") > 0;
+    const bool finalReached = visits->Reached().count("final") > 0;
     for (int i = 0; i < 4; ++i) won[i] = finalReached;  // explorer-mode endings
     for (auto& [file, node] : nodes) {
         if (!node.readable)
             continue;
-        if (node.achievement && !node.achievement->isSteam && storyReach.count(file)) {
+        if (node.achievement && !node.achievement->isSteam && visits->Reached().count(file)) {
             auto n = TrophyNumber(node.achievement->name);
             if (n && *n >= 0 && *n < kTrophyCount)
                 won[*n] = true;

@@ -14,6 +14,7 @@
 #include "StoryGraph.h"
 #include "StringsFileLinter.h"
 #include "TrapFileLinter.h"
+#include "VisitOrder.h"
 
 namespace fb {
 
@@ -43,13 +44,8 @@ private:
     AssetCatalogue catalogue;
     bool haveCatalogue = false;
     StoryGraph graph;                  // what the game can do, drawn in the DOT file
-    StoryGraph playGraph;              // the same plus going back after a death, for the order of visits
-    std::set<std::string> storyReach;  // reached in play from the starting nodes
+    std::optional<VisitOrder> visits;  // what a play can have recorded as visited
     std::map<std::string, std::string> trapDestination;
-    // For each node, the nodes from which a move records it as visited: a choice of a node that is not
-    // a movie, going back after a death, a trap's solution. Starts, take-overs and the node after a movie
-    // are entered without being recorded.
-    std::map<std::string, std::vector<std::string>> recordedFrom;
 
     void ReadFiles();
     void ReadCatalogue();
@@ -71,12 +67,6 @@ private:
     // A name the game may load as a node: a node file, or "demo" (the thank-you screen).
     bool IsLoadable(const std::string& _name) const { return _name == "demo" || IsNode(_name); }
     bool CanDie(const LintNode& _node) const;
-    // The moves back after a death (dying node, node returned to) that some play can make.
-    std::set<std::pair<std::string, std::string>> GoBackMoves() const;
-    bool CanAllBeVisitedBefore(const std::vector<std::string>& _names, const std::string& _at) const;
-    bool CanBeRecorded(const std::string& _name) const;  // in some play
-    bool CanBeRecordedAfter(const std::string& _from,
-                            const std::string& _name) const;  // after being at _from
 
     // _form: the asset name's shape, "layers/<set>/<name>"; _kind: its kind in the catalogue.
     void CheckAsset(const std::string& _asset, const std::string& _form, const std::string& _kind,

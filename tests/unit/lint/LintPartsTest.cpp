@@ -10,6 +10,7 @@
 #include "StoryGraph.h"
 #include "TextLines.h"
 #include "VisitCondition.h"
+#include "VisitOrder.h"
 
 namespace fb {
 namespace {
@@ -129,6 +130,37 @@ TEST(LintStoryGraph, ReachesThroughEveryKindOfEdgeButNotIntoMissingNodes) {
     EXPECT_FALSE(graph.Reaches("a", "d"));
     graph.AddEdge({"c", "a", StoryGraph::EdgeKind::Trap, "trap"});
     EXPECT_TRUE(graph.Reaches("c", "a"));  // later edges are seen after earlier questions
+}
+
+// s: start, a: recorded by a choice, m: a movie, b: entered after the movie, t: entered by a hand-over.
+StoryGraph SmallStory() {
+    StoryGraph story;
+    for (auto n : {"s", "a", "m", "b", "t", "u"}) story.AddNode(n, n, "");
+    story.AddEdge({"s", "a", StoryGraph::EdgeKind::Choice, "c0"});
+    story.AddEdge({"a", "m", StoryGraph::EdgeKind::Choice, "c0"});
+    story.AddEdge({"m", "b", StoryGraph::EdgeKind::Choice, "after the movie"});
+    story.AddEdge({"s", "t", StoryGraph::EdgeKind::HandOver, "c1"});
+    story.AddEdge({"t", "u", StoryGraph::EdgeKind::Choice, "c0"});
+    return story;
+}
+
+TEST(LintVisitOrder, GoingBackReturnsToTheNodeRecordedBeforeNotToTheNodeBefore) {
+    std::map<std::string, VisitOrder::NodeKind> kinds = {
+        {"s", {}},           {"a", {}}, {"m", {true, false}}, {"b", {false, true}}, {"t", {false, true}},
+        {"u", {false, true}}};
+    VisitOrder visits(SmallStory(), kinds, {"s"});
+    // At b the last recorded node is the movie and the one before it a. After a hand-over the one before
+    // is "Selection", no node, at t and at u alike (t itself is never recorded).
+    EXPECT_EQ(visits.GoBackMoves(), (std::set<std::pair<std::string, std::string>>{{"b", "a"}}));
+    EXPECT_TRUE(visits.CanBeRecorded("a"));
+    EXPECT_TRUE(visits.CanBeRecorded("m"));
+    EXPECT_TRUE(visits.CanBeRecorded("u"));
+    EXPECT_FALSE(visits.CanBeRecorded("s"));  // a start
+    EXPECT_FALSE(visits.CanBeRecorded("b"));  // entered after a movie
+    EXPECT_FALSE(visits.CanBeRecorded("t"));  // entered by a hand-over
+    EXPECT_TRUE(visits.CanAllBeRecordedBefore({"m", "a"}, "b"));
+    EXPECT_FALSE(visits.CanAllBeRecordedBefore({"a", "u"}, "u"));
+    EXPECT_TRUE(visits.CanAllBeRecordedBefore({"m"}, "a"));  // dying at b leads back to a
 }
 
 }  // namespace
