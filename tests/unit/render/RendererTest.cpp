@@ -8,6 +8,7 @@
 #include "platform/device/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenOverlay.h"
+#include "platform/ui/InputQueue.h"
 #include "platform/ui/Text.h"
 
 namespace fb::test {
@@ -230,6 +231,56 @@ TEST(Picture, SizesComeFromTheHeaders) {
     EXPECT_EQ(Picture::FromResource("pictures/broken"), nullptr);
     // The store shares one picture per path.
     EXPECT_EQ(Picture::FromResource("pictures/quadrants"), Picture::FromResource("pictures/quadrants"));
+}
+
+}  // namespace
+}  // namespace fb::test
+
+namespace fb::test {
+namespace {
+
+// Under the test environment's dummy video driver the window is real to SDL but shows nowhere.
+TEST(RendererWindow, DrawsTakesScreenshotsAndTurnsWindowEventsIntoInput) {
+    UiScene s(320, 180);
+    auto r = Renderer::CreateWindowed("fatebook test", 320, 180, false);
+    if (!r) GTEST_SKIP() << "no video driver";
+    EXPECT_FALSE(r->isOffscreen());
+    EXPECT_EQ(Device::ScreenWidth(), r->width());
+    Image* img = s.AddImage("box", {0, 0, 960, 1080});
+    img->color = {1, 1, 0, 1};
+    r->DrawFrame(s.world);
+    std::string path = TempPng("window");
+    ASSERT_TRUE(r->SaveScreenshot(path));
+    Shot shot(path);
+    ASSERT_TRUE(shot.ok());
+    ExpectColor(shot.At(r->width() / 4, r->height() / 2), 255, 255, 0);
+    ExpectColor(shot.At(r->width() * 3 / 4, r->height() / 2), 0, 0, 0);
+
+    InputQueue::Clear();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 40;
+    e.button.y = 50;
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(r->PollWindowEvents());
+    // A real display may add its own events (pointer moves, focus): look for ours.
+    std::vector<InputEvent> ours;
+    for (auto& ev : InputQueue::TakeAll())
+        if (ev.kind != InputEvent::Kind::PointerMove) ours.push_back(ev);
+    ASSERT_EQ(ours.size(), 2u);
+    EXPECT_EQ(ours[0].kind, InputEvent::Kind::PointerDown);
+    EXPECT_EQ(ours[0].position, (Vec2{40, 50}));
+    EXPECT_EQ(ours[1].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(ours[1].text, "Backspace");
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(r->PollWindowEvents());
 }
 
 }  // namespace
