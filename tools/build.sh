@@ -4,6 +4,5 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
 jobs=${FATEBOOK_JOBS:-$(nproc)}
-[ "$jobs" -gt 2 ] && [ -n "${CI:-}" ] && jobs=2
 cmake -S "$top" -B "$dir" "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

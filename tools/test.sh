@@ -3,7 +3,7 @@
 # linter on the demo story, then the sanitizer build of the tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-jobs=${FATEBOOK_JOBS:-2}
+jobs=${FATEBOOK_JOBS:-$(nproc)}
 export FATEBOOK_JOBS=$jobs
 "$top/tools/setup-deps.sh"
 
