@@ -21,6 +21,12 @@ int LintCommand::Run(int _argc, const char* const* _argv, std::ostream& _out, st
     std::string cataloguePath;
     std::string dotPath;
     app.add_option("--catalogue", cataloguePath, "asset catalogue written by the pack builder (JSON)");
+    std::vector<std::string> builtinRoots;
+    app.add_option("--builtin", builtinRoots,
+                   "another root of the built-in resources, such as the build's generated resources "
+                   "(repeatable)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--dot", dotPath, "write the story graph as Graphviz DOT to this file");
     app.add_option("RESOURCES_DIR", resources, "folder holding Nodes/, TrapNodeSolutions/ and LangXML.xml")
         ->required();
@@ -39,6 +45,7 @@ int LintCommand::Run(int _argc, const char* const* _argv, std::ostream& _out, st
     options.resources = resources;
     if (!cataloguePath.empty())
         options.catalogue = cataloguePath;
+    options.builtinRoots = builtinRoots;
     StoryLinter linter(options);
     LintReport report;
     linter.Run(report);

@@ -780,7 +780,8 @@ void StoryLinter::CheckAsset(const std::string& _asset, const std::string& _form
 
 void StoryLinter::CheckBuiltIn(const std::string& _resource, const std::vector<std::string>& _extensions,
                                const std::string& _what, const std::string& _file, int _line) {
-    fs::path root(options.resources);
+    std::vector<fs::path> roots = {fs::path(options.resources)};
+    for (auto& extra : options.builtinRoots) roots.emplace_back(extra);
     auto parts = LintValues::Split(_resource, '/');
     // Resource paths stay inside the resources folder: no empty, "." or ".." parts, no absolute path.
     if (std::any_of(parts.begin(), parts.end(),
@@ -790,15 +791,19 @@ void StoryLinter::CheckBuiltIn(const std::string& _resource, const std::vector<s
                           " is not a resource path (parts separated by single '/', no '.' or '..')");
         return;
     }
-    if (parts.size() > 1 && !fs::is_directory(root / parts[0])) {
+    if (parts.size() > 1 && std::none_of(roots.begin(), roots.end(), [&](const fs::path& root) {
+            return fs::is_directory(root / parts[0]);
+        })) {
         report->Warning(parts[0], 0,
                         "folder " + LintValues::Quote(parts[0]) +
                             " does not exist yet: the built-in resources named under it are not checked");
         return;
     }
-    for (auto& ext : _extensions) {
-        if (fs::is_regular_file(root / (_resource + ext)))
-            return;
+    for (auto& root : roots) {
+        for (auto& ext : _extensions) {
+            if (fs::is_regular_file(root / (_resource + ext)))
+                return;
+        }
     }
     std::string tried;
     for (auto& ext : _extensions) tried += (tried.empty() ? "" : ", ") + ext;

@@ -21,6 +21,9 @@ namespace fb {
 struct LintOptions {
     std::string resources;                 // the folder with Nodes/, TrapNodeSolutions/, LangXML.xml
     std::optional<std::string> catalogue;  // the pack builder's catalogue; assets unchecked without it
+    // Further roots of the built-in resource store (the build's generated resources), searched for
+    // particle effects, choice icons and trophy pictures as well as the resources folder.
+    std::vector<std::string> builtinRoots;
 };
 
 class StoryLinter {

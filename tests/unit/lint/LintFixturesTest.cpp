@@ -87,12 +87,19 @@ TEST_P(LintFixture, PrintsExactlyTheExpectedFindings) {
     FixtureFolder folder(name);
     const std::string catalogue = (folder.root / "catalogue.json").string();
 
-    // args.txt may give the options instead of the default "--catalogue <copy>/catalogue.json".
+    // args.txt may give the options instead of the default "--catalogue <copy>/catalogue.json";
+    // "{catalogue}" and "{root}" stand for that file and for the copy's folder.
     std::vector<std::string> args = {"fatebook-lint"};
     auto extra = ReadLines(kFixtures / name / "args.txt");
     if (extra.empty() && fs::exists(catalogue))
         extra = {"--catalogue", "{catalogue}"};
-    for (auto& a : extra) args.push_back(a == "{catalogue}" ? catalogue : a);
+    for (auto a : extra) {
+        if (auto at = a.find("{catalogue}"); at != std::string::npos)
+            a.replace(at, 11, catalogue);
+        if (auto at = a.find("{root}"); at != std::string::npos)
+            a.replace(at, 6, folder.root.string());
+        args.push_back(a);
+    }
     args.push_back(folder.root.string());
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
