@@ -1,6 +1,7 @@
 // The frame loop headless with 2,000 widgets: updates (buttons, animators), layout and drawing into
 // the offscreen software renderer. "Still" is an idle screen (drawn once, then skipped); "Changing"
-// moves one widget every frame, so every frame is built and drawn in full.
+// moves one widget every frame, so every frame is built and painted in full; "ChangingOnDemand" is the
+// headless default, where changed frames are recorded and painted only for screenshots.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,11 +28,12 @@ struct Screen {
     std::unique_ptr<Renderer> renderer;
     Object* moving = nullptr;
 
-    explicit Screen(int _widgets) {
+    explicit Screen(int _widgets, bool _onDemand = false) {
         Log::SetPrintLevel(LogLevel::Error);
         RegisterPlatformComponents();
         Device::SetScreenSize(1280, 720);
         renderer = Renderer::CreateOffscreen(1280, 720);
+        renderer->SetDrawOnDemand(_onDemand);
         world.drawPhase.Subscribe([this] { renderer->DrawFrame(world); });
         Object* canvas = Object::Create("Canvas");
         canvas->AddComponent<Canvas>();
@@ -79,8 +81,8 @@ void BM_FrameLoopStill(benchmark::State& _state) {
 }
 BENCHMARK(BM_FrameLoopStill)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameLoopChanging(benchmark::State& _state) {
-    Screen s(int(_state.range(0)));
+void Changing(benchmark::State& _state, bool _onDemand) {
+    Screen s(int(_state.range(0)), _onDemand);
     float x = 0;
     for (auto _ : _state) {
         x = x > 100 ? 0 : x + 1;
@@ -89,6 +91,11 @@ void BM_FrameLoopChanging(benchmark::State& _state) {
     }
     _state.counters["redraws"] = double(s.renderer->redrawCount());
 }
+
+void BM_FrameLoopChanging(benchmark::State& _state) { Changing(_state, false); }
 BENCHMARK(BM_FrameLoopChanging)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameLoopChangingOnDemand(benchmark::State& _state) { Changing(_state, true); }
+BENCHMARK(BM_FrameLoopChangingOnDemand)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

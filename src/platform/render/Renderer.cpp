@@ -65,6 +65,8 @@ struct Renderer::Impl {
     SDL_Surface* surface = nullptr;  // offscreen target
     int w = 0, h = 0;
     bool offscreen = false;
+    bool onDemand = false;
+    bool pendingRaster = false;  // on demand: the recorded frame has not been painted yet
 
     // The frame: kept between frames to reuse memory and for screenshots of a window.
     std::vector<std::unique_ptr<CanvasPass>> canvasPool;
@@ -380,6 +382,7 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int _w, int _h) {
         Log::Error("Software renderer unavailable: {}", SDL_GetError());
         return nullptr;
     }
+    impl->onDemand = true;
     impl->UpdateSize();
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -418,8 +421,12 @@ void Renderer::DrawFrame(World& _world) {
     if (m.redrawn) {
         ++m.redraws;
         m.idleCalls = 0;
-        m.Render();
-        if (!m.offscreen) SDL_RenderPresent(m.sdl);
+        if (m.onDemand && m.offscreen) {
+            m.pendingRaster = true;
+        } else {
+            m.Render();
+            if (!m.offscreen) SDL_RenderPresent(m.sdl);
+        }
         m.lastHash = hash;
         m.hasDrawn = true;
         m.invalid = false;
@@ -437,6 +444,10 @@ bool Renderer::SaveScreenshot(const std::string& _pngPath) {
     }
     int rc;
     if (m.offscreen) {
+        if (m.pendingRaster) {
+            m.Render();
+            m.pendingRaster = false;
+        }
         rc = IMG_SavePNG(m.surface, _pngPath.c_str());
     } else {
         // The window's back buffer is undefined after presenting: draw the last frame again and read it.
@@ -503,5 +514,9 @@ unsigned long Renderer::redrawCount() const { return impl->redraws; }
 void Renderer::Invalidate() { impl->invalid = true; }
 size_t Renderer::textureCount() const { return impl->pictures.size() + impl->texts.size(); }
 void Renderer::SetTextureGrace(int _frames) { impl->grace = std::max(0, _frames); }
+void Renderer::SetDrawOnDemand(bool _onDemand) {
+    impl->onDemand = _onDemand;
+    impl->invalid = true;
+}
 
 }  // namespace fb

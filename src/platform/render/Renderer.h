@@ -6,6 +6,7 @@
 // A frame that would look exactly like the last one drawn is not drawn again (the comparison is a
 // hash of everything drawn: commands, pictures and their versions, viewports, target size).
 // Pictures become textures only while shown and are released a moment after they stop being shown.
+// Offscreen renderers paint on demand (see SetDrawOnDemand): the screenshot shows the last frame.
 #include <memory>
 #include <string>
 
@@ -37,7 +38,7 @@ public:
     void Resize(int _w, int _h);
     bool isOffscreen() const;
 
-    // Whether the last DrawFrame really drew (false when the frame was unchanged).
+    // Whether the last DrawFrame found a changed frame (and drew it, unless drawing on demand).
     bool lastFrameRedrawn() const;
     unsigned long redrawCount() const;
     // The next DrawFrame draws even if nothing changed.
@@ -46,6 +47,10 @@ public:
     size_t textureCount() const;
     // Frames a texture may stay unused before it is released.
     void SetTextureGrace(int _frames);
+    // On demand, a changed frame is only recorded, and its pixels are produced when a screenshot asks
+    // for them: headless runs tick through fades without painting every frame in software. The
+    // default for offscreen renderers; a window always draws.
+    void SetDrawOnDemand(bool _onDemand);
 
     struct Impl;
 

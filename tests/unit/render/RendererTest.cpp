@@ -165,9 +165,8 @@ TEST(Renderer, MissingOrUndecodablePicturesDrawNothing) {
     ASSERT_TRUE(corrupt->sprite && corrupt->sprite->picture);
     EXPECT_EQ(corrupt->sprite->size(), (Vec2{64, 64}));
     s.Frame();
-    EXPECT_TRUE(Log::HistoryContains("Picture \"pictures/corrupt\" cannot be decoded"));
-    s.Frame();
     Shot shot(s.Screenshot("missing"));
+    EXPECT_TRUE(Log::HistoryContains("Picture \"pictures/corrupt\" cannot be decoded"));
     EXPECT_EQ(shot.CountNotBlack(0, 0, 640, 360), 0);
     // An image that never had a sprite is a plain rectangle of its colour.
     missing->ClearSprite();
@@ -175,8 +174,22 @@ TEST(Renderer, MissingOrUndecodablePicturesDrawNothing) {
     ExpectColor(Shot(s.Screenshot("plain")).At(100, 100), 255, 255, 255);
 }
 
+TEST(Renderer, OffscreenFramesArePaintedWhenAScreenshotAsks) {
+    RenderScene s;
+    Image* img = s.AddImage("pic", {0, 0, 300, 300});
+    img->SetSpritePath("pictures/quadrants");
+    for (int i = 0; i < 3; ++i) s.Frame();
+    EXPECT_EQ(s.renderer->textureCount(), 0u);  // recorded, not painted
+    img->color = {1, 1, 1, 0.5f};
+    s.Frame();
+    Shot shot(s.Screenshot("demand"));
+    EXPECT_EQ(s.renderer->textureCount(), 1u);
+    ExpectColor(shot.At(10, 300), 128, 0, 0);  // the last frame's state: half-transparent red corner
+}
+
 TEST(Renderer, TexturesLiveOnlyWhileShown) {
     RenderScene s;
+    s.renderer->SetDrawOnDemand(false);
     s.renderer->SetTextureGrace(3);
     Image* img = s.AddImage("pic", {0, 0, 300, 300});
     img->SetSpritePath("pictures/quadrants");
