@@ -7,10 +7,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ComponentRegistry.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/InputReceiver.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -48,6 +51,9 @@ void RegisterPlatformComponents() {
     ComponentRegistry::Register<EventSystem>("EventSystem");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<ScreenOverlay>("ScreenOverlay");
+    ComponentRegistry::Register<LayoutGroup>("LayoutGroup");
+    ComponentRegistry::Register<LayoutElement>("LayoutElement");
+    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
 
     Action<Animator>("Animator", "SetTrigger", [](Animator& _a, const Json& _j) { _a.SetTrigger(String(_j)); });
     Action<Animator>("Animator", "Play", [](Animator& _a, const Json& _j) { _a.Play(String(_j)); });
