@@ -66,9 +66,11 @@ struct Screen {
                     row->AddComponent<Button>();
                     ++made;
                 }
-                if (r == 0) row->AddComponent<Animator>();
+                if (r == 0)
+                    row->AddComponent<Animator>();
             }
-            if (!moving) moving = panel->GetChild(0);
+            if (!moving)
+                moving = panel->GetChild(0);
         }
         world.Tick(1 / 60.);  // layout, fonts and textures warm
     }
@@ -92,10 +94,14 @@ void Changing(benchmark::State& _state, bool _onDemand) {
     _state.counters["redraws"] = double(s.renderer->redrawCount());
 }
 
-void BM_FrameLoopChanging(benchmark::State& _state) { Changing(_state, false); }
+void BM_FrameLoopChanging(benchmark::State& _state) {
+    Changing(_state, false);
+}
 BENCHMARK(BM_FrameLoopChanging)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameLoopChangingOnDemand(benchmark::State& _state) { Changing(_state, true); }
+void BM_FrameLoopChangingOnDemand(benchmark::State& _state) {
+    Changing(_state, true);
+}
 BENCHMARK(BM_FrameLoopChangingOnDemand)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

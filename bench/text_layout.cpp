@@ -15,10 +15,11 @@ namespace {
 using namespace fb;
 
 std::string Words(int _count) {
-    static const char* vocabulary[] = {"il",     "vento",   "portava", "l'odore", "del",      "sale",   "e",
-                                       "della",  "pece",    "mentre",  "Ostrel",  "scendeva", "verso",  "porto",
-                                       "dove",   "le",      "barche",  "dei",     "pescatori", "città", "perché",
-                                       "cielo",  "piombo",  "nessuno", "sembrava", "accorgersi", "di", "lui"};
+    static const char* vocabulary[] = {"il",        "vento",      "portava", "l'odore", "del",    "sale",
+                                       "e",         "della",      "pece",    "mentre",  "Ostrel", "scendeva",
+                                       "verso",     "porto",      "dove",    "le",      "barche", "dei",
+                                       "pescatori", "città",      "perché",  "cielo",   "piombo", "nessuno",
+                                       "sembrava",  "accorgersi", "di",      "lui"};
     Random::Seed(7);
     std::string t;
     for (int i = 0; i < _count; ++i) {

@@ -25,7 +25,8 @@ public:
     // Encoded bytes (PNG, JPEG, WebP); null when the header cannot be read.
     static std::shared_ptr<Picture> FromBytes(std::vector<uint8_t> _bytes, const std::string& _name);
     // RGBA pixels, 4 bytes each, rows from the top.
-    static std::shared_ptr<Picture> FromPixels(int _w, int _h, std::vector<uint8_t> _rgba, const std::string& _name);
+    static std::shared_ptr<Picture> FromPixels(int _w, int _h, std::vector<uint8_t> _rgba,
+                                               const std::string& _name);
     // A placeholder for a picture that could not be found: it has no size and draws nothing.
     static std::shared_ptr<Picture> Missing(const std::string& _name);
 

@@ -48,14 +48,18 @@ uint64_t Mix(uint64_t _h, uint64_t _v) {
     _h ^= _v + 0x9e3779b97f4a7c15ull + (_h << 6) + (_h >> 2);
     return _h;
 }
-uint64_t Bits(float _f) { return std::bit_cast<uint32_t>(_f); }
+uint64_t Bits(float _f) {
+    return std::bit_cast<uint32_t>(_f);
+}
 uint64_t MixRect(uint64_t _h, const Rect& _r) {
     return Mix(Mix(Mix(Mix(_h, Bits(_r.x)), Bits(_r.y)), Bits(_r.width)), Bits(_r.height));
 }
 uint64_t MixColor(uint64_t _h, Color _c) {
     return Mix(Mix(Mix(Mix(_h, Bits(_c.r)), Bits(_c.g)), Bits(_c.b)), Bits(_c.a));
 }
-Uint8 Byte(float _v) { return Uint8(std::lround(std::clamp(_v, 0.f, 1.f) * 255.f)); }
+Uint8 Byte(float _v) {
+    return Uint8(std::lround(std::clamp(_v, 0.f, 1.f) * 255.f));
+}
 
 }  // namespace
 
@@ -87,9 +91,12 @@ struct Renderer::Impl {
     ~Impl() {
         for (auto& [k, t] : pictures) SDL_DestroyTexture(t.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-        if (window) SDL_DestroyWindow(window);
+        if (sdl)
+            SDL_DestroyRenderer(sdl);
+        if (surface)
+            SDL_FreeSurface(surface);
+        if (window)
+            SDL_DestroyWindow(window);
     }
 
     void UpdateSize() {
@@ -125,7 +132,8 @@ struct Renderer::Impl {
         overlays.clear();
         size_t used = 0;
         auto take = [&]() -> CanvasPass* {
-            if (used == canvasPool.size()) canvasPool.push_back(std::make_unique<CanvasPass>());
+            if (used == canvasPool.size())
+                canvasPool.push_back(std::make_unique<CanvasPass>());
             CanvasPass* c = canvasPool[used++].get();
             c->list.Clear();
             return c;
@@ -143,7 +151,8 @@ struct Renderer::Impl {
             p.clear = cam->clearFlags == Camera::ClearFlags::SolidColor;
             p.background = cam->backgroundColor;
             for (Canvas* c : canvases) {
-                if (c->camera() != cam) continue;
+                if (c->camera() != cam)
+                    continue;
                 CanvasPass* cp = take();
                 fill(cp, c);
                 p.canvases.push_back(cp);
@@ -152,14 +161,17 @@ struct Renderer::Impl {
         }
         CameraPass overlay;
         for (Canvas* c : canvases) {
-            if (c->camera()) continue;
+            if (c->camera())
+                continue;
             CanvasPass* cp = take();
             fill(cp, c);
             overlay.canvases.push_back(cp);
         }
-        if (!overlay.canvases.empty()) passes.push_back(std::move(overlay));
+        if (!overlay.canvases.empty())
+            passes.push_back(std::move(overlay));
         for (ScreenOverlay* o : ScreenOverlay::AllOverlays(_world))
-            if (o->color.a > 0) overlays.push_back(o->color);
+            if (o->color.a > 0)
+                overlays.push_back(o->color);
 
         uint64_t hash = Mix(Mix(0x51ed27u, uint64_t(w)), uint64_t(h));
         for (auto& p : passes) {
@@ -178,7 +190,8 @@ struct Renderer::Impl {
     }
 
     SDL_Texture* PictureTexture(const std::shared_ptr<Picture>& _p) {
-        if (!_p || !_p->valid()) return nullptr;
+        if (!_p || !_p->valid())
+            return nullptr;
         auto it = pictures.find(_p->id());
         if (it != pictures.end() && it->second.version == _p->version()) {
             it->second.lastUsed = redraws;
@@ -187,7 +200,9 @@ struct Renderer::Impl {
         if (it != pictures.end() && _p->source() == Picture::Source::Pixels) {
             // A new frame of a moving picture: same texture, new pixels.
             Texture& t = it->second;
-            _p->WithPixels([&](const std::vector<uint8_t>& _px) { SDL_UpdateTexture(t.tex, nullptr, _px.data(), t.w * 4); });
+            _p->WithPixels([&](const std::vector<uint8_t>& _px) {
+                SDL_UpdateTexture(t.tex, nullptr, _px.data(), t.w * 4);
+            });
             t.version = _p->version();
             t.lastUsed = redraws;
             return t.tex;
@@ -196,7 +211,10 @@ struct Renderer::Impl {
         int tw = _p->width(), th = _p->height();
         if (_p->source() == Picture::Source::Pixels) {
             tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tw, th);
-            if (tex) _p->WithPixels([&](const std::vector<uint8_t>& _px) { SDL_UpdateTexture(tex, nullptr, _px.data(), tw * 4); });
+            if (tex)
+                _p->WithPixels([&](const std::vector<uint8_t>& _px) {
+                    SDL_UpdateTexture(tex, nullptr, _px.data(), tw * 4);
+                });
         } else {
             SDL_Surface* s = nullptr;
             if (_p->source() == Picture::Source::File) {
@@ -230,9 +248,11 @@ struct Renderer::Impl {
 
     Texture* TextTexture(const DrawCommand& _c, float _canvasScale) {
         int px = int(std::lround(float(_c.fontSize) * _c.textScale * _canvasScale));
-        if (px < 1) return nullptr;
+        if (px < 1)
+            return nullptr;
         auto face = FontFace::Get(_c.font, _c.fontStyle, px);
-        if (!face) return nullptr;
+        if (!face)
+            return nullptr;
         keyScratch = std::to_string(face->id());
         keyScratch += '\x1f';
         keyScratch += _c.text;
@@ -242,9 +262,12 @@ struct Renderer::Impl {
             return &it->second;
         }
         PixelBuffer buf;
-        if (!face->Render(_c.text, buf)) return nullptr;
-        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, buf.width, buf.height);
-        if (!tex) return nullptr;
+        if (!face->Render(_c.text, buf))
+            return nullptr;
+        SDL_Texture* tex =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, buf.width, buf.height);
+        if (!tex)
+            return nullptr;
         SDL_UpdateTexture(tex, nullptr, buf.rgba.data(), buf.width * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         auto [ins, ok] = texts.emplace(keyScratch, Texture{tex, buf.width, buf.height, 0, redraws});
@@ -257,8 +280,10 @@ struct Renderer::Impl {
             return;
         }
         SDL_Rect r = _stack.back();
-        if (_viewport) SDL_IntersectRect(&r, _viewport, &r);
-        if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible: clip everything
+        if (_viewport)
+            SDL_IntersectRect(&r, _viewport, &r);
+        if (r.w <= 0 || r.h <= 0)
+            r = {-10, -10, 1, 1};  // nothing visible: clip everything
         SDL_RenderSetClipRect(sdl, &r);
     }
 
@@ -275,20 +300,24 @@ struct Renderer::Impl {
                     break;
                 }
                 case DrawCommand::Kind::PopClip:
-                    if (!clips.empty()) clips.pop_back();
+                    if (!clips.empty())
+                        clips.pop_back();
                     SetClip(_viewport, clips);
                     break;
                 case DrawCommand::Kind::Solid: {
                     SDL_FRect f = ToPixels(cmd.rect, _c, h);
-                    SDL_SetRenderDrawColor(sdl, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b), Byte(cmd.color.a));
+                    SDL_SetRenderDrawColor(sdl, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b),
+                                           Byte(cmd.color.a));
                     SDL_RenderFillRectF(sdl, &f);
                     break;
                 }
                 case DrawCommand::Kind::Picture: {
                     SDL_Texture* tex = PictureTexture(cmd.picture);
-                    if (!tex) break;
+                    if (!tex)
+                        break;
                     Texture& t = pictures[cmd.picture->id()];
-                    SDL_Rect src{int(std::lround(cmd.uv.x * float(t.w))), int(std::lround(cmd.uv.y * float(t.h))),
+                    SDL_Rect src{int(std::lround(cmd.uv.x * float(t.w))),
+                                 int(std::lround(cmd.uv.y * float(t.h))),
                                  std::max(1, int(std::lround(cmd.uv.width * float(t.w)))),
                                  std::max(1, int(std::lround(cmd.uv.height * float(t.h))))};
                     SDL_FRect f = ToPixels(cmd.rect, _c, h);
@@ -299,7 +328,8 @@ struct Renderer::Impl {
                 }
                 case DrawCommand::Kind::TextLine: {
                     Texture* t = TextTexture(cmd, _c.scale);
-                    if (!t) break;
+                    if (!t)
+                        break;
                     SDL_FRect f = ToPixels(cmd.rect, _c, h);
                     // Stretched to the laid-out box: the layout's widths are the truth (justified edges).
                     SDL_SetTextureColorMod(t->tex, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
@@ -320,8 +350,10 @@ struct Renderer::Impl {
         SDL_RenderClear(sdl);
         for (auto& p : passes) {
             SDL_Rect vp{0, 0, w, h};
-            if (p.hasCamera) vp = ScreenRectToPixels(p.pixelRect);
-            if (vp.w <= 0 || vp.h <= 0) continue;
+            if (p.hasCamera)
+                vp = ScreenRectToPixels(p.pixelRect);
+            if (vp.w <= 0 || vp.h <= 0)
+                continue;
             SDL_RenderSetClipRect(sdl, &vp);
             if (p.clear) {
                 SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
@@ -344,7 +376,8 @@ struct Renderer::Impl {
         // In use means drawn in one of the last `grace` frames drawn; on a still screen, only what
         // the last frame showed is kept once `grace` ticks have passed.
         auto stale = [&](const Texture& _t) {
-            return redraws - _t.lastUsed > unsigned(grace) || (_t.lastUsed < redraws && idleCalls > unsigned(grace));
+            return redraws - _t.lastUsed > unsigned(grace) ||
+                   (_t.lastUsed < redraws && idleCalls > unsigned(grace));
         };
         for (auto it = pictures.begin(); it != pictures.end();) {
             if (stale(it->second)) {
@@ -371,7 +404,8 @@ Renderer::~Renderer() = default;
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int _w, int _h) {
     auto impl = std::make_unique<Impl>();
     impl->offscreen = true;
-    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _w), std::max(1, _h), 32, SDL_PIXELFORMAT_ARGB8888);
+    impl->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _w), std::max(1, _h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!impl->surface) {
         Log::Error("Offscreen surface {} x {} cannot be made: {}", _w, _h, SDL_GetError());
         return nullptr;
@@ -387,13 +421,16 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int _w, int _h) {
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen) {
-    if (!InitVideo()) return nullptr;
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& _title, int _w, int _h,
+                                                   bool _fullscreen) {
+    if (!InitVideo())
+        return nullptr;
     auto impl = std::make_unique<Impl>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (_fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, _w),
-                                    std::max(1, _h), flags);
+    if (_fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(1, _w), std::max(1, _h), flags);
     if (!impl->window) {
         Log::Error("Window cannot be opened: {}", SDL_GetError());
         return nullptr;
@@ -425,7 +462,8 @@ void Renderer::DrawFrame(World& _world) {
             m.pendingRaster = true;
         } else {
             m.Render();
-            if (!m.offscreen) SDL_RenderPresent(m.sdl);
+            if (!m.offscreen)
+                SDL_RenderPresent(m.sdl);
         }
         m.lastHash = hash;
         m.hasDrawn = true;
@@ -453,29 +491,36 @@ bool Renderer::SaveScreenshot(const std::string& _pngPath) {
         // The window's back buffer is undefined after presenting: draw the last frame again and read it.
         m.Render();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m.w, m.h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!s) return false;
+        if (!s)
+            return false;
         rc = SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-        if (rc == 0) rc = IMG_SavePNG(s, _pngPath.c_str());
+        if (rc == 0)
+            rc = IMG_SavePNG(s, _pngPath.c_str());
         SDL_FreeSurface(s);
     }
-    if (rc != 0) Log::Error("Screenshot \"{}\" not written: {}", _pngPath, SDL_GetError());
+    if (rc != 0)
+        Log::Error("Screenshot \"{}\" not written: {}", _pngPath, SDL_GetError());
     return rc == 0;
 }
 
 bool Renderer::PollWindowEvents() {
     Impl& m = *impl;
-    if (m.offscreen) return false;
+    if (m.offscreen)
+        return false;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m.window, &ww, &wh);
     float sx = ww > 0 ? float(m.w) / float(ww) : 1, sy = wh > 0 ? float(m.h) / float(wh) : 1;
     WindowEventResult r = PumpWindowEvents(sx, sy);
-    if (r.resized) m.UpdateSize();
-    if (r.resized || r.exposed) m.invalid = true;
+    if (r.resized)
+        m.UpdateSize();
+    if (r.resized || r.exposed)
+        m.invalid = true;
     return r.quit;
 }
 
 void Renderer::WaitForEvents(int _ms) {
-    if (!impl->offscreen) WaitForWindowEvent(_ms);
+    if (!impl->offscreen)
+        WaitForWindowEvent(_ms);
 }
 
 void Renderer::Resize(int _w, int _h) {
@@ -487,7 +532,8 @@ void Renderer::Resize(int _w, int _h) {
         SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
         if (!r) {
             Log::Error("Offscreen surface {} x {} cannot be made: {}", _w, _h, SDL_GetError());
-            if (s) SDL_FreeSurface(s);
+            if (s)
+                SDL_FreeSurface(s);
             return;
         }
         // Textures belong to their renderer.
@@ -506,14 +552,30 @@ void Renderer::Resize(int _w, int _h) {
     m.UpdateSize();
 }
 
-int Renderer::width() const { return impl->w; }
-int Renderer::height() const { return impl->h; }
-bool Renderer::isOffscreen() const { return impl->offscreen; }
-bool Renderer::lastFrameRedrawn() const { return impl->redrawn; }
-unsigned long Renderer::redrawCount() const { return impl->redraws; }
-void Renderer::Invalidate() { impl->invalid = true; }
-size_t Renderer::textureCount() const { return impl->pictures.size() + impl->texts.size(); }
-void Renderer::SetTextureGrace(int _frames) { impl->grace = std::max(0, _frames); }
+int Renderer::width() const {
+    return impl->w;
+}
+int Renderer::height() const {
+    return impl->h;
+}
+bool Renderer::isOffscreen() const {
+    return impl->offscreen;
+}
+bool Renderer::lastFrameRedrawn() const {
+    return impl->redrawn;
+}
+unsigned long Renderer::redrawCount() const {
+    return impl->redraws;
+}
+void Renderer::Invalidate() {
+    impl->invalid = true;
+}
+size_t Renderer::textureCount() const {
+    return impl->pictures.size() + impl->texts.size();
+}
+void Renderer::SetTextureGrace(int _frames) {
+    impl->grace = std::max(0, _frames);
+}
 void Renderer::SetDrawOnDemand(bool _onDemand) {
     impl->onDemand = _onDemand;
     impl->invalid = true;

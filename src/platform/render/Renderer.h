@@ -16,7 +16,8 @@ class World;
 
 class Renderer {
 public:
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen);
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& _title, int _w, int _h,
+                                                    bool _fullscreen);
     static std::unique_ptr<Renderer> CreateOffscreen(int _w, int _h);
     ~Renderer();
     Renderer(const Renderer&) = delete;

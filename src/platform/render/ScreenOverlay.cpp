@@ -14,14 +14,20 @@ std::vector<ScreenOverlay*>& Enabled() {
 }
 }  // namespace
 
-void ScreenOverlay::OnEnable() { Enabled().push_back(this); }
-void ScreenOverlay::OnDisable() { std::erase(Enabled(), this); }
+void ScreenOverlay::OnEnable() {
+    Enabled().push_back(this);
+}
+void ScreenOverlay::OnDisable() {
+    std::erase(Enabled(), this);
+}
 
 std::vector<ScreenOverlay*> ScreenOverlay::AllOverlays(World& _world) {
     std::vector<ScreenOverlay*> out;
     for (ScreenOverlay* o : Enabled())
-        if (&o->object().world() == &_world) out.push_back(o);
-    std::stable_sort(out.begin(), out.end(), [](ScreenOverlay* _a, ScreenOverlay* _b) { return _a->depth > _b->depth; });
+        if (&o->object().world() == &_world)
+            out.push_back(o);
+    std::stable_sort(out.begin(), out.end(),
+                     [](ScreenOverlay* _a, ScreenOverlay* _b) { return _a->depth > _b->depth; });
     return out;
 }
 

@@ -21,7 +21,8 @@ bool InitTtf() {
     if (!tried) {
         tried = true;
         ok = TTF_WasInit() || TTF_Init() == 0;
-        if (!ok) Log::Error("Text engine unavailable: {}", TTF_GetError());
+        if (!ok)
+            Log::Error("Text engine unavailable: {}", TTF_GetError());
     }
     return ok;
 }
@@ -29,29 +30,39 @@ bool InitTtf() {
 std::shared_ptr<std::vector<uint8_t>> FontBytes(const std::string& _resource) {
     static std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> files;
     auto it = files.find(_resource);
-    if (it != files.end()) return it->second;
+    if (it != files.end())
+        return it->second;
     std::shared_ptr<std::vector<uint8_t>> bytes;
     if (auto file = ResourceStore::Resolve(_resource, ResourceKind::Font))
-        if (auto data = Files::ReadBytes(*file)) bytes = std::make_shared<std::vector<uint8_t>>(std::move(*data));
+        if (auto data = Files::ReadBytes(*file))
+            bytes = std::make_shared<std::vector<uint8_t>>(std::move(*data));
     files[_resource] = bytes;  // a miss is remembered too: the store does not change while we run
     return bytes;
 }
 
 const char* StyleSuffix(FontStyle _s) {
     switch (_s) {
-        case FontStyle::Bold: return "Bold";
-        case FontStyle::Italic: return "Italic";
-        case FontStyle::BoldItalic: return "BoldItalic";
-        default: return "";
+        case FontStyle::Bold:
+            return "Bold";
+        case FontStyle::Italic:
+            return "Italic";
+        case FontStyle::BoldItalic:
+            return "BoldItalic";
+        default:
+            return "";
     }
 }
 
 int TtfStyle(FontStyle _s) {
     switch (_s) {
-        case FontStyle::Bold: return TTF_STYLE_BOLD;
-        case FontStyle::Italic: return TTF_STYLE_ITALIC;
-        case FontStyle::BoldItalic: return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
-        default: return TTF_STYLE_NORMAL;
+        case FontStyle::Bold:
+            return TTF_STYLE_BOLD;
+        case FontStyle::Italic:
+            return TTF_STYLE_ITALIC;
+        case FontStyle::BoldItalic:
+            return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+        default:
+            return TTF_STYLE_NORMAL;
     }
 }
 
@@ -61,7 +72,8 @@ struct FontFace::Impl {
     TTF_Font* font = nullptr;
     std::shared_ptr<std::vector<uint8_t>> bytes;  // TTF reads from them for the font's whole life
     ~Impl() {
-        if (font) TTF_CloseFont(font);
+        if (font)
+            TTF_CloseFont(font);
     }
 };
 
@@ -84,16 +96,22 @@ std::map<FaceKey, std::shared_ptr<FontFace>>& Faces() {
 }
 }  // namespace
 
-void FontFace::ClearCache() { Faces().clear(); }
+void FontFace::ClearCache() {
+    Faces().clear();
+}
 
 std::shared_ptr<FontFace> FontFace::Get(const std::string& _name, FontStyle _style, int _pixelSize) {
-    if (_pixelSize < 1) _pixelSize = 1;
-    if (_pixelSize > 1000) _pixelSize = 1000;
+    if (_pixelSize < 1)
+        _pixelSize = 1;
+    if (_pixelSize > 1000)
+        _pixelSize = 1000;
     FaceKey key{_name, int(_style), _pixelSize};
     auto& faces = Faces();
     auto it = faces.find(key);
-    if (it != faces.end()) return it->second;
-    if (!InitTtf()) return nullptr;
+    if (it != faces.end())
+        return it->second;
+    if (!InitTtf())
+        return nullptr;
 
     // The style's own file first, then the plain file with a synthesised style, then the fallback.
     std::string styled = _name + StyleSuffix(_style);
@@ -105,7 +123,8 @@ std::shared_ptr<FontFace> FontFace::Get(const std::string& _name, FontStyle _sty
     }
     if (!bytes) {
         static std::set<std::string> reported;
-        if (reported.insert(_name).second) Log::Error("Font \"{}\" not found in the resources", _name);
+        if (reported.insert(_name).second)
+            Log::Error("Font \"{}\" not found in the resources", _name);
         if (_name != "fonts/Interface") {
             auto fallback = Get("fonts/Interface", _style, _pixelSize);
             faces[key] = fallback;
@@ -121,7 +140,8 @@ std::shared_ptr<FontFace> FontFace::Get(const std::string& _name, FontStyle _sty
         faces[key] = nullptr;
         return nullptr;
     }
-    if (synthesise) TTF_SetFontStyle(font, TtfStyle(_style));
+    if (synthesise)
+        TTF_SetFontStyle(font, TtfStyle(_style));
     TTF_SetFontKerning(font, 1);
     auto impl = std::make_unique<Impl>();
     impl->font = font;
@@ -135,13 +155,16 @@ std::shared_ptr<FontFace> FontFace::Get(const std::string& _name, FontStyle _sty
 }
 
 float FontFace::Advance(char32_t _c) {
-    if (_c < 128 && asciiKnown[_c]) return asciiAdvance[_c];
+    if (_c < 128 && asciiKnown[_c])
+        return asciiAdvance[_c];
     if (_c >= 128) {
         auto it = advances.find(_c);
-        if (it != advances.end()) return it->second;
+        if (it != advances.end())
+            return it->second;
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(impl->font, Uint32(_c), &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+    if (TTF_GlyphMetrics32(impl->font, Uint32(_c), &minx, &maxx, &miny, &maxy, &adv) != 0)
+        adv = 0;
     float a = float(adv);
     if (_c < 128) {
         asciiAdvance[_c] = a;
@@ -153,9 +176,11 @@ float FontFace::Advance(char32_t _c) {
 }
 
 float FontFace::Width(std::string_view _utf8) {
-    if (_utf8.empty()) return 0;
+    if (_utf8.empty())
+        return 0;
     auto it = widths.find(_utf8);
-    if (it != widths.end()) return it->second;
+    if (it != widths.end())
+        return it->second;
     scratch.assign(_utf8);
     int w = 0, h = 0;
     float width;
@@ -165,27 +190,32 @@ float FontFace::Width(std::string_view _utf8) {
         width = 0;
         for (size_t i = 0; i < _utf8.size();) width += Advance(utf8::Next(_utf8, i));
     }
-    if (widths.size() > 200000) widths.clear();
+    if (widths.size() > 200000)
+        widths.clear();
     widths.emplace(scratch, width);
     return width;
 }
 
 bool FontFace::Render(std::string_view _utf8, PixelBuffer& _out) {
-    if (_utf8.empty()) return false;
+    if (_utf8.empty())
+        return false;
     scratch.assign(_utf8);
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended(impl->font, scratch.c_str(), white);
-    if (!s) return false;
+    if (!s)
+        return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
-    if (!rgba) return false;
+    if (!rgba)
+        return false;
     _out.width = rgba->w;
     _out.height = rgba->h;
     _out.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(_out.rgba.data() + size_t(y) * size_t(rgba->w) * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+                    size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return _out.width > 0 && _out.height > 0;

@@ -5,8 +5,8 @@ namespace fb {
 
 struct WindowEventResult {
     bool quit = false;
-    bool resized = false;   // the window's size changed
-    bool exposed = false;   // the window must be drawn again
+    bool resized = false;  // the window's size changed
+    bool exposed = false;  // the window must be drawn again
 };
 
 // _pixelsPerPointX/Y: renderer output pixels per window coordinate (above 1 on high-density screens).

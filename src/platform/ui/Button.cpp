@@ -6,12 +6,14 @@
 namespace fb {
 
 void Button::Press() {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!isActiveAndEnabled() || !IsInteractable())
+        return;
     onClick.Raise();
 }
 
 void Button::OnPointerClick(const PointerEvent& _e) {
-    if (_e.button != 0) return;
+    if (_e.button != 0)
+        return;
     Press();
 }
 

@@ -31,80 +31,106 @@ NodeState Place(const Object& _o, const WorldTransform& _parentWt, const Rect& _
     return s;
 }
 
-bool Usable(const Component& _c) { return _c.enabled() && !_c.IsDestroyed(); }
+bool Usable(const Component& _c) {
+    return _c.enabled() && !_c.IsDestroyed();
+}
 
-void CollectNode(const Object& _o, const WorldTransform& _pwt, const Rect& _plocal, float _alpha, DrawList& _out) {
-    if (!_o.activeSelf() || _o.IsDestroyed()) return;
+void CollectNode(const Object& _o, const WorldTransform& _pwt, const Rect& _plocal, float _alpha,
+                 DrawList& _out) {
+    if (!_o.activeSelf() || _o.IsDestroyed())
+        return;
     float alpha = _alpha;
     bool mask = false;
     bool graphics = false;
     for (auto& c : _o.components()) {
-        if (!Usable(*c)) continue;
+        if (!Usable(*c))
+            continue;
         uint8_t kind = UiKindOf(*c);
-        if (kind & kUiInputReceiver) alpha *= static_cast<const InputReceiver*>(c.get())->alpha;
-        if (kind & kUiRectMask) mask = true;
-        if (kind & kUiGraphic) graphics = true;
+        if (kind & kUiInputReceiver)
+            alpha *= static_cast<const InputReceiver*>(c.get())->alpha;
+        if (kind & kUiRectMask)
+            mask = true;
+        if (kind & kUiGraphic)
+            graphics = true;
     }
-    if (alpha <= 0) return;  // a fully faded region draws nothing
+    if (alpha <= 0)
+        return;  // a fully faded region draws nothing
     NodeState s = Place(_o, _pwt, _plocal);
-    if (mask) _out.PushClip(s.rect);
+    if (mask)
+        _out.PushClip(s.rect);
     if (graphics) {
         GraphicContext ctx{s.transform, s.localRect, s.rect, alpha};
         for (auto& c : _o.components())
-            if (Usable(*c) && (UiKindOf(*c) & kUiGraphic)) static_cast<Graphic*>(c.get())->Populate(_out, ctx);
+            if (Usable(*c) && (UiKindOf(*c) & kUiGraphic))
+                static_cast<Graphic*>(c.get())->Populate(_out, ctx);
     }
     for (auto& k : _o.children()) CollectNode(*k, s.transform, s.localRect, alpha, _out);
-    if (mask) _out.PopClip();
+    if (mask)
+        _out.PopClip();
 }
 
-Graphic* RaycastNode(const Object& _o, const WorldTransform& _pwt, const Rect& _plocal, float _alpha, Vec2 _p) {
-    if (!_o.activeSelf() || _o.IsDestroyed()) return nullptr;
+Graphic* RaycastNode(const Object& _o, const WorldTransform& _pwt, const Rect& _plocal, float _alpha,
+                     Vec2 _p) {
+    if (!_o.activeSelf() || _o.IsDestroyed())
+        return nullptr;
     float alpha = _alpha;
     bool mask = false;
     for (auto& c : _o.components()) {
-        if (!Usable(*c)) continue;
+        if (!Usable(*c))
+            continue;
         uint8_t kind = UiKindOf(*c);
         if (kind & kUiInputReceiver) {
             auto* r = static_cast<const InputReceiver*>(c.get());
-            if (!r->blocksRaycasts) return nullptr;  // the region lets taps through
+            if (!r->blocksRaycasts)
+                return nullptr;  // the region lets taps through
             alpha *= r->alpha;
         }
-        if (kind & kUiRectMask) mask = true;
+        if (kind & kUiRectMask)
+            mask = true;
     }
     NodeState s = Place(_o, _pwt, _plocal);
-    if (mask && !s.rect.Contains(_p)) return nullptr;
+    if (mask && !s.rect.Contains(_p))
+        return nullptr;
     // Later siblings are drawn over earlier ones, children over their parent: test in reverse.
     const auto& kids = _o.children();
     for (size_t i = kids.size(); i-- > 0;)
-        if (Graphic* g = RaycastNode(*kids[i], s.transform, s.localRect, alpha, _p)) return g;
+        if (Graphic* g = RaycastNode(*kids[i], s.transform, s.localRect, alpha, _p))
+            return g;
     GraphicContext ctx{s.transform, s.localRect, s.rect, alpha};
     const auto& comps = _o.components();
     for (size_t i = comps.size(); i-- > 0;) {
-        if (!Usable(*comps[i]) || !(UiKindOf(*comps[i]) & kUiGraphic)) continue;
+        if (!Usable(*comps[i]) || !(UiKindOf(*comps[i]) & kUiGraphic))
+            continue;
         auto* g = static_cast<Graphic*>(comps[i].get());
-        if (g->raycastTarget && g->HitTest(_p, ctx)) return g;
+        if (g->raycastTarget && g->HitTest(_p, ctx))
+            return g;
     }
     return nullptr;
 }
 
 }  // namespace
 
-bool Canvas::IsRootCanvas() const { return gameObject() && object().parent() == nullptr; }
+bool Canvas::IsRootCanvas() const {
+    return gameObject() && object().parent() == nullptr;
+}
 
 Camera* Canvas::camera() const {
-    if (renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (renderMode != RenderMode::ScreenSpaceCamera)
+        return nullptr;
     Camera* c = worldCamera.get();
     return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
 void Canvas::Refresh() {
-    if (!IsRootCanvas()) return;
+    if (!IsRootCanvas())
+        return;
     int sw = Device::ScreenWidth(), sh = Device::ScreenHeight();
     Camera* cam = camera();
     pixelRect = cam ? cam->PixelRect(sw, sh) : Rect{0, 0, float(sw), float(sh)};
     auto* scaler = object().GetComponent<CanvasScaler>();
     scale = (scaler && scaler->enabled()) ? scaler->ComputeScale({pixelRect.width, pixelRect.height}) : 1.f;
-    if (scale <= 0) scale = 1;
+    if (scale <= 0)
+        scale = 1;
     size = {pixelRect.width / scale, pixelRect.height / scale};
     object().SetRootRect({0, 0, size.x, size.y});
     // The canvas's own rectangle is driven: it is the whole canvas.
@@ -113,9 +139,15 @@ void Canvas::Refresh() {
     object().rect.localScale = {1, 1, 1};
 }
 
-Rect Canvas::PixelRect() const { return pixelRect; }
-float Canvas::ScaleFactor() const { return scale; }
-Vec2 Canvas::Size() const { return size; }
+Rect Canvas::PixelRect() const {
+    return pixelRect;
+}
+float Canvas::ScaleFactor() const {
+    return scale;
+}
+Vec2 Canvas::Size() const {
+    return size;
+}
 
 Vec2 Canvas::ScreenToCanvas(Vec2 _p) const {
     float yUp = float(Device::ScreenHeight()) - _p.y;
@@ -134,13 +166,15 @@ bool Canvas::ContainsScreenPoint(Vec2 _p) const {
 }
 
 void Canvas::Collect(DrawList& _out) {
-    if (!IsRootCanvas()) return;
+    if (!IsRootCanvas())
+        return;
     const Object& o = object();
     CollectNode(o, WorldTransform{}, o.ParentRect(), 1, _out);
 }
 
 Graphic* Canvas::Raycast(Vec2 _p) const {
-    if (!IsRootCanvas()) return nullptr;
+    if (!IsRootCanvas())
+        return nullptr;
     const Object& o = object();
     return RaycastNode(o, WorldTransform{}, o.ParentRect(), 1, _p);
 }
@@ -148,7 +182,8 @@ Graphic* Canvas::Raycast(Vec2 _p) const {
 std::vector<Canvas*> Canvas::InDrawOrder(World& _world) {
     std::vector<Canvas*> out;
     for (Object* r : _world.AllRoots()) {
-        if (r->IsDestroyed() || !r->activeSelf()) continue;
+        if (r->IsDestroyed() || !r->activeSelf())
+            continue;
         auto* c = r->GetComponent<Canvas>();
         if (c && c->enabled()) {
             c->Refresh();

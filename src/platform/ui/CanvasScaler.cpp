@@ -8,8 +8,10 @@
 namespace fb {
 
 float CanvasScaler::ComputeScale(Vec2 _px) const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-    if (_px.x <= 0 || _px.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (uiScaleMode == ScaleMode::ConstantPixelSize)
+        return scaleFactor > 0 ? scaleFactor : 1;
+    if (_px.x <= 0 || _px.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1;
     float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     float logW = std::log2(_px.x / referenceResolution.x);
     float logH = std::log2(_px.y / referenceResolution.y);

@@ -24,11 +24,14 @@ void ComponentRegistry::Register(const std::string& _typeName, Factory _factory)
     Factories()[_typeName] = std::move(_factory);
 }
 
-bool ComponentRegistry::Has(const std::string& _typeName) { return Factories().count(_typeName) > 0; }
+bool ComponentRegistry::Has(const std::string& _typeName) {
+    return Factories().count(_typeName) > 0;
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& _typeName) {
     auto it = Factories().find(_typeName);
-    if (it == Factories().end()) return nullptr;
+    if (it == Factories().end())
+        return nullptr;
     return it->second();
 }
 
@@ -38,13 +41,15 @@ std::vector<std::string> ComponentRegistry::TypeNames() {
     return out;
 }
 
-void ComponentRegistry::RegisterAction(const std::string& _typeName, const std::string& _call, Action _action) {
+void ComponentRegistry::RegisterAction(const std::string& _typeName, const std::string& _call,
+                                       Action _action) {
     Actions()[{_typeName, _call}] = std::move(_action);
 }
 
 bool ComponentRegistry::RunAction(Object* _target, const std::string& _component, const std::string& _call,
                                   const nlohmann::ordered_json& _arg) {
-    if (!_target) return false;
+    if (!_target)
+        return false;
     if (_component.empty()) {
         if (_call == "SetActive") {
             _target->SetActive(_arg.is_boolean() ? _arg.get<bool>() : true);
@@ -66,7 +71,8 @@ bool ComponentRegistry::RunAction(Object* _target, const std::string& _component
         return false;
     }
     for (auto& c : _target->components()) {
-        if (c->IsDestroyed() || _component != c->TypeName()) continue;
+        if (c->IsDestroyed() || _component != c->TypeName())
+            continue;
         it->second(*c, _arg);
         return true;
     }

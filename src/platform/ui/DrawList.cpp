@@ -91,7 +91,8 @@ void DrawList::PushClip(const Rect& _r) {
 }
 
 void DrawList::PopClip() {
-    if (clips.empty()) return;
+    if (clips.empty())
+        return;
     clips.pop_back();
     DrawCommand& c = list.emplace_back();
     c.kind = DrawCommand::Kind::PopClip;
@@ -99,6 +100,8 @@ void DrawList::PopClip() {
     Mix(5);
 }
 
-Rect DrawList::CurrentClip() const { return clips.empty() ? Rect{-1e9f, -1e9f, 2e9f, 2e9f} : clips.back(); }
+Rect DrawList::CurrentClip() const {
+    return clips.empty() ? Rect{-1e9f, -1e9f, 2e9f, 2e9f} : clips.back();
+}
 
 }  // namespace fb

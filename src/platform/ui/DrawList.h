@@ -18,8 +18,8 @@ enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 struct DrawCommand {
     enum class Kind : uint8_t { Solid, Picture, TextLine, PushClip, PopClip };
     Kind kind = Kind::Solid;
-    Rect rect;            // the quad, the text line's box, or the clip rectangle
-    Color color;          // final colour: tint and every alpha applied
+    Rect rect;    // the quad, the text line's box, or the clip rectangle
+    Color color;  // final colour: tint and every alpha applied
     std::shared_ptr<Picture> picture;
     Rect uv{0, 0, 1, 1};  // part of the picture, in fractions, v measured from the top
     // Text lines: the glyphs of `text` in `font` at `fontSize` canvas units, scaled by `textScale`

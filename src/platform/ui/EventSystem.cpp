@@ -24,18 +24,21 @@ template <typename I>
 Object* FindHandler(Object* _start) {
     for (Object* o = _start; o; o = o->parent())
         for (auto& c : o->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return o;
+            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get()))
+                return o;
     return nullptr;
 }
 
 // Calls _f on every enabled component of _o that implements I; true when there was one.
 template <typename I, typename F>
 bool Execute(Object* _o, F&& _f) {
-    if (!_o || _o->IsDestroyed()) return false;
+    if (!_o || _o->IsDestroyed())
+        return false;
     std::vector<I*> handlers;
     for (auto& c : _o->components())
         if (c->isActiveAndEnabled())
-            if (auto* h = dynamic_cast<I*>(c.get())) handlers.push_back(h);
+            if (auto* h = dynamic_cast<I*>(c.get()))
+                handlers.push_back(h);
     // A handler may disable or destroy the others; those still count as called for this event.
     for (I* h : handlers) _f(*h);
     return !handlers.empty();
@@ -44,7 +47,8 @@ bool Execute(Object* _o, F&& _f) {
 Object* CommonRoot(Object* _a, Object* _b) {
     for (Object* x = _a; x; x = x->parent())
         for (Object* y = _b; y; y = y->parent())
-            if (x == y) return x;
+            if (x == y)
+                return x;
     return nullptr;
 }
 
@@ -77,12 +81,15 @@ void EventSystem::ReadProperties(const nlohmann::ordered_json& _p, TemplateConte
 }
 
 Graphic* EventSystem::RaycastGraphicAt(Vec2 _p) const {
-    if (!World::HasCurrent()) return nullptr;
+    if (!World::HasCurrent())
+        return nullptr;
     auto canvases = Canvas::InDrawOrder(gameObject() ? object().world() : World::Current());
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas* c = canvases[i];
-        if (!c->ContainsScreenPoint(_p)) continue;
-        if (Graphic* g = c->Raycast(c->ScreenToCanvas(_p))) return g;
+        if (!c->ContainsScreenPoint(_p))
+            continue;
+        if (Graphic* g = c->Raycast(c->ScreenToCanvas(_p)))
+            return g;
     }
     return nullptr;
 }
@@ -97,12 +104,16 @@ Object* EventSystem::InteractiveHit(Vec2 _p) const {
     return hit && InputReceiver::AllowsInteraction(*hit) ? hit : nullptr;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return hasPos && RaycastAt(lastPos) != nullptr; }
+bool EventSystem::IsPointerOverGameObject() const {
+    return hasPos && RaycastAt(lastPos) != nullptr;
+}
 
 Vec2 EventSystem::ScreenPointOf(Object* _o) const {
-    if (!_o) return {-1, -1};
+    if (!_o)
+        return {-1, -1};
     Canvas* c = Canvas::RootCanvasOf(*_o);
-    if (!c) return {-1, -1};
+    if (!c)
+        return {-1, -1};
     c->Refresh();
     return c->CanvasToScreen(_o->WorldRect().center());
 }
@@ -123,15 +134,18 @@ PointerEvent EventSystem::MakeEvent() const {
 
 void EventSystem::UpdateHover(Object* _new) {
     Object* old = enterObj.get();
-    if (old == _new && (old || hovered.empty())) return;
+    if (old == _new && (old || hovered.empty()))
+        return;
     PointerEvent e = MakeEvent();
     if (!_new || !old) {
         // Leaving everything (or coming back from nowhere): exit all that was entered.
         for (auto it = hovered.rbegin(); it != hovered.rend(); ++it)
-            if (Object* h = it->get()) Execute<IPointerExitHandler>(h, [&](auto& _h) { _h.OnPointerExit(e); });
+            if (Object* h = it->get())
+                Execute<IPointerExitHandler>(h, [&](auto& _h) { _h.OnPointerExit(e); });
         hovered.clear();
         enterObj.Reset();
-        if (!_new) return;
+        if (!_new)
+            return;
     }
     Object* common = old ? CommonRoot(old, _new) : nullptr;
     for (Object* t = old; t && t != common; t = t->parent()) {
@@ -154,7 +168,8 @@ void EventSystem::MoveTo(Vec2 _p) {
     hasPos = true;
     movedThisFrame = true;
     UpdateHover(InteractiveHit(_p));
-    if (!pressed) return;
+    if (!pressed)
+        return;
     Object* drag = dragObj.get();
     if (drag && !dragging) {
         Vec2 d = _p - pressPos;
@@ -178,11 +193,15 @@ void EventSystem::MoveTo(Vec2 _p) {
     }
 }
 
-void EventSystem::PointerMove(Vec2 _p) { MoveTo(_p); }
+void EventSystem::PointerMove(Vec2 _p) {
+    MoveTo(_p);
+}
 
 void EventSystem::PointerDown(Vec2 _p) {
-    if (pressed) PointerUp(lastPos);  // a lost release: finish the old press first
-    if (!hasPos || !(_p == lastPos)) MoveTo(_p);
+    if (pressed)
+        PointerUp(lastPos);  // a lost release: finish the old press first
+    if (!hasPos || !(_p == lastPos))
+        MoveTo(_p);
     Object* hit = InteractiveHit(_p);
     pressed = true;
     dragging = false;
@@ -194,12 +213,15 @@ void EventSystem::PointerDown(Vec2 _p) {
     // Pressing elsewhere than on the selected widget deselects it (the pressed widget may then
     // select itself in its down handler).
     Object* selectable = FindHandler<ISelectHandler>(hit);
-    if (selected.get() && selectable != selected.get()) SetSelectedGameObject(nullptr);
+    if (selected.get() && selectable != selected.get())
+        SetSelectedGameObject(nullptr);
 
     Object* click = FindHandler<IPointerClickHandler>(hit);
     double now = gameObject() ? object().world().time() : 0;
-    if (click && click == lastClickObj.get() && now - lastClickTime < doubleClickTime) ++clickCount;
-    else clickCount = 1;
+    if (click && click == lastClickObj.get() && now - lastClickTime < doubleClickTime)
+        ++clickCount;
+    else
+        clickCount = 1;
     lastClickTime = now;
 
     Object* down = FindHandler<IPointerDownHandler>(hit);
@@ -213,21 +235,26 @@ void EventSystem::PointerDown(Vec2 _p) {
         Execute<IInitializePotentialDragHandler>(drag, [&](auto& _h) { _h.OnInitializePotentialDrag(e); });
         useDragThreshold = e.useDragThreshold;
     }
-    if (down) Execute<IPointerDownHandler>(down, [&](auto& _h) { _h.OnPointerDown(e); });
+    if (down)
+        Execute<IPointerDownHandler>(down, [&](auto& _h) { _h.OnPointerDown(e); });
 }
 
 void EventSystem::PointerUp(Vec2 _p) {
-    if (!(_p == lastPos) || !hasPos) MoveTo(_p);
-    if (!pressed) return;
+    if (!(_p == lastPos) || !hasPos)
+        MoveTo(_p);
+    if (!pressed)
+        return;
     PointerEvent e = MakeEvent();
-    if (Object* press = pressObj.get()) Execute<IPointerUpHandler>(press, [&](auto& _h) { _h.OnPointerUp(e); });
+    if (Object* press = pressObj.get())
+        Execute<IPointerUpHandler>(press, [&](auto& _h) { _h.OnPointerUp(e); });
     Object* click = clickObj.get();
     if (eligibleForClick && click && FindHandler<IPointerClickHandler>(InteractiveHit(_p)) == click) {
         lastClickObj.Set(click);
         Execute<IPointerClickHandler>(click, [&](auto& _h) { _h.OnPointerClick(e); });
     }
     if (dragging)
-        if (Object* drag = dragObj.get()) Execute<IEndDragHandler>(drag, [&](auto& _h) { _h.OnEndDrag(e); });
+        if (Object* drag = dragObj.get())
+            Execute<IEndDragHandler>(drag, [&](auto& _h) { _h.OnEndDrag(e); });
     ResetPress();
 }
 
@@ -240,7 +267,8 @@ void EventSystem::ResetPress() {
 }
 
 void EventSystem::Scroll(Vec2 _p, float _delta) {
-    if (!hasPos || !(_p == lastPos)) MoveTo(_p);
+    if (!hasPos || !(_p == lastPos))
+        MoveTo(_p);
     PointerEvent e = MakeEvent();
     e.scrollDelta = {0, _delta};
     Object* target = FindHandler<IScrollHandler>(InteractiveHit(_p));
@@ -255,52 +283,74 @@ void EventSystem::Tap(Vec2 _p) {
 
 bool EventSystem::Click(Object* _o) {
     Vec2 p = ScreenPointOf(_o);
-    if (p.x < 0 && p.y < 0) return false;
+    if (p.x < 0 && p.y < 0)
+        return false;
     Tap(p);
     return true;
 }
 
 void EventSystem::TypeText(const std::string& _text) {
-    if (Object* s = selected.get()) Execute<IKeyboardHandler>(s, [&](auto& _h) { _h.OnTextInput(_text); });
+    if (Object* s = selected.get())
+        Execute<IKeyboardHandler>(s, [&](auto& _h) { _h.OnTextInput(_text); });
 }
 
 void EventSystem::Key(const std::string& _name) {
     Object* s = selected.get();
     bool taken = s && Execute<IKeyboardHandler>(s, [&](auto& _h) { _h.OnKey(_name); });
-    if (!taken) keyPressed.Raise(_name);
+    if (!taken)
+        keyPressed.Raise(_name);
 }
 
 void EventSystem::SetSelectedGameObject(Object* _o) {
     if (selectionGuard) {
-        Log::Warning("Selection changed while the selection was changing: \"{}\" ignored", _o ? _o->Path() : "none");
+        Log::Warning("Selection changed while the selection was changing: \"{}\" ignored",
+                     _o ? _o->Path() : "none");
         return;
     }
     Object* old = selected.get();
-    if (old == _o) return;
+    if (old == _o)
+        return;
     selectionGuard = true;
-    if (old) Execute<IDeselectHandler>(old, [](auto& _h) { _h.OnDeselect(); });
+    if (old)
+        Execute<IDeselectHandler>(old, [](auto& _h) { _h.OnDeselect(); });
     selected.Set(_o);
-    if (_o) Execute<ISelectHandler>(_o, [](auto& _h) { _h.OnSelect(); });
+    if (_o)
+        Execute<ISelectHandler>(_o, [](auto& _h) { _h.OnSelect(); });
     selectionGuard = false;
 }
 
 void EventSystem::ProcessQueue() {
-    if (Current() != this) return;
+    if (Current() != this)
+        return;
     movedThisFrame = false;
     for (auto& ev : InputQueue::TakeAll()) {
         switch (ev.kind) {
-            case InputEvent::Kind::PointerMove: PointerMove(ev.position); break;
-            case InputEvent::Kind::PointerDown: PointerDown(ev.position); break;
-            case InputEvent::Kind::PointerUp: PointerUp(ev.position); break;
-            case InputEvent::Kind::Scroll: Scroll(ev.position, ev.scroll); break;
-            case InputEvent::Kind::Text: TypeText(ev.text); break;
-            case InputEvent::Kind::Key: Key(ev.text); break;
+            case InputEvent::Kind::PointerMove:
+                PointerMove(ev.position);
+                break;
+            case InputEvent::Kind::PointerDown:
+                PointerDown(ev.position);
+                break;
+            case InputEvent::Kind::PointerUp:
+                PointerUp(ev.position);
+                break;
+            case InputEvent::Kind::Scroll:
+                Scroll(ev.position, ev.scroll);
+                break;
+            case InputEvent::Kind::Text:
+                TypeText(ev.text);
+                break;
+            case InputEvent::Kind::Key:
+                Key(ev.text);
+                break;
         }
     }
     // Widgets move and appear under a still pointer: what it is over is looked at every frame.
-    if (hasPos && !movedThisFrame) UpdateHover(InteractiveHit(lastPos));
+    if (hasPos && !movedThisFrame)
+        UpdateHover(InteractiveHit(lastPos));
     // A press whose object went away ends without a click.
-    if (pressed && !pressObj && !dragObj && !clickObj) ResetPress();
+    if (pressed && !pressObj && !dragObj && !clickObj)
+        ResetPress();
 }
 
 }  // namespace fb

@@ -14,7 +14,9 @@ Color Graphic::DrawColor(float _groupAlpha) const {
     return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
 }
 
-bool Graphic::HitTest(Vec2 _p, const GraphicContext& _ctx) const { return _ctx.rect.Contains(_p); }
+bool Graphic::HitTest(Vec2 _p, const GraphicContext& _ctx) const {
+    return _ctx.rect.Contains(_p);
+}
 
 void Graphic::ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) {
     _ctx.Read(_props, "color", color);

@@ -13,7 +13,8 @@ void Image::SetSpritePath(const std::string& _path) {
 }
 
 void Image::SetNativeSize() {
-    if (!sprite || !sprite->valid()) return;
+    if (!sprite || !sprite->valid())
+        return;
     Vec2 s = sprite->size();
     Object& o = object();
     Rect pr = o.ParentRect();
@@ -23,12 +24,15 @@ void Image::SetNativeSize() {
 
 void Image::Populate(DrawList& _list, const GraphicContext& _ctx) {
     Color c = DrawColor(_ctx.alpha);
-    if (c.a <= 0) return;
+    if (c.a <= 0)
+        return;
     Rect r = _ctx.rect;
-    if (r.width <= 0 || r.height <= 0) return;
+    if (r.width <= 0 || r.height <= 0)
+        return;
     Rect uv{0, 0, 1, 1};
     if (sprite) {
-        if (!sprite->valid()) return;  // a missing picture stays transparent
+        if (!sprite->valid())
+            return;  // a missing picture stays transparent
         uv = sprite->uv();
         if (preserveAspect) {
             Vec2 s = sprite->size();
@@ -48,7 +52,8 @@ void Image::Populate(DrawList& _list, const GraphicContext& _ctx) {
     }
     if (type == Type::Filled) {
         float f = std::clamp(fillAmount, 0.f, 1.f);
-        if (f <= 0) return;
+        if (f <= 0)
+            return;
         if (fillMethod == FillMethod::Horizontal) {
             float w = r.width * f;
             float du = uv.width * f;
@@ -71,8 +76,10 @@ void Image::Populate(DrawList& _list, const GraphicContext& _ctx) {
             uv.height = dv;
         }
     }
-    if (sprite) _list.AddPicture(r, c, sprite->picture, uv);
-    else _list.AddSolid(r, c);
+    if (sprite)
+        _list.AddPicture(r, c, sprite->picture, uv);
+    else
+        _list.AddSolid(r, c);
 }
 
 void Image::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {
@@ -80,12 +87,14 @@ void Image::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _c
     std::string path;
     if (_ctx.Read(_p, "sprite", path) && !path.empty()) {
         auto s = Sprite::Load(path);
-        if (!s) _ctx.Error("picture \"{}\" not found", path);
+        if (!s)
+            _ctx.Error("picture \"{}\" not found", path);
         sprite = s ? *s : Sprite::Missing(path);
     }
     _ctx.Read(_p, "preserveAspect", preserveAspect);
     _ctx.ReadEnum(_p, "imageType", type, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
-    _ctx.ReadEnum(_p, "fillMethod", fillMethod, {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
+    _ctx.ReadEnum(_p, "fillMethod", fillMethod,
+                  {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
     _ctx.Read(_p, "fillOrigin", fillOrigin);
     _ctx.Read(_p, "fillAmount", fillAmount);
 }

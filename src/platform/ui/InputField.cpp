@@ -14,13 +14,16 @@ namespace fb {
 namespace {
 
 std::string CutToLimit(const std::string& _s, int _limit) {
-    if (_limit <= 0) return _s;
+    if (_limit <= 0)
+        return _s;
     size_t i = 0;
     for (int n = 0; n < _limit && i < _s.size(); ++n) utf8::Next(_s, i);
     return _s.substr(0, i);
 }
 
-bool IsDigit(char32_t _c) { return _c >= '0' && _c <= '9'; }
+bool IsDigit(char32_t _c) {
+    return _c >= '0' && _c <= '9';
+}
 
 }  // namespace
 
@@ -32,24 +35,31 @@ void InputField::Awake() {
 }
 
 void InputField::OnDisable() {
-    if (focused) EndEdit();
+    if (focused)
+        EndEdit();
     Selectable::OnDisable();
 }
 
 bool InputField::Accepts(char32_t _c, size_t _at) const {
-    if (_c < 0x20 || _c == 0x7F) return false;
+    if (_c < 0x20 || _c == 0x7F)
+        return false;
     switch (contentType) {
         case ContentType::IntegerNumber:
-            if (IsDigit(_c)) return true;
+            if (IsDigit(_c))
+                return true;
             return _c == '-' && _at == 0 && (value.empty() || value[0] != '-');
         case ContentType::DecimalNumber:
-            if (IsDigit(_c)) return true;
-            if (_c == '-') return _at == 0 && (value.empty() || value[0] != '-');
-            if (_c == '.' || _c == ',') return value.find_first_of(".,") == std::string::npos;
+            if (IsDigit(_c))
+                return true;
+            if (_c == '-')
+                return _at == 0 && (value.empty() || value[0] != '-');
+            if (_c == '.' || _c == ',')
+                return value.find_first_of(".,") == std::string::npos;
             return false;
         case ContentType::Alphanumeric:
             return IsDigit(_c) || (_c >= 'a' && _c <= 'z') || (_c >= 'A' && _c <= 'Z');
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -61,7 +71,8 @@ void InputField::SetTextWithoutNotify(const std::string& _text) {
 
 void InputField::SetText(const std::string& _text) {
     std::string v = CutToLimit(_text, characterLimit);
-    if (v == value) return;
+    if (v == value)
+        return;
     SetTextWithoutNotify(v);
     onValueChanged.Raise(value);
 }
@@ -78,7 +89,8 @@ void InputField::Insert(const std::string& _s) {
 }
 
 void InputField::ActivateInputField() {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!isActiveAndEnabled() || !IsInteractable())
+        return;
     if (!focused) {
         focused = true;
         canceled = false;
@@ -88,11 +100,13 @@ void InputField::ActivateInputField() {
         UpdateCaret();
     }
     EventSystem* es = EventSystem::Current();
-    if (es && es->currentSelectedGameObject() != gameObject()) es->SetSelectedGameObject(gameObject());
+    if (es && es->currentSelectedGameObject() != gameObject())
+        es->SetSelectedGameObject(gameObject());
 }
 
 void InputField::DeactivateInputField() {
-    if (focused) EndEdit();
+    if (focused)
+        EndEdit();
 }
 
 void InputField::EndEdit() {
@@ -107,7 +121,8 @@ void InputField::EndEdit() {
 }
 
 void InputField::OnPointerDown(const PointerEvent& _e) {
-    if (_e.button != 0 || !IsInteractable()) return;
+    if (_e.button != 0 || !IsInteractable())
+        return;
     Selectable::OnPointerDown(_e);
     ActivateInputField();
 }
@@ -119,29 +134,35 @@ void InputField::OnSelect() {
 
 void InputField::OnDeselect() {
     Selectable::OnDeselect();
-    if (focused) EndEdit();
+    if (focused)
+        EndEdit();
 }
 
 void InputField::OnTextInput(const std::string& _text) {
-    if (!focused) return;
+    if (!focused)
+        return;
     bool changed = false;
     for (size_t i = 0; i < _text.size();) {
         size_t start = i;
         char32_t c = utf8::Next(_text, i);
         if (c == '\r' || c == '\n') {
-            if (lineType == LineType::SingleLine) continue;
+            if (lineType == LineType::SingleLine)
+                continue;
         } else if (!Accepts(c, size_t(caret))) {
             continue;
         }
-        if (characterLimit > 0 && int(utf8::Count(value)) >= characterLimit) break;
+        if (characterLimit > 0 && int(utf8::Count(value)) >= characterLimit)
+            break;
         Insert(_text.substr(start, i - start));
         changed = true;
     }
-    if (changed) Changed();
+    if (changed)
+        Changed();
 }
 
 void InputField::OnKey(const std::string& _key) {
-    if (!focused) return;
+    if (!focused)
+        return;
     EventSystem* es = EventSystem::Current();
     if (_key == "Backspace") {
         if (caret > 0) {
@@ -178,12 +199,14 @@ void InputField::OnKey(const std::string& _key) {
         } else {
             canceled = false;
             EndEdit();
-            if (es && es->currentSelectedGameObject() == gameObject()) es->SetSelectedGameObject(nullptr);
+            if (es && es->currentSelectedGameObject() == gameObject())
+                es->SetSelectedGameObject(nullptr);
         }
     } else if (_key == "Escape") {
         canceled = true;
         EndEdit();
-        if (es && es->currentSelectedGameObject() == gameObject()) es->SetSelectedGameObject(nullptr);
+        if (es && es->currentSelectedGameObject() == gameObject())
+            es->SetSelectedGameObject(nullptr);
     }
     blinkTime = 0;
     UpdateCaret();
@@ -191,19 +214,24 @@ void InputField::OnKey(const std::string& _key) {
 
 void InputField::UpdateDisplay() {
     if (Text* t = textComponent.get()) {
-        if (contentType == ContentType::Password) t->SetText(std::string(utf8::Count(value), '*'));
-        else t->SetText(value);
+        if (contentType == ContentType::Password)
+            t->SetText(std::string(utf8::Count(value), '*'));
+        else
+            t->SetText(value);
     }
-    if (Graphic* p = placeholder.get()) p->SetEnabled(value.empty());
+    if (Graphic* p = placeholder.get())
+        p->SetEnabled(value.empty());
     UpdateCaret();
 }
 
 void InputField::UpdateCaret() {
     Text* t = textComponent.get();
-    if (!t) return;
+    if (!t)
+        return;
     Object* c = caretObj.get();
     if (!focused) {
-        if (c) c->SetActive(false);
+        if (c)
+            c->SetActive(false);
         return;
     }
     if (!c) {
@@ -212,9 +240,11 @@ void InputField::UpdateCaret() {
         img->raycastTarget = false;
         caretObj.Set(c);
     }
-    if (auto* img = c->GetComponent<Image>()) img->color = caretColor;
+    if (auto* img = c->GetComponent<Image>())
+        img->color = caretColor;
     int shown = caret;
-    if (contentType == ContentType::Password) shown = int(utf8::Count(std::string_view(value).substr(0, size_t(caret))));
+    if (contentType == ContentType::Password)
+        shown = int(utf8::Count(std::string_view(value).substr(0, size_t(caret))));
     float h = 0;
     Vec2 pos = t->CaretPosition(shown, &h);
     Vec2 pivot = t->object().rect.pivot;
@@ -229,7 +259,8 @@ void InputField::UpdateCaret() {
 
 void InputField::Update(double _dt) {
     Selectable::Update(_dt);
-    if (!focused) return;
+    if (!focused)
+        return;
     blinkTime += _dt;
     UpdateCaret();
 }
@@ -239,10 +270,13 @@ void InputField::ReadProperties(const nlohmann::ordered_json& _p, TemplateContex
     _ctx.Read(_p, "text", value);
     _ctx.Read(_p, "characterLimit", characterLimit);
     _ctx.ReadEnum(_p, "contentType", contentType,
-                  {{"Standard", ContentType::Standard}, {"IntegerNumber", ContentType::IntegerNumber},
-                   {"DecimalNumber", ContentType::DecimalNumber}, {"Alphanumeric", ContentType::Alphanumeric},
+                  {{"Standard", ContentType::Standard},
+                   {"IntegerNumber", ContentType::IntegerNumber},
+                   {"DecimalNumber", ContentType::DecimalNumber},
+                   {"Alphanumeric", ContentType::Alphanumeric},
                    {"Password", ContentType::Password}});
-    _ctx.ReadEnum(_p, "lineType", lineType, {{"SingleLine", LineType::SingleLine}, {"MultiLine", LineType::MultiLine}});
+    _ctx.ReadEnum(_p, "lineType", lineType,
+                  {{"SingleLine", LineType::SingleLine}, {"MultiLine", LineType::MultiLine}});
     _ctx.BindComponent(_p, "textComponent", textComponent);
     _ctx.BindComponent(_p, "placeholder", placeholder);
     _ctx.Read(_p, "caretColor", caretColor);

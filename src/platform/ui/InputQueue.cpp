@@ -11,7 +11,8 @@ std::vector<InputEvent>& Queue() {
 void InputQueue::Push(InputEvent _e) {
     // A burst of moves between two frames only needs the last one.
     auto& q = Queue();
-    if (_e.kind == InputEvent::Kind::PointerMove && !q.empty() && q.back().kind == InputEvent::Kind::PointerMove) {
+    if (_e.kind == InputEvent::Kind::PointerMove && !q.empty() &&
+        q.back().kind == InputEvent::Kind::PointerMove) {
         q.back() = std::move(_e);
         return;
     }
@@ -24,7 +25,11 @@ std::vector<InputEvent> InputQueue::TakeAll() {
     return out;
 }
 
-size_t InputQueue::Size() { return Queue().size(); }
-void InputQueue::Clear() { Queue().clear(); }
+size_t InputQueue::Size() {
+    return Queue().size();
+}
+void InputQueue::Clear() {
+    Queue().clear();
+}
 
 }  // namespace fb

@@ -11,9 +11,9 @@ namespace fb {
 struct InputEvent {
     enum class Kind { PointerMove, PointerDown, PointerUp, Scroll, Text, Key };
     Kind kind = Kind::PointerMove;
-    Vec2 position;        // screen pixels, y down
-    float scroll = 0;     // Scroll: vertical wheel delta, > 0 away from the user
-    std::string text;     // Text: UTF-8; Key: the key's name
+    Vec2 position;     // screen pixels, y down
+    float scroll = 0;  // Scroll: vertical wheel delta, > 0 away from the user
+    std::string text;  // Text: UTF-8; Key: the key's name
 };
 
 class InputQueue {

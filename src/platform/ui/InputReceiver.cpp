@@ -9,16 +9,20 @@ namespace fb {
 bool InputReceiver::AllowsInteraction(const Object& _o) {
     for (const Object* o = &_o; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* r = (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
-                if (r->enabled() && !r->IsDestroyed() && !r->interactable) return false;
+            if (auto* r =
+                    (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
+                if (r->enabled() && !r->IsDestroyed() && !r->interactable)
+                    return false;
     return true;
 }
 
 bool InputReceiver::AllowsRaycast(const Object& _o) {
     for (const Object* o = &_o; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* r = (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
-                if (r->enabled() && !r->IsDestroyed() && !r->blocksRaycasts) return false;
+            if (auto* r =
+                    (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
+                if (r->enabled() && !r->IsDestroyed() && !r->blocksRaycasts)
+                    return false;
     return true;
 }
 
@@ -26,8 +30,10 @@ float InputReceiver::GroupAlpha(const Object& _o) {
     float a = 1;
     for (const Object* o = &_o; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* r = (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
-                if (r->enabled() && !r->IsDestroyed()) a *= r->alpha;
+            if (auto* r =
+                    (UiKindOf(*c) & kUiInputReceiver) ? static_cast<const InputReceiver*>(c.get()) : nullptr)
+                if (r->enabled() && !r->IsDestroyed())
+                    a *= r->alpha;
     return a;
 }
 

@@ -11,13 +11,18 @@ namespace fb {
 namespace {
 
 bool InLayout(const Object& _c) {
-    if (!_c.activeSelf() || _c.IsDestroyed()) return false;
+    if (!_c.activeSelf() || _c.IsDestroyed())
+        return false;
     auto* e = _c.GetComponent<LayoutElement>();
     return !(e && e->enabled() && e->ignoreLayout);
 }
 
-int Column(TextAnchor _a) { return static_cast<int>(_a) % 3; }
-int Row(TextAnchor _a) { return static_cast<int>(_a) / 3; }
+int Column(TextAnchor _a) {
+    return static_cast<int>(_a) % 3;
+}
+int Row(TextAnchor _a) {
+    return static_cast<int>(_a) / 3;
+}
 
 }  // namespace
 
@@ -25,11 +30,15 @@ Vec2 LayoutGroup::PreferredSizeOf(const Object& _o) {
     Vec2 size = _o.Size();
     auto* g = _o.GetComponent<LayoutGroup>();
     auto* t = _o.GetComponent<Text>();
-    if (g && g->enabled()) size = g->PreferredSize();
-    else if (t && t->enabled()) size = {t->preferredWidth(), t->preferredHeight()};
+    if (g && g->enabled())
+        size = g->PreferredSize();
+    else if (t && t->enabled())
+        size = {t->preferredWidth(), t->preferredHeight()};
     if (auto* e = _o.GetComponent<LayoutElement>(); e && e->enabled()) {
-        if (e->preferredWidth >= 0) size.x = e->preferredWidth;
-        if (e->preferredHeight >= 0) size.y = e->preferredHeight;
+        if (e->preferredWidth >= 0)
+            size.x = e->preferredWidth;
+        if (e->preferredHeight >= 0)
+            size.y = e->preferredHeight;
     }
     return size;
 }
@@ -39,7 +48,8 @@ Vec2 LayoutGroup::PreferredSize() const {
     float along = 0, across = 0;
     int n = 0;
     for (auto& k : object().children()) {
-        if (!InLayout(*k)) continue;
+        if (!InLayout(*k))
+            continue;
         Vec2 own = k->Size();
         Vec2 pref = (childControlWidth || childControlHeight) ? PreferredSizeOf(*k) : own;
         Vec2 s{childControlWidth ? pref.x : own.x, childControlHeight ? pref.y : own.y};
@@ -47,14 +57,17 @@ Vec2 LayoutGroup::PreferredSize() const {
         across = std::max(across, vertical ? s.x : s.y);
         ++n;
     }
-    if (n > 1) along += spacing * float(n - 1);
+    if (n > 1)
+        along += spacing * float(n - 1);
     return vertical ? Vec2{paddingLeft + paddingRight + across, paddingTop + paddingBottom + along}
                     : Vec2{paddingLeft + paddingRight + along, paddingTop + paddingBottom + across};
 }
 
 void LayoutGroup::Rebuild() {
-    if (!gameObject() || IsDestroyed() || !enabled()) return;
-    if (auto* f = object().GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+    if (!gameObject() || IsDestroyed() || !enabled())
+        return;
+    if (auto* f = object().GetComponent<ContentSizeFitter>(); f && f->enabled())
+        f->Fit();
     Rect r = object().LocalRect();
     float innerW = r.width - paddingLeft - paddingRight;
     float innerH = r.height - paddingTop - paddingBottom;
@@ -67,7 +80,8 @@ void LayoutGroup::Rebuild() {
     std::vector<Item> items;
     float total = 0;
     for (auto& k : object().children()) {
-        if (!InLayout(*k)) continue;
+        if (!InLayout(*k))
+            continue;
         Vec2 own = k->Size();
         Vec2 pref = (childControlWidth || childControlHeight) ? PreferredSizeOf(*k) : own;
         Vec2 s = own;
@@ -81,14 +95,17 @@ void LayoutGroup::Rebuild() {
         items.push_back({k.get(), s});
         total += vertical ? s.y : s.x;
     }
-    if (items.size() > 1) total += spacing * float(items.size() - 1);
+    if (items.size() > 1)
+        total += spacing * float(items.size() - 1);
 
     // The block of children is placed by the alignment along the stacking axis too.
     float cursor = vertical ? paddingTop : paddingLeft;
     float free = (vertical ? innerH : innerW) - total;
     int slot = vertical ? Row(childAlignment) : Column(childAlignment);
-    if (slot == 1) cursor += free / 2;
-    else if (slot == 2) cursor += free;
+    if (slot == 1)
+        cursor += free / 2;
+    else if (slot == 2)
+        cursor += free;
 
     for (auto& it : items) {
         RectTransform& t = it.o->rect;
@@ -111,9 +128,12 @@ void LayoutGroup::Rebuild() {
 }
 
 void LayoutGroup::RebuildAll(Object* _root) {
-    if (!_root || !_root->activeSelf()) return;
-    if (auto* g = _root->GetComponent<LayoutGroup>(); g && g->enabled()) g->Rebuild();
-    else if (auto* f = _root->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+    if (!_root || !_root->activeSelf())
+        return;
+    if (auto* g = _root->GetComponent<LayoutGroup>(); g && g->enabled())
+        g->Rebuild();
+    else if (auto* f = _root->GetComponent<ContentSizeFitter>(); f && f->enabled())
+        f->Fit();
     for (auto& k : _root->children()) RebuildAll(k.get());
 }
 
@@ -123,7 +143,8 @@ void LayoutGroup::ReadProperties(const nlohmann::ordered_json& _p, TemplateConte
         // [left, right, top, bottom], or one number for all four.
         if (it->is_number()) {
             paddingLeft = paddingRight = paddingTop = paddingBottom = it->get<float>();
-        } else if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](auto& _v) { return _v.is_number(); })) {
+        } else if (it->is_array() && it->size() == 4 &&
+                   std::all_of(it->begin(), it->end(), [](auto& _v) { return _v.is_number(); })) {
             paddingLeft = (*it)[0].get<float>();
             paddingRight = (*it)[1].get<float>();
             paddingTop = (*it)[2].get<float>();
@@ -134,10 +155,14 @@ void LayoutGroup::ReadProperties(const nlohmann::ordered_json& _p, TemplateConte
     }
     _ctx.Read(_p, "spacing", spacing);
     _ctx.ReadEnum(_p, "childAlignment", childAlignment,
-                  {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                   {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                   {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                   {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                  {{"UpperLeft", TextAnchor::UpperLeft},
+                   {"UpperCenter", TextAnchor::UpperCenter},
+                   {"UpperRight", TextAnchor::UpperRight},
+                   {"MiddleLeft", TextAnchor::MiddleLeft},
+                   {"MiddleCenter", TextAnchor::MiddleCenter},
+                   {"MiddleRight", TextAnchor::MiddleRight},
+                   {"LowerLeft", TextAnchor::LowerLeft},
+                   {"LowerCenter", TextAnchor::LowerCenter},
                    {"LowerRight", TextAnchor::LowerRight}});
     _ctx.Read(_p, "childControlWidth", childControlWidth);
     _ctx.Read(_p, "childControlHeight", childControlHeight);

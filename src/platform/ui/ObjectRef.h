@@ -13,12 +13,15 @@ public:
     ObjectRef() = default;
     ObjectRef(Object* _o) { Set(_o); }  // NOLINT: implicit on purpose, a reference is set from a pointer
     void Set(Object* _o) {
-        if (_o) handle = _o->WeakHandle();
-        else handle.reset();
+        if (_o)
+            handle = _o->WeakHandle();
+        else
+            handle.reset();
     }
     Object* get() const {
         auto p = handle.lock();
-        if (!p || (*p)->IsDestroyed()) return nullptr;
+        if (!p || (*p)->IsDestroyed())
+            return nullptr;
         return *p;
     }
     Object* operator->() const { return get(); }
@@ -41,10 +44,12 @@ public:
     }
     T* get() const {
         Object* o = obj.get();
-        if (!o || !comp) return nullptr;
+        if (!o || !comp)
+            return nullptr;
         // The component may have been destroyed on its own while its object lives on.
         for (auto& c : o->components())
-            if (c.get() == static_cast<const Component*>(comp)) return c->IsDestroyed() ? nullptr : comp;
+            if (c.get() == static_cast<const Component*>(comp))
+                return c->IsDestroyed() ? nullptr : comp;
         return nullptr;
     }
     T* operator->() const { return get(); }

@@ -27,12 +27,17 @@ using Json = nlohmann::ordered_json;
 template <typename T, typename F>
 void Action(const char* _type, const char* _call, F _f) {
     ComponentRegistry::RegisterAction(_type, _call, [_f](Component& _c, const Json& _arg) {
-        if (auto* t = dynamic_cast<T*>(&_c)) _f(*t, _arg);
+        if (auto* t = dynamic_cast<T*>(&_c))
+            _f(*t, _arg);
     });
 }
 
-float Number(const Json& _j, float _default) { return _j.is_number() ? _j.get<float>() : _default; }
-std::string String(const Json& _j) { return _j.is_string() ? _j.get<std::string>() : std::string(); }
+float Number(const Json& _j, float _default) {
+    return _j.is_number() ? _j.get<float>() : _default;
+}
+std::string String(const Json& _j) {
+    return _j.is_string() ? _j.get<std::string>() : std::string();
+}
 
 }  // namespace
 
@@ -55,17 +60,22 @@ void RegisterPlatformComponents() {
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
 
-    Action<Animator>("Animator", "SetTrigger", [](Animator& _a, const Json& _j) { _a.SetTrigger(String(_j)); });
+    Action<Animator>("Animator", "SetTrigger",
+                     [](Animator& _a, const Json& _j) { _a.SetTrigger(String(_j)); });
     Action<Animator>("Animator", "Play", [](Animator& _a, const Json& _j) { _a.Play(String(_j)); });
-    Action<InputField>("InputField", "ActivateInputField", [](InputField& _f, const Json&) { _f.ActivateInputField(); });
+    Action<InputField>("InputField", "ActivateInputField",
+                       [](InputField& _f, const Json&) { _f.ActivateInputField(); });
     Action<Button>("Button", "Press", [](Button& _b, const Json&) { _b.Press(); });
-    Action<ScrollRect>("ScrollRect", "SetVerticalNormalizedPosition",
-                       [](ScrollRect& _s, const Json& _j) { _s.SetVerticalNormalizedPosition(Number(_j, 1)); });
-    Action<Slider>("Slider", "SetValue", [](Slider& _s, const Json& _j) { _s.SetValue(Number(_j, _s.value())); });
+    Action<ScrollRect>("ScrollRect", "SetVerticalNormalizedPosition", [](ScrollRect& _s, const Json& _j) {
+        _s.SetVerticalNormalizedPosition(Number(_j, 1));
+    });
+    Action<Slider>("Slider", "SetValue",
+                   [](Slider& _s, const Json& _j) { _s.SetValue(Number(_j, _s.value())); });
     Action<Image>("Image", "SetSpritePath", [](Image& _i, const Json& _j) { _i.SetSpritePath(String(_j)); });
     Action<Text>("Text", "SetText", [](Text& _t, const Json& _j) { _t.SetText(String(_j)); });
-    Action<InputReceiver>("InputReceiver", "SetInputEnabled",
-                          [](InputReceiver& _r, const Json& _j) { _r.SetInputEnabled(!_j.is_boolean() || _j.get<bool>()); });
+    Action<InputReceiver>("InputReceiver", "SetInputEnabled", [](InputReceiver& _r, const Json& _j) {
+        _r.SetInputEnabled(!_j.is_boolean() || _j.get<bool>());
+    });
 }
 
 }  // namespace fb

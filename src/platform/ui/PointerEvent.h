@@ -7,12 +7,12 @@ namespace fb {
 class Object;
 
 struct PointerEvent {
-    Vec2 position;          // where the pointer is now
-    Vec2 delta;             // movement since the last event
-    Vec2 pressPosition;     // where the press began
-    Vec2 scrollDelta;       // wheel: y > 0 away from the user (scrolling up)
-    int button = 0;         // 0 the primary button or a touch
-    int clickCount = 0;     // 1 for a single click, 2 for a double click
+    Vec2 position;       // where the pointer is now
+    Vec2 delta;          // movement since the last event
+    Vec2 pressPosition;  // where the press began
+    Vec2 scrollDelta;    // wheel: y > 0 away from the user (scrolling up)
+    int button = 0;      // 0 the primary button or a touch
+    int clickCount = 0;  // 1 for a single click, 2 for a double click
     bool dragging = false;
     Object* pointerEnter = nullptr;     // the object under the pointer
     Object* pointerPress = nullptr;     // the object that took the press

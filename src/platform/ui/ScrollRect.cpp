@@ -10,14 +10,23 @@
 namespace fb {
 namespace {
 
-float& At(Vec2& _v, int _axis) { return _axis == 0 ? _v.x : _v.y; }
-float At(const Vec2& _v, int _axis) { return _axis == 0 ? _v.x : _v.y; }
-float Min(const Rect& _r, int _axis) { return _axis == 0 ? _r.x : _r.y; }
-float Size(const Rect& _r, int _axis) { return _axis == 0 ? _r.width : _r.height; }
+float& At(Vec2& _v, int _axis) {
+    return _axis == 0 ? _v.x : _v.y;
+}
+float At(const Vec2& _v, int _axis) {
+    return _axis == 0 ? _v.x : _v.y;
+}
+float Min(const Rect& _r, int _axis) {
+    return _axis == 0 ? _r.x : _r.y;
+}
+float Size(const Rect& _r, int _axis) {
+    return _axis == 0 ? _r.width : _r.height;
+}
 
 // How far content dragged `_overStretch` past its bounds is drawn: less and less the further it goes.
 float RubberDelta(float _overStretch, float _viewSize) {
-    if (_viewSize <= 0) return 0;
+    if (_viewSize <= 0)
+        return 0;
     float a = std::fabs(_overStretch);
     return (1 - (1 / ((a * 0.55f / _viewSize) + 1))) * _viewSize * (_overStretch < 0 ? -1.f : 1.f);
 }
@@ -48,14 +57,16 @@ Object* ScrollRect::View() {
 
 Vec2 ScrollRect::ParentScale() const {
     Object* c = content.get();
-    if (!c || !c->parent()) return {1, 1};
+    if (!c || !c->parent())
+        return {1, 1};
     Vec2 s = c->parent()->GetWorldTransform().scale;
     return {s.x == 0 ? 1 : s.x, s.y == 0 ? 1 : s.y};
 }
 
 bool ScrollRect::UpdateBounds() {
     Object* c = content.get();
-    if (!c) return false;
+    if (!c)
+        return false;
     viewBounds = View()->WorldRect();
     contentBounds = c->WorldRect();
     // Content smaller than the view is treated as filling it, placed by its pivot.
@@ -73,43 +84,55 @@ bool ScrollRect::UpdateBounds() {
 
 Vec2 ScrollRect::CalculateOffset(Vec2 _delta) const {
     Vec2 offset{0, 0};
-    if (movementType == MovementType::Unrestricted) return offset;
+    if (movementType == MovementType::Unrestricted)
+        return offset;
     float minX = contentBounds.x + _delta.x, maxX = contentBounds.xMax() + _delta.x;
     float minY = contentBounds.y + _delta.y, maxY = contentBounds.yMax() + _delta.y;
     if (horizontal) {
-        if (minX > viewBounds.x) offset.x = viewBounds.x - minX;
-        else if (maxX < viewBounds.xMax()) offset.x = viewBounds.xMax() - maxX;
+        if (minX > viewBounds.x)
+            offset.x = viewBounds.x - minX;
+        else if (maxX < viewBounds.xMax())
+            offset.x = viewBounds.xMax() - maxX;
     }
     if (vertical) {
         // The top edge first: content that fits shows from its top.
-        if (maxY < viewBounds.yMax()) offset.y = viewBounds.yMax() - maxY;
-        else if (minY > viewBounds.y) offset.y = viewBounds.y - minY;
+        if (maxY < viewBounds.yMax())
+            offset.y = viewBounds.yMax() - maxY;
+        else if (minY > viewBounds.y)
+            offset.y = viewBounds.y - minY;
     }
     return offset;
 }
 
 void ScrollRect::SetContentPosition(Vec2 _p) {
     Object* c = content.get();
-    if (!c) return;
+    if (!c)
+        return;
     Vec2 cur = c->rect.anchoredPosition;
-    if (!horizontal) _p.x = cur.x;
-    if (!vertical) _p.y = cur.y;
+    if (!horizontal)
+        _p.x = cur.x;
+    if (!vertical)
+        _p.y = cur.y;
     c->rect.anchoredPosition = _p;
 }
 
 Vec2 ScrollRect::normalizedPosition() {
-    if (!UpdateBounds()) return {0, 0};
+    if (!UpdateBounds())
+        return {0, 0};
     Vec2 out;
     for (int axis = 0; axis < 2; ++axis) {
         float hidden = Size(contentBounds, axis) - Size(viewBounds, axis);
-        if (hidden <= 0) At(out, axis) = Min(viewBounds, axis) > Min(contentBounds, axis) ? 1.f : 0.f;
-        else At(out, axis) = (Min(viewBounds, axis) - Min(contentBounds, axis)) / hidden;
+        if (hidden <= 0)
+            At(out, axis) = Min(viewBounds, axis) > Min(contentBounds, axis) ? 1.f : 0.f;
+        else
+            At(out, axis) = (Min(viewBounds, axis) - Min(contentBounds, axis)) / hidden;
     }
     return out;
 }
 
 void ScrollRect::SetNormalized(float _v, int _axis) {
-    if (!UpdateBounds()) return;
+    if (!UpdateBounds())
+        return;
     float hidden = Size(contentBounds, _axis) - Size(viewBounds, _axis);
     float wantMin = Min(viewBounds, _axis) - _v * hidden;
     float delta = (wantMin - Min(contentBounds, _axis)) / At(ParentScale(), _axis);
@@ -125,15 +148,21 @@ void ScrollRect::SetNormalizedPosition(Vec2 _v) {
     SetNormalized(_v.x, 0);
     SetNormalized(_v.y, 1);
 }
-void ScrollRect::SetVerticalNormalizedPosition(float _v) { SetNormalized(_v, 1); }
-void ScrollRect::SetHorizontalNormalizedPosition(float _v) { SetNormalized(_v, 0); }
+void ScrollRect::SetVerticalNormalizedPosition(float _v) {
+    SetNormalized(_v, 1);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float _v) {
+    SetNormalized(_v, 0);
+}
 
 void ScrollRect::OnInitializePotentialDrag(PointerEvent& _e) {
-    if (_e.button == 0) speed = {0, 0};
+    if (_e.button == 0)
+        speed = {0, 0};
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent& _e) {
-    if (_e.button != 0 || !isActiveAndEnabled() || !UpdateBounds()) return;
+    if (_e.button != 0 || !isActiveAndEnabled() || !UpdateBounds())
+        return;
     // From where the press began: the content stays under the finger, the drag threshold included.
     PointerEvent start = _e;
     start.position = _e.pressPosition;
@@ -143,7 +172,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& _e) {
 }
 
 void ScrollRect::OnDrag(const PointerEvent& _e) {
-    if (!dragging || _e.button != 0 || !isActiveAndEnabled() || !UpdateBounds()) return;
+    if (!dragging || _e.button != 0 || !isActiveAndEnabled() || !UpdateBounds())
+        return;
     Object* c = content.get();
     Vec2 s = ParentScale();
     Vec2 d = _e.CanvasPosition(object()) - pointerStart;
@@ -155,28 +185,34 @@ void ScrollRect::OnDrag(const PointerEvent& _e) {
     if (movementType == MovementType::Clamped) {
         pos = pos + offLocal;
     } else if (movementType == MovementType::Elastic) {
-        if (offset.x != 0) pos.x -= RubberDelta(offLocal.x, viewBounds.width / s.x) - offLocal.x;
-        if (offset.y != 0) pos.y -= RubberDelta(offLocal.y, viewBounds.height / s.y) - offLocal.y;
+        if (offset.x != 0)
+            pos.x -= RubberDelta(offLocal.x, viewBounds.width / s.x) - offLocal.x;
+        if (offset.y != 0)
+            pos.y -= RubberDelta(offLocal.y, viewBounds.height / s.y) - offLocal.y;
     }
     SetContentPosition(pos);
 }
 
 void ScrollRect::OnEndDrag(const PointerEvent& _e) {
-    if (_e.button != 0) return;
+    if (_e.button != 0)
+        return;
     dragging = false;
 }
 
 void ScrollRect::OnScroll(const PointerEvent& _e) {
-    if (!isActiveAndEnabled() || !UpdateBounds()) return;
+    if (!isActiveAndEnabled() || !UpdateBounds())
+        return;
     Vec2 delta = _e.scrollDelta;
     // A notch away from the user shows what is above: the content moves down.
     delta.y *= -1;
     if (vertical && !horizontal) {
-        if (std::fabs(delta.x) > std::fabs(delta.y)) delta.y = delta.x;
+        if (std::fabs(delta.x) > std::fabs(delta.y))
+            delta.y = delta.x;
         delta.x = 0;
     }
     if (horizontal && !vertical) {
-        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        if (std::fabs(delta.y) > std::fabs(delta.x))
+            delta.x = delta.y;
         delta.y = 0;
     }
     Object* c = content.get();
@@ -192,7 +228,8 @@ void ScrollRect::OnScroll(const PointerEvent& _e) {
 }
 
 void ScrollRect::LateUpdate(double _dt) {
-    if (!UpdateBounds()) return;
+    if (!UpdateBounds())
+        return;
     Object* c = content.get();
     float dt = float(_dt);
     Vec2 s = ParentScale();
@@ -203,12 +240,15 @@ void ScrollRect::LateUpdate(double _dt) {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && At(offLocal, axis) != 0) {
                 float v = At(speed, axis);
-                At(pos, axis) = SmoothDamp(At(pos, axis), At(pos, axis) + At(offLocal, axis), v, elasticity, dt);
-                if (std::fabs(v) < 1) v = 0;
+                At(pos, axis) =
+                    SmoothDamp(At(pos, axis), At(pos, axis) + At(offLocal, axis), v, elasticity, dt);
+                if (std::fabs(v) < 1)
+                    v = 0;
                 At(speed, axis) = v;
             } else if (inertia) {
                 float v = At(speed, axis) * std::pow(decelerationRate, dt);
-                if (std::fabs(v) < 1) v = 0;
+                if (std::fabs(v) < 1)
+                    v = 0;
                 At(speed, axis) = v;
                 At(pos, axis) += v * dt;
             } else {
@@ -227,7 +267,8 @@ void ScrollRect::LateUpdate(double _dt) {
         float k = std::min(1.f, dt * 10);
         speed = speed + (v - speed) * k;
     }
-    if (hasPrev && !(now == prevPosition)) onValueChanged.Raise(normalizedPosition());
+    if (hasPrev && !(now == prevPosition))
+        onValueChanged.Raise(normalizedPosition());
     prevPosition = now;
     hasPrev = true;
 }
@@ -238,7 +279,8 @@ void ScrollRect::ReadProperties(const nlohmann::ordered_json& _p, TemplateContex
     _ctx.Read(_p, "horizontal", horizontal);
     _ctx.Read(_p, "vertical", vertical);
     _ctx.ReadEnum(_p, "movementType", movementType,
-                  {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+                  {{"Unrestricted", MovementType::Unrestricted},
+                   {"Elastic", MovementType::Elastic},
                    {"Clamped", MovementType::Clamped}});
     _ctx.Read(_p, "elasticity", elasticity);
     _ctx.Read(_p, "inertia", inertia);

@@ -5,11 +5,11 @@
 // its speed and slows down (inertia). normalizedPosition is 0 at the content's start (left,
 // bottom) and 1 at its end (right, top). A wheel notch moves the content by scrollSensitivity
 // units; a notch away from the user shows what is above.
+#include "platform/object/Component.h"
 #include "platform/object/Event.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ObjectRef.h"
-#include "platform/object/Component.h"
 
 namespace fb {
 
@@ -57,17 +57,17 @@ protected:
 
 private:
     Object* View();
-    bool UpdateBounds();                  // false without content
+    bool UpdateBounds();                      // false without content
     Vec2 CalculateOffset(Vec2 _delta) const;  // canvas units
-    Vec2 ParentScale() const;             // canvas units per local unit of the content's parent
+    Vec2 ParentScale() const;                 // canvas units per local unit of the content's parent
     void SetContentPosition(Vec2 _local);
     void SetNormalized(float _v, int _axis);
 
-    Rect viewBounds, contentBounds;       // canvas space
+    Rect viewBounds, contentBounds;  // canvas space
     bool dragging = false;
-    Vec2 pointerStart;                    // canvas space
-    Vec2 contentStart;                    // the content's anchoredPosition
-    Vec2 speed{0, 0};                     // local units per second
+    Vec2 pointerStart;  // canvas space
+    Vec2 contentStart;  // the content's anchoredPosition
+    Vec2 speed{0, 0};   // local units per second
     Vec2 prevPosition{0, 0};
     bool hasPrev = false;
 };

@@ -12,9 +12,12 @@
 namespace fb {
 namespace {
 Color Lerp(Color _a, Color _b, float _t) {
-    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t, _a.a + (_b.a - _a.a) * _t};
+    return {_a.r + (_b.r - _a.r) * _t, _a.g + (_b.g - _a.g) * _t, _a.b + (_b.b - _a.b) * _t,
+            _a.a + (_b.a - _a.a) * _t};
 }
-Color Scale(Color _c, float _m) { return {_c.r * _m, _c.g * _m, _c.b * _m, _c.a * _m}; }
+Color Scale(Color _c, float _m) {
+    return {_c.r * _m, _c.g * _m, _c.b * _m, _c.a * _m};
+}
 }  // namespace
 
 bool Selectable::IsInteractable() const {
@@ -22,39 +25,54 @@ bool Selectable::IsInteractable() const {
 }
 
 Selectable::State Selectable::CurrentState() const {
-    if (!IsInteractable()) return State::Disabled;
-    if (pressedDown) return State::Pressed;
-    if (hovered) return State::Highlighted;
-    if (selectedNow) return State::Selected;
+    if (!IsInteractable())
+        return State::Disabled;
+    if (pressedDown)
+        return State::Pressed;
+    if (hovered)
+        return State::Highlighted;
+    if (selectedNow)
+        return State::Selected;
     return State::Normal;
 }
 
 Color Selectable::TargetTint() const {
-    if (transition != Transition::ColorTint) return Color::White();
+    if (transition != Transition::ColorTint)
+        return Color::White();
     switch (CurrentState()) {
-        case State::Disabled: return Scale(colors.disabledColor, colors.colorMultiplier);
-        case State::Pressed: return Scale(colors.pressedColor, colors.colorMultiplier);
-        case State::Highlighted: return Scale(colors.highlightedColor, colors.colorMultiplier);
-        case State::Selected: return Scale(colors.selectedColor, colors.colorMultiplier);
-        default: return Scale(colors.normalColor, colors.colorMultiplier);
+        case State::Disabled:
+            return Scale(colors.disabledColor, colors.colorMultiplier);
+        case State::Pressed:
+            return Scale(colors.pressedColor, colors.colorMultiplier);
+        case State::Highlighted:
+            return Scale(colors.highlightedColor, colors.colorMultiplier);
+        case State::Selected:
+            return Scale(colors.selectedColor, colors.colorMultiplier);
+        default:
+            return Scale(colors.normalColor, colors.colorMultiplier);
     }
 }
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic.Set(object().GetComponent<Graphic>());
+    if (!targetGraphic)
+        targetGraphic.Set(object().GetComponent<Graphic>());
 }
 
-void Selectable::OnEnable() { ApplyTint(true); }
+void Selectable::OnEnable() {
+    ApplyTint(true);
+}
 
 void Selectable::OnDisable() {
     hovered = pressedDown = false;
-    if (Graphic* g = targetGraphic.get()) g->tint = Color::White();
+    if (Graphic* g = targetGraphic.get())
+        g->tint = Color::White();
 }
 
 void Selectable::ApplyTint(bool _instant) {
     Color target = TargetTint();
     Graphic* g = targetGraphic.get();
-    if (!g) return;
+    if (!g)
+        return;
     if (_instant || colors.fadeDuration <= 0) {
         g->tint = target;
         fadeTo = target;
@@ -71,36 +89,51 @@ void Selectable::ApplyTint(bool _instant) {
 
 void Selectable::Update(double _dt) {
     ApplyTint(false);
-    if (!fading) return;
+    if (!fading)
+        return;
     Graphic* g = targetGraphic.get();
-    if (!g) return;
+    if (!g)
+        return;
     fadeTime += float(_dt);
     float t = std::min(1.f, fadeTime / colors.fadeDuration);
     g->tint = Lerp(fadeFrom, fadeTo, t);
-    if (t >= 1) fading = false;
+    if (t >= 1)
+        fading = false;
 }
 
-void Selectable::OnPointerEnter(const PointerEvent&) { hovered = true; }
-void Selectable::OnPointerExit(const PointerEvent&) { hovered = false; }
+void Selectable::OnPointerEnter(const PointerEvent&) {
+    hovered = true;
+}
+void Selectable::OnPointerExit(const PointerEvent&) {
+    hovered = false;
+}
 
 void Selectable::OnPointerDown(const PointerEvent& _e) {
-    if (_e.button != 0) return;
+    if (_e.button != 0)
+        return;
     if (IsInteractable() && SelectOnPress())
-        if (EventSystem* es = EventSystem::Current()) es->SetSelectedGameObject(gameObject());
+        if (EventSystem* es = EventSystem::Current())
+            es->SetSelectedGameObject(gameObject());
     pressedDown = true;
 }
 
 void Selectable::OnPointerUp(const PointerEvent& _e) {
-    if (_e.button != 0) return;
+    if (_e.button != 0)
+        return;
     pressedDown = false;
 }
 
-void Selectable::OnSelect() { selectedNow = true; }
-void Selectable::OnDeselect() { selectedNow = false; }
+void Selectable::OnSelect() {
+    selectedNow = true;
+}
+void Selectable::OnDeselect() {
+    selectedNow = false;
+}
 
 void Selectable::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {
     _ctx.Read(_p, "interactable", interactable);
-    _ctx.ReadEnum(_p, "transition", transition, {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
+    _ctx.ReadEnum(_p, "transition", transition,
+                  {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
     _ctx.BindComponent(_p, "targetGraphic", targetGraphic);
     auto it = _p.find("colors");
     if (it != _p.end() && it->is_object()) {

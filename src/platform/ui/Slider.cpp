@@ -9,13 +9,16 @@
 
 namespace fb {
 namespace {
-float& Along(Vec2& _v, int _axis) { return _axis == 0 ? _v.x : _v.y; }
+float& Along(Vec2& _v, int _axis) {
+    return _axis == 0 ? _v.x : _v.y;
+}
 }  // namespace
 
 float Slider::Clamp(float _v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     _v = std::clamp(_v, lo, hi);
-    if (wholeNumbers) _v = std::round(_v);
+    if (wholeNumbers)
+        _v = std::round(_v);
     return _v;
 }
 
@@ -27,18 +30,26 @@ void Slider::Set(float _v, bool _notify) {
     }
     current = v;
     UpdateVisuals();
-    if (_notify) onValueChanged.Raise(current);
+    if (_notify)
+        onValueChanged.Raise(current);
 }
 
-void Slider::SetValue(float _v) { Set(_v, true); }
-void Slider::SetValueWithoutNotify(float _v) { Set(_v, false); }
+void Slider::SetValue(float _v) {
+    Set(_v, true);
+}
+void Slider::SetValueWithoutNotify(float _v) {
+    Set(_v, false);
+}
 
 float Slider::normalizedValue() const {
-    if (maxValue == minValue) return 0;
+    if (maxValue == minValue)
+        return 0;
     return std::clamp((current - minValue) / (maxValue - minValue), 0.f, 1.f);
 }
 
-void Slider::SetNormalizedValue(float _n) { SetValue(minValue + (maxValue - minValue) * std::clamp(_n, 0.f, 1.f)); }
+void Slider::SetNormalizedValue(float _n) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(_n, 0.f, 1.f));
+}
 
 void Slider::Awake() {
     Selectable::Awake();
@@ -72,20 +83,25 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateDrag(const PointerEvent& _e) {
     // The track is the handle's parent (or the fill's), else the slider itself.
     Object* track = &object();
-    if (Object* h = handleRect.get(); h && h->parent()) track = h->parent();
-    else if (Object* f = fillRect.get(); f && f->parent()) track = f->parent();
+    if (Object* h = handleRect.get(); h && h->parent())
+        track = h->parent();
+    else if (Object* f = fillRect.get(); f && f->parent())
+        track = f->parent();
     Rect r = track->WorldRect();
     int axis = Axis();
     float len = axis == 0 ? r.width : r.height;
-    if (len <= 0) return;
+    if (len <= 0)
+        return;
     Vec2 p = _e.CanvasPosition(object()) - offset;
     float t = (Along(p, axis) - (axis == 0 ? r.x : r.y)) / len;
-    if (Reversed()) t = 1 - t;
+    if (Reversed())
+        t = 1 - t;
     SetNormalizedValue(t);
 }
 
 void Slider::OnPointerDown(const PointerEvent& _e) {
-    if (_e.button != 0 || !IsInteractable()) return;
+    if (_e.button != 0 || !IsInteractable())
+        return;
     Selectable::OnPointerDown(_e);
     offset = {0, 0};
     if (Object* h = handleRect.get()) {
@@ -101,11 +117,14 @@ void Slider::OnPointerDown(const PointerEvent& _e) {
 }
 
 void Slider::OnDrag(const PointerEvent& _e) {
-    if (_e.button != 0 || !IsInteractable()) return;
+    if (_e.button != 0 || !IsInteractable())
+        return;
     UpdateDrag(_e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEvent& _e) { _e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEvent& _e) {
+    _e.useDragThreshold = false;
+}
 
 void Slider::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {
     Selectable::ReadProperties(_p, _ctx);
@@ -113,8 +132,10 @@ void Slider::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _
     _ctx.Read(_p, "maxValue", maxValue);
     _ctx.Read(_p, "wholeNumbers", wholeNumbers);
     _ctx.ReadEnum(_p, "direction", direction,
-                  {{"LeftToRight", Direction::LeftToRight}, {"RightToLeft", Direction::RightToLeft},
-                   {"BottomToTop", Direction::BottomToTop}, {"TopToBottom", Direction::TopToBottom}});
+                  {{"LeftToRight", Direction::LeftToRight},
+                   {"RightToLeft", Direction::RightToLeft},
+                   {"BottomToTop", Direction::BottomToTop},
+                   {"TopToBottom", Direction::TopToBottom}});
     _ctx.Read(_p, "value", current);
     _ctx.BindObject(_p, "fillRect", fillRect);
     _ctx.BindObject(_p, "handleRect", handleRect);

@@ -44,8 +44,12 @@ private:
     void Set(float _v, bool _notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEvent& _e);
-    int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int Axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
     float current = 0;
     Vec2 offset{0, 0};
 };

@@ -6,8 +6,10 @@
 namespace fb {
 
 Vec2 Sprite::size() const {
-    if (rect.width > 0 && rect.height > 0) return {rect.width, rect.height};
-    if (!picture) return {0, 0};
+    if (rect.width > 0 && rect.height > 0)
+        return {rect.width, rect.height};
+    if (!picture)
+        return {0, 0};
     return {float(picture->width()), float(picture->height())};
 }
 
@@ -41,17 +43,22 @@ std::shared_ptr<AsyncRequest<Sprite>> Sprite::LoadAsync(const std::string& _path
         req->result = Load(_path);
         req->Complete();
     };
-    if (World::HasCurrent()) World::Current().RunNextFrame(run);
-    else run();
+    if (World::HasCurrent())
+        World::Current().RunNextFrame(run);
+    else
+        run();
     return req;
 }
 
 std::optional<Sprite> Sprite::FromBytes(std::vector<uint8_t> _bytes, const std::string& _name) {
     auto p = Picture::FromBytes(std::move(_bytes), _name);
-    if (!p) return std::nullopt;
+    if (!p)
+        return std::nullopt;
     return Sprite{p, {}, _name};
 }
 
-Sprite Sprite::Missing(const std::string& _name) { return Sprite{Picture::Missing(_name), {}, _name}; }
+Sprite Sprite::Missing(const std::string& _name) {
+    return Sprite{Picture::Missing(_name), {}, _name};
+}
 
 }  // namespace fb

@@ -17,8 +17,8 @@ struct Sprite {
     std::string name;
 
     bool valid() const { return picture && picture->valid(); }
-    Vec2 size() const;          // in pixels
-    Rect uv() const;            // the part of the picture, in fractions (v from the top)
+    Vec2 size() const;  // in pixels
+    Rect uv() const;    // the part of the picture, in fractions (v from the top)
     Sprite Sub(const Rect& _pixels, const std::string& _name) const;
 
     // The store's picture at _path ("Sprites/013"); nothing (and an error line) when it is missing.

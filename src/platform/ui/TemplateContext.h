@@ -82,11 +82,13 @@ public:
 
     template <typename... A>
     void Error(fmt::format_string<A...> _f, A&&... _a) const {
-        Log::Error("Template \"{}\", object \"{}\": {}", name, CurrentPath(), fmt::format(_f, std::forward<A>(_a)...));
+        Log::Error("Template \"{}\", object \"{}\": {}", name, CurrentPath(),
+                   fmt::format(_f, std::forward<A>(_a)...));
     }
     template <typename... A>
     void Warn(fmt::format_string<A...> _f, A&&... _a) const {
-        Log::Warning("Template \"{}\", object \"{}\": {}", name, CurrentPath(), fmt::format(_f, std::forward<A>(_a)...));
+        Log::Warning("Template \"{}\", object \"{}\": {}", name, CurrentPath(),
+                     fmt::format(_f, std::forward<A>(_a)...));
     }
     std::string CurrentPath() const;
 
@@ -114,7 +116,8 @@ template <typename E>
 bool TemplateContext::ReadEnum(const Json& _props, const char* _key, E& _out,
                                std::initializer_list<std::pair<const char*, E>> _names) {
     auto it = _props.find(_key);
-    if (it == _props.end()) return false;
+    if (it == _props.end())
+        return false;
     if (it->is_string()) {
         for (auto& [n, v] : _names)
             if (*it == n) {
@@ -138,7 +141,8 @@ bool TemplateContext::ReadEnum(const Json& _props, const char* _key, E& _out,
 template <typename T>
 void TemplateContext::BindComponent(const Json& _props, const char* _key, T*& _field) {
     RefSpec spec = ParseRef(_props, _key);
-    if (!spec.present) return;
+    if (!spec.present)
+        return;
     if (spec.null) {
         _field = nullptr;
         return;
@@ -147,8 +151,10 @@ void TemplateContext::BindComponent(const Json& _props, const char* _key, T*& _f
     std::string key = _key;
     DeferRef(spec, [this, field, spec, key](Object* _o) {
         T* found = nullptr;
-        if (!spec.component.empty()) found = dynamic_cast<T*>(FindComponentByName(_o, spec.component));
-        else found = _o->GetComponent<T>();
+        if (!spec.component.empty())
+            found = dynamic_cast<T*>(FindComponentByName(_o, spec.component));
+        else
+            found = _o->GetComponent<T>();
         if (!found) {
             Error("reference \"{}\" = \"{}\" has no {} component", key, spec.path,
                   spec.component.empty() ? "matching" : spec.component);
@@ -161,7 +167,8 @@ void TemplateContext::BindComponent(const Json& _props, const char* _key, T*& _f
 template <typename T>
 void TemplateContext::BindComponent(const Json& _props, const char* _key, ComponentRef<T>& _field) {
     RefSpec spec = ParseRef(_props, _key);
-    if (!spec.present) return;
+    if (!spec.present)
+        return;
     if (spec.null) {
         _field.Reset();
         return;
@@ -170,8 +177,10 @@ void TemplateContext::BindComponent(const Json& _props, const char* _key, Compon
     std::string key = _key;
     DeferRef(spec, [this, field, spec, key](Object* _o) {
         T* found = nullptr;
-        if (!spec.component.empty()) found = dynamic_cast<T*>(FindComponentByName(_o, spec.component));
-        else found = _o->GetComponent<T>();
+        if (!spec.component.empty())
+            found = dynamic_cast<T*>(FindComponentByName(_o, spec.component));
+        else
+            found = _o->GetComponent<T>();
         if (!found) {
             Error("reference \"{}\" = \"{}\" has no {} component", key, spec.path,
                   spec.component.empty() ? "matching" : spec.component);
@@ -184,7 +193,8 @@ void TemplateContext::BindComponent(const Json& _props, const char* _key, Compon
 template <typename T>
 void TemplateContext::BindComponents(const Json& _props, const char* _key, std::vector<T*>& _field) {
     auto it = _props.find(_key);
-    if (it == _props.end()) return;
+    if (it == _props.end())
+        return;
     if (!it->is_array()) {
         Warn("property \"{}\" should be a list of references", _key);
         return;
@@ -193,7 +203,8 @@ void TemplateContext::BindComponents(const Json& _props, const char* _key, std::
     std::vector<T*>* field = &_field;
     for (size_t i = 0; i < it->size(); ++i) {
         RefSpec spec = ParseRefValue((*it)[i], _key);
-        if (!spec.present || spec.null) continue;
+        if (!spec.present || spec.null)
+            continue;
         std::string key = _key;
         DeferRef(spec, [this, field, i, spec, key](Object* _o) {
             T* found = !spec.component.empty() ? dynamic_cast<T*>(FindComponentByName(_o, spec.component))
@@ -212,7 +223,8 @@ void TemplateContext::BindComponents(const Json& _props, const char* _key, std::
 template <typename... A>
 void TemplateContext::BindActions(const Json& _props, const char* _key, Event<A...>& _event) {
     auto it = _props.find(_key);
-    if (it == _props.end()) return;
+    if (it == _props.end())
+        return;
     if (!it->is_array()) {
         Warn("property \"{}\" should be a list of actions", _key);
         return;
@@ -223,7 +235,8 @@ void TemplateContext::BindActions(const Json& _props, const char* _key, Event<A.
             ev->Subscribe([_run](A... _args) {
                 Json arg;
                 if constexpr (sizeof...(A) == 1) {
-                    if constexpr ((std::is_constructible_v<Json, std::decay_t<A>> && ...)) arg = Json(_args...);
+                    if constexpr ((std::is_constructible_v<Json, std::decay_t<A>> && ...))
+                        arg = Json(_args...);
                 }
                 _run(arg);
             });

@@ -18,19 +18,24 @@ void ReadRect(const Json& _r, RectTransform& _t, TemplateContext& _ctx) {
         return;
     }
     bool stretch = false;
-    if (_ctx.Read(_r, "stretch", stretch) && stretch) _t.Stretch();
+    if (_ctx.Read(_r, "stretch", stretch) && stretch)
+        _t.Stretch();
     _ctx.Read(_r, "anchorMin", _t.anchorMin);
     _ctx.Read(_r, "anchorMax", _t.anchorMax);
     _ctx.Read(_r, "pivot", _t.pivot);
     _ctx.Read(_r, "sizeDelta", _t.sizeDelta);
     _ctx.Read(_r, "anchoredPosition", _t.anchoredPosition);
     Vec2 v;
-    if (_ctx.Read(_r, "offsetMin", v)) _t.SetOffsetMin(v);
-    if (_ctx.Read(_r, "offsetMax", v)) _t.SetOffsetMax(v);
+    if (_ctx.Read(_r, "offsetMin", v))
+        _t.SetOffsetMin(v);
+    if (_ctx.Read(_r, "offsetMax", v))
+        _t.SetOffsetMax(v);
     if (_r.contains("scale")) {
         Vec3 s = _t.localScale;
-        if (_r["scale"].is_number()) s = {_r["scale"].get<float>(), _r["scale"].get<float>(), 1};
-        else _ctx.Read(_r, "scale", s);
+        if (_r["scale"].is_number())
+            s = {_r["scale"].get<float>(), _r["scale"].get<float>(), 1};
+        else
+            _ctx.Read(_r, "scale", s);
         _t.localScale = s;
     }
     _ctx.Read(_r, "z", _t.localZ);
@@ -43,7 +48,8 @@ public:
     // Builds _desc under _parent. _defaultName names the object when the description does not.
     // With _holdInactive the new object is switched off before anything is added to it, and its
     // own active flag is kept in rootActive for the caller to apply once everything is ready.
-    Object* Build(const Json& _desc, Object* _parent, const std::string& _defaultName, int _depth, bool _holdInactive) {
+    Object* Build(const Json& _desc, Object* _parent, const std::string& _defaultName, int _depth,
+                  bool _holdInactive) {
         if (!_desc.is_object()) {
             ctx.Error("an object description must be a JSON object, not {}", _desc.dump());
             return nullptr;
@@ -51,10 +57,12 @@ public:
         Object* o = nullptr;
         if (_desc.contains("template")) {
             o = BuildNested(_desc, _parent, _depth, _holdInactive);
-            if (!o) return nullptr;
+            if (!o)
+                return nullptr;
         } else {
             std::string name = _defaultName;
-            if (_desc.contains("name") && _desc["name"].is_string()) name = _desc["name"].get<std::string>();
+            if (_desc.contains("name") && _desc["name"].is_string())
+                name = _desc["name"].get<std::string>();
             o = Object::Create(name, _parent);
             if (_holdInactive) {
                 o->SetActive(false);
@@ -62,14 +70,19 @@ public:
             }
         }
         ctx.SetCurrent(o);
-        if (_desc.contains("name") && _desc["name"].is_string()) o->name = _desc["name"].get<std::string>();
-        if (_desc.contains("rect")) ReadRect(_desc["rect"], o->rect, ctx);
+        if (_desc.contains("name") && _desc["name"].is_string())
+            o->name = _desc["name"].get<std::string>();
+        if (_desc.contains("rect"))
+            ReadRect(_desc["rect"], o->rect, ctx);
         bool active = _holdInactive ? rootActive : o->activeSelf();
         if (ctx.Read(_desc, "active", active)) {
-            if (_holdInactive) rootActive = active;
-            else activeFlags.push_back({o, active});
+            if (_holdInactive)
+                rootActive = active;
+            else
+                activeFlags.push_back({o, active});
         }
-        if (_desc.contains("components")) AddComponents(_desc["components"], o);
+        if (_desc.contains("components"))
+            AddComponents(_desc["components"], o);
         if (_desc.contains("children")) {
             const Json& kids = _desc["children"];
             if (!kids.is_array()) {
@@ -104,7 +117,8 @@ public:
             ctx.Read(c, "enabled", enabled);
             Component* raw = _o->AddComponent(std::move(comp));
             raw->ReadProperties(c, ctx);
-            if (!enabled) raw->SetEnabled(false);
+            if (!enabled)
+                raw->SetEnabled(false);
         }
     }
 
@@ -115,7 +129,8 @@ public:
         }
         std::string name = _desc["template"].get<std::string>();
         if (_depth >= kMaxNesting) {
-            ctx.Error("template \"{}\" nested more than {} deep (a template that includes itself?)", name, kMaxNesting);
+            ctx.Error("template \"{}\" nested more than {} deep (a template that includes itself?)", name,
+                      kMaxNesting);
             return nullptr;
         }
         auto asset = Templates::Load(name);
@@ -127,11 +142,13 @@ public:
         TemplateContext inner(name, nullptr);
         Builder b(inner);
         Object* o = b.Build(*asset->root, _parent, name, _depth + 1, _holdInactive);
-        if (!o) return nullptr;
+        if (!o)
+            return nullptr;
         inner.SetRoot(o);
         inner.ResolveAll();
         for (auto& f : b.activeFlags) activeFlags.push_back(f);
-        if (_holdInactive) rootActive = b.rootActive;
+        if (_holdInactive)
+            rootActive = b.rootActive;
         return o;
     }
 
@@ -175,30 +192,36 @@ std::shared_ptr<AsyncRequest<TemplateAsset>> Templates::LoadAsync(const std::str
         req->result = Load(_name);
         req->Complete();
     };
-    if (World::HasCurrent()) World::Current().RunNextFrame(run);
-    else run();
+    if (World::HasCurrent())
+        World::Current().RunNextFrame(run);
+    else
+        run();
     return req;
 }
 
 Object* Templates::Instantiate(const std::string& _name, Object* _parent) {
     auto asset = Load(_name);
-    if (!asset) return nullptr;
+    if (!asset)
+        return nullptr;
     return Instantiate(*asset, _parent);
 }
 
 Object* Templates::InstantiateFromText(const std::string& _text, Object* _parent, const std::string& _name) {
     auto asset = Parse(_text, _name);
-    if (!asset) return nullptr;
+    if (!asset)
+        return nullptr;
     return Instantiate(*asset, _parent);
 }
 
 Object* Templates::Instantiate(const TemplateAsset& _asset, Object* _parent) {
-    if (!_asset.root) return nullptr;
+    if (!_asset.root)
+        return nullptr;
     TemplateContext ctx(_asset.name, nullptr);
     Builder b(ctx);
     // The root stays inactive while the tree is built, so that nothing awakes before it is complete.
     Object* root = b.Build(*_asset.root, _parent, _asset.name, 0, true);
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     ctx.SetRoot(root);
     ctx.ResolveAll();
     for (auto& f : b.activeFlags) f.object->SetActive(f.active);

@@ -7,8 +7,12 @@
 
 namespace fb {
 namespace {
-int Column(TextAnchor _a) { return static_cast<int>(_a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(TextAnchor _a) { return static_cast<int>(_a) / 3; }     // 0 upper, 1 middle, 2 lower
+int Column(TextAnchor _a) {
+    return static_cast<int>(_a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(TextAnchor _a) {
+    return static_cast<int>(_a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 }  // namespace
 
 TextSettings Text::GetGenerationSettings(Vec2 _extents) const {
@@ -22,7 +26,9 @@ TextSettings Text::GetGenerationSettings(Vec2 _extents) const {
     return s;
 }
 
-const TextLayout& Text::Layout() { return LayoutFor(gameObject() ? object().Size() : Vec2{0, 0}); }
+const TextLayout& Text::Layout() {
+    return LayoutFor(gameObject() ? object().Size() : Vec2{0, 0});
+}
 
 const TextLayout& Text::LayoutFor(Vec2 _extents) {
     const std::string& t = DrawnText();
@@ -38,17 +44,23 @@ const TextLayout& Text::LayoutFor(Vec2 _extents) {
 
 float Text::BlockTop(const Rect& _local, const TextLayout& _l) const {
     switch (Row(alignment)) {
-        case 0: return _local.yMax();
-        case 1: return _local.y + _local.height / 2 + _l.preferredHeight / 2;
-        default: return _local.y + _l.preferredHeight;
+        case 0:
+            return _local.yMax();
+        case 1:
+            return _local.y + _local.height / 2 + _l.preferredHeight / 2;
+        default:
+            return _local.y + _l.preferredHeight;
     }
 }
 
 float Text::LineX(const Rect& _local, float _width) const {
     switch (Column(alignment)) {
-        case 0: return _local.x;
-        case 1: return _local.x + (_local.width - _width) / 2;
-        default: return _local.xMax() - _width;
+        case 0:
+            return _local.x;
+        case 1:
+            return _local.x + (_local.width - _width) / 2;
+        default:
+            return _local.xMax() - _width;
     }
 }
 
@@ -56,7 +68,8 @@ Vec2 Text::CaretPosition(int _index, float* _lineHeight) {
     const TextLayout& l = Layout();
     const std::string& t = DrawnText();
     Rect local = object().LocalRect();
-    if (_lineHeight) *_lineHeight = l.fontHeight;
+    if (_lineHeight)
+        *_lineHeight = l.fontHeight;
     float top = BlockTop(local, l);
     if (l.lines.empty()) {
         TextLayout one = l;
@@ -82,22 +95,27 @@ Vec2 Text::CaretPosition(int _index, float* _lineHeight) {
 
 void Text::Populate(DrawList& _list, const GraphicContext& _ctx) {
     Color c = DrawColor(_ctx.alpha);
-    if (c.a <= 0) return;
+    if (c.a <= 0)
+        return;
     const Rect& local = _ctx.localRect;
     const TextLayout& l = LayoutFor({local.width, local.height});
-    if (l.lines.empty()) return;
+    if (l.lines.empty())
+        return;
     const std::string& t = DrawnText();
     float top = BlockTop(local, l);
     float textScale = std::fabs(_ctx.transform.scale.y);
     Rect clip = _list.CurrentClip();
     for (auto& line : l.lines) {
         std::string_view s = TextGenerator::LineText(t, line);
-        if (s.empty()) continue;
+        if (s.empty())
+            continue;
         Rect box{LineX(local, line.width), top - line.top - l.fontHeight, line.width, l.fontHeight};
-        if (verticalOverflow == VerticalOverflow::Truncate && box.y < local.y - 0.5f) break;
+        if (verticalOverflow == VerticalOverflow::Truncate && box.y < local.y - 0.5f)
+            break;
         Rect r = _ctx.transform.Apply(box);
         // Lines scrolled out of a mask are not drawn (a long book has hundreds).
-        if (r.yMax() < clip.y || r.y > clip.yMax() || r.xMax() < clip.x || r.x > clip.xMax()) continue;
+        if (r.yMax() < clip.y || r.y > clip.yMax() || r.xMax() < clip.x || r.x > clip.xMax())
+            continue;
         _list.AddTextLine(r, c, std::string(s), font, fontStyle, fontSize, textScale);
     }
 }
@@ -105,17 +123,24 @@ void Text::Populate(DrawList& _list, const GraphicContext& _ctx) {
 void Text::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {
     Graphic::ReadProperties(_p, _ctx);
     std::string t;
-    if (_ctx.Read(_p, "text", t)) SetText(t);
+    if (_ctx.Read(_p, "text", t))
+        SetText(t);
     _ctx.Read(_p, "font", font);
     _ctx.Read(_p, "fontSize", fontSize);
     _ctx.ReadEnum(_p, "fontStyle", fontStyle,
-                  {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Italic", FontStyle::Italic},
+                  {{"Normal", FontStyle::Normal},
+                   {"Bold", FontStyle::Bold},
+                   {"Italic", FontStyle::Italic},
                    {"BoldItalic", FontStyle::BoldItalic}});
     _ctx.ReadEnum(_p, "alignment", alignment,
-                  {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                   {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                   {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                   {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                  {{"UpperLeft", TextAnchor::UpperLeft},
+                   {"UpperCenter", TextAnchor::UpperCenter},
+                   {"UpperRight", TextAnchor::UpperRight},
+                   {"MiddleLeft", TextAnchor::MiddleLeft},
+                   {"MiddleCenter", TextAnchor::MiddleCenter},
+                   {"MiddleRight", TextAnchor::MiddleRight},
+                   {"LowerLeft", TextAnchor::LowerLeft},
+                   {"LowerCenter", TextAnchor::LowerCenter},
                    {"LowerRight", TextAnchor::LowerRight}});
     _ctx.Read(_p, "lineSpacing", lineSpacing);
     _ctx.ReadEnum(_p, "horizontalOverflow", horizontalOverflow,

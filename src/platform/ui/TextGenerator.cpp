@@ -79,7 +79,8 @@ TextLayout TextGenerator::Layout(std::string_view _text, const TextSettings& _s)
         float w = m.Width(word);
         paraW += paraPending + w;
         paraPending = 0;
-        if (hasContent && lineW + pending + w > maxW + kFitSlack) closeLine(i);
+        if (hasContent && lineW + pending + w > maxW + kFitSlack)
+            closeLine(i);
         if (lineW + pending + w <= maxW + kFitSlack) {
             lineW += pending + w;
             pending = 0;
@@ -103,11 +104,13 @@ TextLayout TextGenerator::Layout(std::string_view _text, const TextSettings& _s)
         }
         i = j;
     }
-    if (lineStart < n || (n > 0 && _text[n - 1] == '\n')) closeLine(n);
+    if (lineStart < n || (n > 0 && _text[n - 1] == '\n'))
+        closeLine(n);
     preferred = std::max(preferred, paraW);
 
     out.preferredWidth = preferred;
-    out.preferredHeight = out.lines.empty() ? 0 : out.fontHeight + float(out.lines.size() - 1) * out.lineHeight;
+    out.preferredHeight =
+        out.lines.empty() ? 0 : out.fontHeight + float(out.lines.size() - 1) * out.lineHeight;
     return out;
 }
 

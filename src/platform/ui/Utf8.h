@@ -35,7 +35,8 @@ inline size_t Count(std::string_view _s) {
 
 // Start of the character before byte _i (0 at the start).
 inline size_t Prev(std::string_view _s, size_t _i) {
-    if (_i == 0) return 0;
+    if (_i == 0)
+        return 0;
     size_t j = _i - 1;
     while (j > 0 && (static_cast<unsigned char>(_s[j]) & 0xC0) == 0x80 && _i - j < 4) --j;
     return j;

@@ -29,7 +29,8 @@ public:
         }
     }
     ~Shot() {
-        if (surface) SDL_FreeSurface(surface);
+        if (surface)
+            SDL_FreeSurface(surface);
     }
     bool ok() const { return surface != nullptr; }
     int w() const { return surface->w; }
@@ -43,7 +44,8 @@ public:
         for (int y = _y0; y < _y1; ++y)
             for (int x = _x0; x < _x1; ++x) {
                 Rgba c = At(x, y);
-                if (c.r + c.g + c.b > 60) ++n;
+                if (c.r + c.g + c.b > 60)
+                    ++n;
             }
         return n;
     }
@@ -114,11 +116,11 @@ TEST(Renderer, CameraViewportBandsAndTheOverlay) {
     {
         Shot shot(s.Screenshot("bands"));
         ASSERT_TRUE(shot.ok());
-        ExpectColor(shot.At(320, 30), 0, 0, 0);    // band above
-        ExpectColor(shot.At(320, 450), 0, 0, 0);   // band below
-        ExpectColor(shot.At(480, 100), 255, 0, 0); // camera background
-        ExpectColor(shot.At(100, 400), 0, 0, 255); // the image, bottom-left of the viewport
-        ExpectColor(shot.At(100, 200), 255, 0, 0); // above the image
+        ExpectColor(shot.At(320, 30), 0, 0, 0);     // band above
+        ExpectColor(shot.At(320, 450), 0, 0, 0);    // band below
+        ExpectColor(shot.At(480, 100), 255, 0, 0);  // camera background
+        ExpectColor(shot.At(100, 400), 0, 0, 255);  // the image, bottom-left of the viewport
+        ExpectColor(shot.At(100, 200), 255, 0, 0);  // above the image
     }
     auto* overlay = Object::Create("Fade")->AddComponent<ScreenOverlay>();
     overlay->color = {0, 0, 0, 0.5f};
@@ -231,10 +233,12 @@ TEST(Picture, SizesComeFromTheHeaders) {
     struct Case {
         const char* path;
         int w, h;
-    } cases[] = {{"pictures/quadrants", 64, 64}, {"pictures/sizes.jpg", 40, 30}, {"pictures/sizes.webp", 24, 12}};
+    } cases[] = {
+        {"pictures/quadrants", 64, 64}, {"pictures/sizes.jpg", 40, 30}, {"pictures/sizes.webp", 24, 12}};
     for (auto& c : cases) {
         auto file = ResourceStore::Resolve(c.path, ResourceKind::Any);
-        if (!file) file = ResourceStore::Resolve(c.path, ResourceKind::Picture);
+        if (!file)
+            file = ResourceStore::Resolve(c.path, ResourceKind::Picture);
         ASSERT_TRUE(file) << c.path;
         auto p = Picture::FromFile(*file, c.path);
         ASSERT_NE(p, nullptr) << c.path;
@@ -256,7 +260,8 @@ namespace {
 TEST(RendererWindow, DrawsTakesScreenshotsAndTurnsWindowEventsIntoInput) {
     UiScene s(320, 180);
     auto r = Renderer::CreateWindowed("fatebook test", 320, 180, false);
-    if (!r) GTEST_SKIP() << "no video driver";
+    if (!r)
+        GTEST_SKIP() << "no video driver";
     EXPECT_FALSE(r->isOffscreen());
     EXPECT_EQ(Device::ScreenWidth(), r->width());
     Image* img = s.AddImage("box", {0, 0, 960, 1080});
@@ -284,7 +289,8 @@ TEST(RendererWindow, DrawsTakesScreenshotsAndTurnsWindowEventsIntoInput) {
     // A real display may add its own events (pointer moves, focus): look for ours.
     std::vector<InputEvent> ours;
     for (auto& ev : InputQueue::TakeAll())
-        if (ev.kind != InputEvent::Kind::PointerMove) ours.push_back(ev);
+        if (ev.kind != InputEvent::Kind::PointerMove)
+            ours.push_back(ev);
     ASSERT_EQ(ours.size(), 2u);
     EXPECT_EQ(ours[0].kind, InputEvent::Kind::PointerDown);
     EXPECT_EQ(ours[0].position, (Vec2{40, 50}));

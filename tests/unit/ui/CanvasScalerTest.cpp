@@ -39,9 +39,13 @@ struct CameraCase {
 
 TEST(CanvasScaler, CameraFitKeepsTheReferenceCanvasInsideTheBands) {
     const CameraCase cases[] = {
-        {1024, 768, {0, 96, 1024, 576}, {992, 128}, {48 * 1024.f / 1920, 768 - (96 + 60 * 1024.f / 1920)}},  // 4:3
-        {1920, 1080, {0, 0, 1920, 1080}, {1860, 60}, {48, 1080 - 60}},                                      // 16:9
-        {2560, 1080, {320, 0, 1920, 1080}, {2180, 60}, {320 + 48, 1080 - 60}},                              // 21:9
+        {1024,
+         768,
+         {0, 96, 1024, 576},
+         {992, 128},
+         {48 * 1024.f / 1920, 768 - (96 + 60 * 1024.f / 1920)}},                // 4:3
+        {1920, 1080, {0, 0, 1920, 1080}, {1860, 60}, {48, 1080 - 60}},          // 16:9
+        {2560, 1080, {320, 0, 1920, 1080}, {2180, 60}, {320 + 48, 1080 - 60}},  // 21:9
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -82,18 +86,23 @@ struct OverlayCase {
 
 TEST(CanvasScaler, OverlayCanvasSizeFollowsTheMatchInLogSpace) {
     const OverlayCase cases[] = {
-        {2560, 1080, 0, {1920, 810}, {2480, 80}},         // 21:9, width kept
-        {2560, 1080, 1, {2560, 1080}, {2500, 60}},        // 21:9, height kept
+        {2560, 1080, 0, {1920, 810}, {2480, 80}},   // 21:9, width kept
+        {2560, 1080, 1, {2560, 1080}, {2500, 60}},  // 21:9, height kept
         {1024, 768, 1, {1440, 1080}, {1380 * 768.f / 1080, 768 - 1020 * 768.f / 1080}},
         // Half way: the geometric mean of the two ratios, sqrt(1024/1920 * 768/1080).
-        {1024, 768, 0.5f, {1024 / std::sqrt(1024.f / 1920 * 768.f / 1080), 768 / std::sqrt(1024.f / 1920 * 768.f / 1080)}, {}},
+        {1024,
+         768,
+         0.5f,
+         {1024 / std::sqrt(1024.f / 1920 * 768.f / 1080), 768 / std::sqrt(1024.f / 1920 * 768.f / 1080)},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
         UiScene s(c.w, c.h, c.match);
         EXPECT_NEAR(s.canvas->Size().x, c.canvasSize.x, 0.05);
         EXPECT_NEAR(s.canvas->Size().y, c.canvasSize.y, 0.05);
-        if (c.topRightCentre.x == 0) continue;
+        if (c.topRightCentre.x == 0)
+            continue;
         Vec2 p = s.events->ScreenPointOf(Corner(s.canvasObj, {1, 1}, {-10, -10}));
         EXPECT_NEAR(p.x, c.topRightCentre.x, 0.01);
         EXPECT_NEAR(p.y, c.topRightCentre.y, 0.01);
@@ -111,7 +120,8 @@ TEST(CanvasScaler, NestedAnchorsPivotsAndScaleCompose) {
     child->rect.anchorMin = child->rect.anchorMax = {0, 1};  // the panel's top-left corner
     child->rect.pivot = {0, 1};
     child->rect.sizeDelta = {10, 10};
-    // Panel 960 x 540 around (960, 540), doubled: 1920 x 1080 from (0, 0); the child is 20 x 20 at its top-left.
+    // Panel 960 x 540 around (960, 540), doubled: 1920 x 1080 from (0, 0); the child is 20 x 20 at its
+    // top-left.
     Rect r = child->WorldRect();
     EXPECT_EQ(r, (Rect{0, 1060, 20, 20}));
     Vec2 p = s.events->ScreenPointOf(child);

@@ -29,7 +29,7 @@ TEST(LayoutGroup, StacksRowsAndTheContentGrowsWithThem) {
     content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     std::vector<Object*> rows;
     for (int i = 0; i < 5; ++i) rows.push_back(Row(content, "Row" + std::to_string(i), {200, 140}));
-    rows[2]->SetActive(false);                                    // hidden rows take no room
+    rows[2]->SetActive(false);                                     // hidden rows take no room
     rows[3]->AddComponent<LayoutElement>()->preferredHeight = 60;  // only read when heights are controlled
     Object* badge = Row(content, "Badge", {30, 30});
     badge->AddComponent<LayoutElement>()->ignoreLayout = true;

@@ -34,7 +34,8 @@ struct PanelProbe : Component {
     bool refsSetAtAwake = false;
     void Awake() override {
         refsSetAtAwake = title && closeButton && icon && rows.size() == 2;
-        if (title) titleText = title->text();
+        if (title)
+            titleText = title->text();
     }
     void ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) override {
         _ctx.BindComponent(_p, "title", title);
@@ -61,7 +62,8 @@ TEST(Templates, TreeComponentsAndReferencesAreCompleteBeforeAwake) {
     EXPECT_EQ(panel->name, "TestPanel");
     EXPECT_EQ(panel->Size(), (Vec2{800, 600}));
     EXPECT_FLOAT_EQ(panel->GetComponent<InputReceiver>()->alpha, 0.75f);
-    EXPECT_EQ(panel->GetComponent<Image>()->color, (Color{0x20 / 255.f, 0x20 / 255.f, 0x20 / 255.f, 0xE0 / 255.f}));
+    EXPECT_EQ(panel->GetComponent<Image>()->color,
+              (Color{0x20 / 255.f, 0x20 / 255.f, 0x20 / 255.f, 0xE0 / 255.f}));
 
     auto* probe = panel->GetComponent<PanelProbe>();
     ASSERT_NE(probe, nullptr);

@@ -112,9 +112,9 @@ TEST(TextGenerator, SpacesAtTheEndOfALineHangSoLinesCanBePadded) {
     for (char c : line) wide += c == ' ' ? std::string(6, ' ') : std::string(1, c);
     EXPECT_GT(TextGenerator::Layout(wide + " ", s).lineCount(), 1);
     EXPECT_GT(TextGenerator::CharacterAdvance(U' ', s), 0);
-    EXPECT_FLOAT_EQ(TextGenerator::MeasureWidth("a  b", s),
-                    TextGenerator::MeasureWidth("a", s) + 2 * TextGenerator::CharacterAdvance(U' ', s) +
-                        TextGenerator::MeasureWidth("b", s));
+    EXPECT_FLOAT_EQ(TextGenerator::MeasureWidth("a  b", s), TextGenerator::MeasureWidth("a", s) +
+                                                                2 * TextGenerator::CharacterAdvance(U' ', s) +
+                                                                TextGenerator::MeasureWidth("b", s));
 }
 
 TEST(TextGenerator, StylesAndAMissingFontStillLayOut) {

@@ -13,7 +13,8 @@ std::vector<DrawCommand> TextLines(Canvas& _c) {
     _c.Collect(list);
     std::vector<DrawCommand> out;
     for (auto& cmd : list.commands())
-        if (cmd.kind == DrawCommand::Kind::TextLine) out.push_back(cmd);
+        if (cmd.kind == DrawCommand::Kind::TextLine)
+            out.push_back(cmd);
     return out;
 }
 
@@ -22,9 +23,10 @@ TEST(TextWidget, NineAlignmentsPlaceTheLinesInTheBox) {
         TextAnchor anchor;
         int column;  // 0 left, 1 centre, 2 right
         int row;     // 0 top, 1 middle, 2 bottom
-    } cases[] = {{TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, 1, 0},  {TextAnchor::UpperRight, 2, 0},
-                 {TextAnchor::MiddleLeft, 0, 1},  {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
-                 {TextAnchor::LowerLeft, 0, 2},   {TextAnchor::LowerCenter, 1, 2},  {TextAnchor::LowerRight, 2, 2}};
+    } cases[] = {
+        {TextAnchor::UpperLeft, 0, 0},  {TextAnchor::UpperCenter, 1, 0},  {TextAnchor::UpperRight, 2, 0},
+        {TextAnchor::MiddleLeft, 0, 1}, {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::MiddleRight, 2, 1},
+        {TextAnchor::LowerLeft, 0, 2},  {TextAnchor::LowerCenter, 1, 2},  {TextAnchor::LowerRight, 2, 2}};
     for (auto& c : cases) {
         SCOPED_TRACE(int(c.anchor));
         UiScene s;
@@ -37,12 +39,15 @@ TEST(TextWidget, NineAlignmentsPlaceTheLinesInTheBox) {
         auto lines = TextLines(*s.canvas);
         ASSERT_EQ(lines.size(), 2u);
         const TextLayout& l = t->Layout();
-        float blockTop = c.row == 0 ? box.yMax() : c.row == 1 ? box.y + box.height / 2 + l.preferredHeight / 2
-                                                              : box.y + l.preferredHeight;
+        float blockTop = c.row == 0   ? box.yMax()
+                         : c.row == 1 ? box.y + box.height / 2 + l.preferredHeight / 2
+                                      : box.y + l.preferredHeight;
         for (size_t i = 0; i < 2; ++i) {
             const Rect& r = lines[i].rect;
             EXPECT_NEAR(r.width, l.lines[i].width, 0.01);
-            float x = c.column == 0 ? box.x : c.column == 1 ? box.x + (box.width - r.width) / 2 : box.xMax() - r.width;
+            float x = c.column == 0   ? box.x
+                      : c.column == 1 ? box.x + (box.width - r.width) / 2
+                                      : box.xMax() - r.width;
             EXPECT_NEAR(r.x, x, 0.01);
             EXPECT_NEAR(r.yMax(), blockTop - float(i) * l.lineHeight, 0.01);
         }
@@ -85,7 +90,8 @@ TEST(TextWidget, LayoutAndDrawingUseTheDrawnText) {
     auto lines = TextLines(*s.canvas);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "PIANO");
-    EXPECT_FLOAT_EQ(t->preferredWidth(), TextGenerator::MeasureWidth("PIANO", t->GetGenerationSettings({2000, 100})));
+    EXPECT_FLOAT_EQ(t->preferredWidth(),
+                    TextGenerator::MeasureWidth("PIANO", t->GetGenerationSettings({2000, 100})));
     EXPECT_EQ(t->text(), "piano");
 }
 
