@@ -52,15 +52,6 @@ def words(description):
     return re.findall(r"[a-z]+", description.lower())
 
 
-def first_match(tokens, table, default=None):
-    """The key of `table` (key -> set of words) whose word comes first in `tokens`."""
-    for token in tokens:
-        for key, vocabulary in table:
-            if token in vocabulary:
-                return key
-    return default
-
-
 def has_any(tokens, vocabulary):
     return any(t in vocabulary for t in tokens)
 
@@ -122,7 +113,3 @@ def tool_versions():
             versions[tool] = "missing"
     return versions
 
-
-def sox_ogg_args(quality):
-    """Output options for sox writing Ogg Vorbis; -R (in the caller) keeps the stream serial fixed."""
-    return ["-C", str(quality)]

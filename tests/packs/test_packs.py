@@ -223,6 +223,20 @@ class CatalogueAndNamesTest(unittest.TestCase):
                 self.assertIn(message, done.stderr)
                 self.assertIn("assets.tsv:11", done.stderr)
 
+    def test_a_generator_failure_fails_the_build_and_writes_no_packs(self):
+        # Without the media tools on PATH every asset fails; the build must say so and stop.
+        bare = os.path.join(self.tmp, "bin")
+        os.makedirs(bare)
+        out = os.path.join(self.tmp, "out")
+        done = subprocess.run([sys.executable, BUILD, "--root", FIXTURE, "--out", out,
+                               "--versions", os.path.join(self.tmp, "v.json")],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=dict(os.environ, PATH=bare))
+        self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+        self.assertIn("could not be made", done.stdout)
+        self.assertIn("is not installed", done.stdout)
+        self.assertFalse(os.path.exists(os.path.join(out, "packs.json")))
+        self.assertFalse(os.path.exists(os.path.join(self.tmp, "v.json")))
+
     def test_installer_refuses_entries_outside_the_data_folder(self):
         for entry in ("../outside", "/abs/outside", "AssetBundles/../../outside", "a\\b", "C:/x"):
             with self.subTest(entry=entry):

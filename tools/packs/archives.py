@@ -4,7 +4,6 @@ The media inside are already compressed (PNG, Ogg, WebM), so entries are stored,
 the game read an asset without inflating it.
 """
 
-import hashlib
 import io
 import json
 import os
@@ -78,14 +77,6 @@ def split_into(items, count):
         shares[k].append(name)
         totals[k] += size
     return [sorted(s) for s in shares]
-
-
-def sha256_file(path):
-    h = hashlib.sha256()
-    with open(path, "rb") as f:
-        for block in iter(lambda: f.read(1 << 20), b""):
-            h.update(block)
-    return h.hexdigest()
 
 
 def write_if_changed(path, data):
