@@ -76,3 +76,30 @@ TEST_F(AssetsBundleLoaderTest, TooFewPartsMissingArchivesAndEscapingNamesGiveNot
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+// The pack builder writes the archives the game reads: one made by it must open here.
+TEST_F(AssetsBundleLoaderTest, ReadsAnArchiveMadeByThePackBuilder) {
+    fs::path png = dir / "src.png";
+    {
+        std::FILE* f = std::fopen(png.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(kPng.data(), 1, kPng.size(), f);
+        std::fclose(f);
+    }
+    fs::path target = dir / "AssetBundles" / "backs" / "from_builder";
+    fs::create_directories(target.parent_path());
+    std::string cmd = std::string("python3 -c \"import sys; sys.path.insert(0, '") + FATEBOOK_SOURCE_DIR +
+                      "/tools/packs'); import archives; open(sys.argv[1], 'wb').write("
+                      "archives.resource_archive('backs/from_builder', sys.argv[2], 'png'))\" '" +
+                      target.string() + "' '" + png.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto sprite = loader->GetBackgroundSprite("backs/from_builder", nullptr);
+    ASSERT_TRUE(sprite.has_value());
+    EXPECT_EQ(sprite->size(), (Vec2{1, 1}));
+}
+
+}  // namespace
+}  // namespace fb
