@@ -507,6 +507,12 @@ bool Renderer::PollWindowEvents() {
     Impl& m = *impl;
     if (m.offscreen)
         return false;
+    // The game asks the device to keep the screen on while it runs (a reader may not touch it for
+    // minutes while the narration plays).
+    if (Device::KeepScreenAwake() == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        if (Device::KeepScreenAwake()) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m.window, &ww, &wh);
     float sx = ww > 0 ? float(m.w) / float(ww) : 1, sy = wh > 0 ? float(m.h) / float(wh) : 1;

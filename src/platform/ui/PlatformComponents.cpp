@@ -1,5 +1,6 @@
 #include "platform/ui/PlatformComponents.h"
 
+#include "platform/audio/AudioSourceComponent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Animator.h"
@@ -59,6 +60,7 @@ void RegisterPlatformComponents() {
     ComponentRegistry::Register<LayoutGroup>("LayoutGroup");
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+    ComponentRegistry::Register<AudioSourceComponent>("AudioSource");
 
     Action<Animator>("Animator", "SetTrigger",
                      [](Animator& _a, const Json& _j) { _a.SetTrigger(String(_j)); });
