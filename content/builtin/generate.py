@@ -154,6 +154,7 @@ def check_output(entry, path):
 
 
 def run_job(file, job, ctx, entry):
+    started = time.monotonic()
     final = ctx.output(file)
     folder, name = os.path.split(final)
     os.makedirs(folder, exist_ok=True)
@@ -166,6 +167,7 @@ def run_job(file, job, ctx, entry):
     finally:
         if os.path.exists(partial):
             os.remove(partial)
+    return time.monotonic() - started
 
 
 def cost(entry):
@@ -227,14 +229,14 @@ def generate(args):
             chosen |= more
         todo = [f for f in todo if f in chosen]
     started = time.monotonic()
-    failures = []
+    failures, took = [], {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         for wave in levels(jobs, todo, by_file):
             running = {pool.submit(run_job, f, jobs[f], ctx, by_file[f]): f for f in wave}
             for fut in concurrent.futures.as_completed(running):
                 f = running[fut]
                 try:
-                    fut.result()
+                    took[f] = fut.result()
                     manifest[f] = want[f]
                 except Exception as e:  # every failure is reported, the others still finish
                     manifest.pop(f, None)
@@ -249,6 +251,9 @@ def generate(args):
             print("builtin resources: " + line, file=sys.stderr)
         return 1
 
+    if args.timings:
+        for f in sorted(took, key=took.get, reverse=True)[:args.timings]:
+            print("%6.2f s  %s" % (took[f], f))
     if args.only:
         print("builtin resources: %d written (only %s)" % (len(todo), " ".join(args.only)))
         return 0
@@ -297,6 +302,7 @@ def main():
     p.add_argument("--stamp")
     p.add_argument("--only", nargs="*", help="write only the resources whose file contains one of these")
     p.add_argument("--readme", action="store_true")
+    p.add_argument("--timings", type=int, default=0, metavar="N", help="show the N slowest resources")
     args = p.parse_args()
     try:
         if args.readme:

@@ -236,11 +236,13 @@ def tower_hall(out, ctx):
     shaft = poly([(400, 150), (560, 150), (760, H), (200, H)])
     args = (vertical("#16130f", "#050404")[1:-1]
             + clouds(rng.seed(), SOOT, 0.8, 0, H, blur=1.2, lo=20) + over()
-            + shape(mix(FOG, ASH, 0.5), win) + over()
-            + clouds(rng.seed(), SALT, 0.55, 60, 330, blur=2, lo=25) + over()
+            # The fog seen through the window, and nowhere else.
+            + group(canvas(mix(FOG, TAR, 0.62)) + clouds(rng.seed(), SALT, 0.8, 40, 360, blur=1.5, lo=45) + over()
+                    + shape("white", win) + ["-compose", "DstIn", "-composite"]) + over()
+            + clouds(rng.seed(), ASH, 0.25, 200, H, blur=2, lo=40) + over()
             + group(canvas() + ["-fill", "none", "-stroke", TAR, "-strokewidth", "7",
                                 "-draw", win + " line 480,62 480,330 line 400,200 560,200"]) + over()
-            + shape(alpha(FOG, 0.22), shaft, blur=14) + over()
+            + shape(alpha(FOG, 0.14), shaft, blur=14) + over()
             + shape(alpha(TAR, 0.85), "rectangle 0,430 %d,%d" % (W, H), blur=10) + over())
     # Four small flames along the wall, one in each character's colour.
     for ch, x in zip(CHARACTERS, (110, 290, 670, 850)):
@@ -298,12 +300,13 @@ def trophy_page(out, ctx, who):
     for thing, (x, size) in zip(page["things"], ((560, 260), (960, 440), (1360, 260))):
         top = int(712 - size * 0.93)  # the glyphs leave a little room at the bottom of their box
         box = (x - size / 2.0, top, size)
-        shadow = group(["-size", "1920x1080", "xc:none", "-fill", alpha("#000000", 0.7),
-                        "-draw", "ellipse %d,716 %d,%d 0,360" % (x, size * 0.42, size * 0.06),
+        sw, sh = size, int(size * 0.12) + 40
+        shadow = group(["-size", "%dx%d" % (sw, sh), "xc:none", "-fill", alpha("#000000", 0.7),
+                        "-draw", "ellipse %d,%d %d,%d 0,360" % (sw // 2, sh // 2, size * 0.42, size * 0.06),
                         "-channel", "A", "-blur", "0x8", "+channel"])
         layer = group(["-size", "%dx%d" % (size, size), "xc:none"]
                       + glyphs.draw_args(thing, 0, 0, size, page["main"], page["accent"], page["ground"]))
-        args += (shadow + over()
+        args += (shadow + over(x - sw // 2, 716 - sh // 2)
                  + draw.glow(size, thing, (0, 0, size), alpha(page["glow"], 0.8), size * 0.06)
                  + over(int(box[0]), int(top)) + layer + over(int(box[0]), int(top)))
     convert(ctx, args + out_args(out, False, fast=True))
