@@ -52,6 +52,9 @@ def read_catalogue(path=os.path.join(HERE, "catalogue.tsv")):
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
+            if ";" in line:
+                raise common.GeneratorError("catalogue.tsv:%d: no ';' please: the build reads the rows as a "
+                                            "CMake list" % n)
             cols = line.split("\t")
             if len(cols) != 3:
                 raise common.GeneratorError("catalogue.tsv:%d: want 3 tab-separated columns" % n)

@@ -109,6 +109,7 @@ class GeneratorTest(unittest.TestCase):
             ("Sprites/a.png\t1x1\tx\nSprites/a.png\t1x1\ty\n", "listed twice"),
             ("Sprites/a.gif\t1x1\tx\n", "no known extension"),
             ("Sprites/a.png\t1x1\n", "3 tab-separated columns"),
+            ("Sprites/a.png\t1x1\tmenu; panels\n", "no ';'"),
         ]
         for text, words in cases:
             path = os.path.join(self.tmp, "catalogue.tsv")
