@@ -13,7 +13,8 @@ echo "== tests"
 (cd "$top/build" && ctest --output-on-failure -j "$jobs")
 echo "== story linter on the demo story"
 python3 "$top/tools/packs/build_packs.py" --catalogue "$top/build/story-catalogue.json"
-"$top/build/tools/lint/fatebook-lint" --catalogue "$top/build/story-catalogue.json" --dot "$top/build/story-graph.dot" "$top/resources"
+"$top/build/tools/lint/fatebook-lint" --catalogue "$top/build/story-catalogue.json" --builtin "$top/build/resources" \
+  --dot "$top/build/story-graph.dot" "$top/resources"
 echo "== sanitizer build (ASan + UBSan)"
 "$top/tools/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFATEBOOK_SANITIZE=ON -DFATEBOOK_BENCH=OFF
 (cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
