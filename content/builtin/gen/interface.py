@@ -212,7 +212,7 @@ def char_icon(out, ctx, size, index, portrait):
     src = ctx.output(portrait)
     c = size / 2.0
     rim = max(2.0, size * 0.05)
-    convert(ctx, [src, "-crop", "400x400+100+90", "+repage", "-resize", "%dx%d!" % (size, size)]
+    convert(ctx, [src, "-crop", "360x360+120+250", "+repage", "-resize", "%dx%d!" % (size, size)]
             + draw.circle_mask(size, rim) + ["-alpha", "off", "-compose", "copy_opacity", "-composite",
                                              "-fill", "none", "-stroke", ch["main"], "-strokewidth", "%g" % rim,
                                              "-draw", "circle %g,%g %g,%g" % (c, c, c, rim / 2 + 0.5),

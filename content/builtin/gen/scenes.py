@@ -330,23 +330,21 @@ def parchment(out, ctx):
     """Old parchment behind the story text. The book stacks copies of it from top to bottom, so the
     tile is its own mirror image below its middle: its last row is its first."""
     rng = Rng("parchment")
-    s = 1024
-    half = ["-size", "%dx%d" % (s // 4, s // 8), "xc:#cdb991",
-            "(", "-seed", str(rng.seed()), "-size", "%dx%d" % (s // 8, s // 16), "plasma:fractal",
-            "-colorspace", "gray", "-blur", "0x1.5", "-auto-level", "-resize", "%dx%d!" % (s // 4, s // 8), ")",
+    s, e = 1024, 200  # tile size, width of the darkened left and right edges
+    half = ["-size", "256x128", "xc:#cdb991",
+            "(", "-seed", str(rng.seed()), "-size", "256x128", "plasma:fractal", "-colorspace", "gray",
+            "-blur", "0x0.7", "-auto-level", "+level", "38%,62%", ")",
             "-compose", "soft-light", "-composite",
-            "(", "-seed", str(rng.seed()), "-size", "%dx%d" % (s // 4, s // 8), "plasma:fractal",
-            "-colorspace", "gray", "-auto-level", "-level", "40%,100%", ")",
+            "(", "-seed", str(rng.seed()), "-size", "256x128", "plasma:fractal", "-colorspace", "gray",
+            "-blur", "0x0.6", "-auto-level", "+level", "84%,100%", ")",
             "-compose", "multiply", "-composite",
             "-filter", "Triangle", "-resize", "%dx%d!" % (s, s // 2)]
-    edges = group(["-size", "%dx%d" % (s // 2, 16), "gradient:#000000-#ffffff", "-rotate", "90",
-                   "-resize", "%dx%d!" % (s // 8, s), "-size", "%dx%d" % (s * 3 // 4, s), "xc:white", "+append",
-                   "(", "-size", "%dx%d" % (s // 2, 16), "gradient:#ffffff-#000000", "-rotate", "90",
-                   "-resize", "%dx%d!" % (s // 8, s), ")", "+append",
-                   "-level", "-70%,100%"])
-    args = (["("] + half + ["(", "+clone", "-flip", ")", "-append", ")"]
-            + edges + ["-compose", "multiply", "-composite",
-                       "-fill", alpha(RUST, 0.05), "-draw", "rectangle 0,0 %d,%d" % (s, s)])
+    edges = group(["-size", "%dx%d" % (s, e), "gradient:black-white", "-rotate", "-90",
+                   "-size", "%dx%d" % (s - 2 * e, s), "xc:white",
+                   "(", "-size", "%dx%d" % (s, e), "gradient:white-black", "-rotate", "-90", ")",
+                   "+append", "-evaluate", "pow", "0.6", "+level", "55%,100%"])
+    args = (group(half + ["(", "+clone", "-flip", ")", "-append"])
+            + edges + ["-compose", "multiply", "-composite"])
     convert(ctx, args + out_args(out, False, fast=True))
 
 
