@@ -4,7 +4,7 @@ settings that keep PNG files byte-for-byte the same from build to build.
 """
 
 from . import glyphs
-from .common import (ASH, ASH_LIGHT, BRASS, BRONZE, EMBER, EMBER_LIGHT, GOLD, SALT, SOOT, TAR,
+from .common import (ASH, BRASS, BRONZE, EMBER, EMBER_LIGHT, GOLD, SALT, SOOT, TAR,
                      TAR_LIGHT, alpha, mix, run)
 
 

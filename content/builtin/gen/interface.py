@@ -4,7 +4,7 @@ pictures. Every function writes one PNG: fn(out, ctx, *args).
 
 from . import draw
 from .common import (ASH, ASH_LIGHT, BLOOD, BRASS, BRONZE, CHARACTERS, EMBER, EMBER_LIGHT, GOLD, Job,
-                     MARSH, RUST, SALT, SOOT, TAR, TAR_LIGHT, alpha, mix)
+                     RUST, SALT, SOOT, TAR, TAR_LIGHT, alpha, mix)
 from .draw import convert, group, out_args, over
 
 

@@ -9,7 +9,7 @@ import math
 
 from . import draw, glyphs
 from .common import (ASH, ASH_LIGHT, BLOOD, BRASS, BRONZE, CHARACTERS, EMBER, EMBER_LIGHT, FOG, GOLD, Job,
-                     MARSH, RUST, SALT, SOOT, TAR, TAR_LIGHT, Rng, alpha, mix)
+                     MARSH, RUST, SALT, SOOT, TAR, Rng, alpha, mix)
 from .draw import convert, group, out_args, over
 
 W, H = 960, 540
