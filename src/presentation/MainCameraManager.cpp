@@ -22,6 +22,14 @@ MainCameraManager* MainCameraManager::Find() {
 }
 
 void MainCameraManager::Awake() {
+    // The main scene loaded again brings a second camera: the first one and its fade stay.
+    for (Object* r : World::Current().PersistentScene().Roots()) {
+        auto* other = r->GetComponentInChildren<MainCameraManager>(true);
+        if (other && other != this) {
+            Object::Destroy(gameObject());
+            return;
+        }
+    }
     Object::DontDestroyOnLoad(gameObject());
     overlay = gameObject()->GetComponent<ScreenOverlay>();
     if (!overlay) overlay = gameObject()->AddComponent<ScreenOverlay>();

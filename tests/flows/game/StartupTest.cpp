@@ -39,6 +39,10 @@ TEST(Startup, FirstStartReachesTheMainScreenAndCreatesTheFiveFiles) {
     h.Frames(3);
     EXPECT_EQ(GameControl::instance, first);
     EXPECT_EQ(first->gameState, GameState::Menu);
+    int cameras = 0;
+    for (Object* r : h.world.AllRoots())
+        if (r->GetComponent<MainCameraManager>()) ++cameras;
+    EXPECT_EQ(cameras, 1);
 }
 
 TEST(Startup, DeveloperMarkerShowsTheNodeNameAndMarksTheVersion) {
