@@ -154,16 +154,7 @@ void LayoutGroup::ReadProperties(const nlohmann::ordered_json& _p, TemplateConte
         }
     }
     _ctx.Read(_p, "spacing", spacing);
-    _ctx.ReadEnum(_p, "childAlignment", childAlignment,
-                  {{"UpperLeft", TextAnchor::UpperLeft},
-                   {"UpperCenter", TextAnchor::UpperCenter},
-                   {"UpperRight", TextAnchor::UpperRight},
-                   {"MiddleLeft", TextAnchor::MiddleLeft},
-                   {"MiddleCenter", TextAnchor::MiddleCenter},
-                   {"MiddleRight", TextAnchor::MiddleRight},
-                   {"LowerLeft", TextAnchor::LowerLeft},
-                   {"LowerCenter", TextAnchor::LowerCenter},
-                   {"LowerRight", TextAnchor::LowerRight}});
+    ReadTextAnchor(_ctx, _p, "childAlignment", childAlignment);
     _ctx.Read(_p, "childControlWidth", childControlWidth);
     _ctx.Read(_p, "childControlHeight", childControlHeight);
 }

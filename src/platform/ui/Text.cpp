@@ -120,6 +120,19 @@ void Text::Populate(DrawList& _list, const GraphicContext& _ctx) {
     }
 }
 
+bool ReadTextAnchor(TemplateContext& _ctx, const nlohmann::ordered_json& _props, const char* _key, TextAnchor& _out) {
+    return _ctx.ReadEnum(_props, _key, _out,
+                         {{"UpperLeft", TextAnchor::UpperLeft},
+                          {"UpperCenter", TextAnchor::UpperCenter},
+                          {"UpperRight", TextAnchor::UpperRight},
+                          {"MiddleLeft", TextAnchor::MiddleLeft},
+                          {"MiddleCenter", TextAnchor::MiddleCenter},
+                          {"MiddleRight", TextAnchor::MiddleRight},
+                          {"LowerLeft", TextAnchor::LowerLeft},
+                          {"LowerCenter", TextAnchor::LowerCenter},
+                          {"LowerRight", TextAnchor::LowerRight}});
+}
+
 void Text::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {
     Graphic::ReadProperties(_p, _ctx);
     std::string t;
@@ -132,16 +145,7 @@ void Text::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ct
                    {"Bold", FontStyle::Bold},
                    {"Italic", FontStyle::Italic},
                    {"BoldItalic", FontStyle::BoldItalic}});
-    _ctx.ReadEnum(_p, "alignment", alignment,
-                  {{"UpperLeft", TextAnchor::UpperLeft},
-                   {"UpperCenter", TextAnchor::UpperCenter},
-                   {"UpperRight", TextAnchor::UpperRight},
-                   {"MiddleLeft", TextAnchor::MiddleLeft},
-                   {"MiddleCenter", TextAnchor::MiddleCenter},
-                   {"MiddleRight", TextAnchor::MiddleRight},
-                   {"LowerLeft", TextAnchor::LowerLeft},
-                   {"LowerCenter", TextAnchor::LowerCenter},
-                   {"LowerRight", TextAnchor::LowerRight}});
+    ReadTextAnchor(_ctx, _p, "alignment", alignment);
     _ctx.Read(_p, "lineSpacing", lineSpacing);
     _ctx.ReadEnum(_p, "horizontalOverflow", horizontalOverflow,
                   {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});

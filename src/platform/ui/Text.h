@@ -23,6 +23,9 @@ enum class TextAnchor {
     LowerRight
 };
 
+// Reads a TextAnchor written by name ("MiddleCenter") from a template's properties.
+bool ReadTextAnchor(TemplateContext& _ctx, const nlohmann::ordered_json& _props, const char* _key, TextAnchor& _out);
+
 class Text : public Graphic {
 public:
     enum class HorizontalOverflow { Wrap, Overflow };
