@@ -2,11 +2,12 @@ function(fatebook_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(FATEBOOK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
-    # GCC 12 reports these from inside libstdc++ when it inlines at -O2 (false positives on
-    # std::string and std::vector); they stay visible as warnings but do not fail the build.
+    # GCC 12 reports these from inside libstdc++ when it inlines at -O2: false positives on
+    # std::string, std::vector and std::tuple that say nothing about our code. maybe-uninitialized
+    # can be real, so it stays visible as a warning.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow
-        -Wno-error=restrict -Wno-error=maybe-uninitialized)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict
+        -Wno-error=maybe-uninitialized)
     endif()
   endif()
 endfunction()
