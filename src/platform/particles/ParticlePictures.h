@@ -1,0 +1,17 @@
+#pragma once
+// Pictures the particle renderer makes in code, once, so that no binary picture has to be kept in
+// the repository for them.
+#include <memory>
+
+#include "platform/render/Picture.h"
+
+namespace fb {
+
+class ParticlePictures {
+public:
+    static constexpr int kSoftSpotSize = 64;
+    // A white spot whose alpha falls smoothly from 1 at the centre to 0 at the edge of the square.
+    static std::shared_ptr<Picture> SoftSpot();
+};
+
+}  // namespace fb

@@ -1,0 +1,42 @@
+#pragma once
+// Draws the particles of the ParticleSystem on its object into the canvas, at the object's place in
+// the tree: whatever comes later in the tree (the picture layers in front of an effect) draws over
+// them, and whatever comes earlier lies under them. Each particle is a soft round spot made in code,
+// a plain square (look "Solid"), or a picture of the store (sprite), tinted by the particle's colour
+// times the graphic's colour and the alpha of the regions above it. Particles never take taps.
+//
+// Billboard draws a particle as a square of its size. Stretch draws a streak along its motion
+// (rain, gusts): as wide as the particle and size x lengthScale + speed x speedScale long. The
+// canvas draws upright quads only, so a slanted streak is laid as a few overlapping upright pieces.
+#include <optional>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Sprite.h"
+
+namespace fb {
+
+class ParticleSystem;
+
+class UIParticles : public Graphic {
+public:
+    enum class RenderMode { Billboard, Stretch };
+    enum class Look { Soft, Solid };
+
+    RenderMode renderMode = RenderMode::Billboard;
+    Look look = Look::Soft;
+    float lengthScale = 1;
+    float speedScale = 0;
+    std::optional<Sprite> sprite;  // in place of the soft spot
+
+    UIParticles() { raycastTarget = false; }
+
+    // The system drawn: the one on the same object.
+    ParticleSystem* system() const;
+
+    void Populate(DrawList& _list, const GraphicContext& _ctx) override;
+    bool HitTest(Vec2, const GraphicContext&) const override { return false; }
+    void ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) override;
+    const char* TypeName() const override { return "UIParticles"; }
+};
+
+}  // namespace fb
