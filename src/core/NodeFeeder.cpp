@@ -4,6 +4,7 @@
 #include "core/NodeFeederLogic.h"
 #include "core/NodeManager.h"
 #include "platform/object/Object.h"
+#include "platform/ui/Text.h"
 #include "platform/device/Log.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
@@ -30,6 +31,9 @@ void NodeFeeder::Start() {
     nodeMgr->isMovie = nodeData->nodeBackground.isMovie;
     nodeMgr->nodeDeadList.assign(nodeData->nodeDeadList.begin(), nodeData->nodeDeadList.end());
     gc->SetNodeMgr(nodeMgr);
+    // Shown only in developer mode: the panel is hidden otherwise.
+    if (gc->nodeNamePanel)
+        if (auto* t = gc->nodeNamePanel->GetComponent<Text>()) t->SetText(nodeMgr->nodeName);
     Log::Info("NodeFeeder: read node {} ({} choices)", nodeData->nodeName, nodeData->nodeChoices.size());
     // Playing the node comes with the node runtime; until then the read node leads back to the menu.
     gc->ChangeGameState(GameState::Menu);

@@ -4,6 +4,7 @@
 
 #include "GameHarness.h"
 #include "core/LangManager.h"
+#include "platform/ui/Text.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
 
@@ -53,6 +54,9 @@ TEST(Startup, DeveloperMarkerShowsTheNodeNameAndMarksTheVersion) {
     EXPECT_TRUE(Object::FindGlobal("Canvas/NodeNamePanel")->activeSelf());
     const std::string& v = h.gc().playerDataMgr->versionStr;
     EXPECT_EQ(v.substr(v.size() - 4), "_Dev");
+    h.gc().LoadNodeSceneFromMenu("n0099", false);
+    h.Seconds(3);
+    EXPECT_EQ(Object::FindGlobal("Canvas/NodeNamePanel")->GetComponent<Text>()->text(), "n0099");
 }
 
 TEST(Startup, WithoutTheLoaderLettingItShowTheMenuNeverOpens) {
