@@ -40,10 +40,11 @@ struct Drawer {
             upright ? Quad(_centre, _thickness, along, _c) : Quad(_centre, along, _thickness, _c);
             return;
         }
-        // Pieces overlap by half so that the soft ends join without gaps.
-        float pieceLen = std::max(2 * along / float(pieces + 1), _thickness);
+        // Evenly spaced along the streak, each a half longer than its share so that the soft ends
+        // join without gaps.
+        float pieceLen = std::max(1.5f * along / float(pieces), _thickness);
         for (int i = 0; i < pieces; ++i) {
-            float f = float(i + 1) / float(pieces + 1) - 0.5f;
+            float f = (float(i) + 0.5f) / float(pieces) - 0.5f;
             Vec2 c = _centre + _dir * (_length * f);
             upright ? Quad(c, _thickness, pieceLen, _c) : Quad(c, pieceLen, _thickness, _c);
         }
@@ -71,7 +72,10 @@ void UIParticles::Populate(DrawList& _list, const GraphicContext& _ctx) {
         d.uv = sprite->uv();
     } else if (look == Look::Soft) {
         d.picture = ParticlePictures::SoftSpot();
+    } else if (look == Look::Haze) {
+        d.picture = ParticlePictures::HazeSpot();
     }
+    float heightRatio = aspect > 0 ? 1 / aspect : 1;
     // Local particles follow the object; world particles are in canvas space already.
     bool local = ps->main.simulationSpace == SimulationSpace::Local;
     WorldTransform t = local ? _ctx.transform : WorldTransform{};
@@ -84,7 +88,7 @@ void UIParticles::Populate(DrawList& _list, const GraphicContext& _ctx) {
         c = {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), c.a};
         Vec2 centre = t.Apply(p.position);
         if (renderMode == RenderMode::Billboard) {
-            d.Quad(centre, p.size * sx, p.size * sy, c);
+            d.Quad(centre, p.size * sx, p.size * sy * heightRatio, c);
             continue;
         }
         Vec2 v = p.drawnVelocity * t.scale;
@@ -100,7 +104,8 @@ void UIParticles::ReadProperties(const nlohmann::ordered_json& _p, TemplateConte
     Graphic::ReadProperties(_p, _ctx);
     _ctx.ReadEnum(_p, "renderMode", renderMode,
                   {{"Billboard", RenderMode::Billboard}, {"Stretch", RenderMode::Stretch}});
-    _ctx.ReadEnum(_p, "look", look, {{"Soft", Look::Soft}, {"Solid", Look::Solid}});
+    _ctx.ReadEnum(_p, "look", look, {{"Soft", Look::Soft}, {"Haze", Look::Haze}, {"Solid", Look::Solid}});
+    _ctx.Read(_p, "aspect", aspect);
     _ctx.Read(_p, "lengthScale", lengthScale);
     _ctx.Read(_p, "speedScale", speedScale);
     std::string path;

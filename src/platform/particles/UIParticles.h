@@ -1,11 +1,12 @@
 #pragma once
 // Draws the particles of the ParticleSystem on its object into the canvas, at the object's place in
 // the tree: whatever comes later in the tree (the picture layers in front of an effect) draws over
-// them, and whatever comes earlier lies under them. Each particle is a soft round spot made in code,
-// a plain square (look "Solid"), or a picture of the store (sprite), tinted by the particle's colour
-// times the graphic's colour and the alpha of the regions above it. Particles never take taps.
+// them, and whatever comes earlier lies under them. Each particle is a round spot made in code (look
+// "Soft", with a body, or "Haze", a rimless bell for fog and smoke), a plain square ("Solid"), or a
+// picture of the store (sprite), tinted by the particle's colour times the graphic's colour and the
+// alpha of the regions above it. Particles never take taps.
 //
-// Billboard draws a particle as a square of its size. Stretch draws a streak along its motion
+// Billboard draws a particle as its size wide and size / aspect high. Stretch draws a streak along its motion
 // (rain, gusts): as wide as the particle and size x lengthScale + speed x speedScale long. The
 // canvas draws upright quads only, so a slanted streak is laid as a few overlapping upright pieces.
 #include <optional>
@@ -20,10 +21,11 @@ class ParticleSystem;
 class UIParticles : public Graphic {
 public:
     enum class RenderMode { Billboard, Stretch };
-    enum class Look { Soft, Solid };
+    enum class Look { Soft, Haze, Solid };
 
     RenderMode renderMode = RenderMode::Billboard;
     Look look = Look::Soft;
+    float aspect = 1;  // Billboard: width over height
     float lengthScale = 1;
     float speedScale = 0;
     std::optional<Sprite> sprite;  // in place of the soft spot

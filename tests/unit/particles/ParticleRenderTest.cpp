@@ -1,0 +1,204 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "ParticleTestKit.h"
+#include "platform/particles/ParticleEffects.h"
+#include "platform/particles/UIParticles.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+
+namespace fb::test {
+namespace {
+
+struct CanvasWorld : ParticleWorld {
+    Object* canvasObj = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasWorld(int _w = 1920, int _h = 1080) {
+        Device::SetScreenSize(_w, _h);
+        canvasObj = Object::Create("Canvas");
+        canvas = canvasObj->AddComponent<Canvas>();
+        canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+        canvas->Refresh();
+    }
+    DrawList Collect() {
+        DrawList l;
+        canvas->Collect(l);
+        return l;
+    }
+    // A system under the canvas, centred, whose particles are born at _at (local units).
+    ParticleSystem* System(const std::string& _name, Vec2 _at, Object* _parent = nullptr) {
+        ParticleSystem* ps = QuietSystem(_name, _parent ? _parent : canvasObj);
+        ps->gameObject()->rect.sizeDelta = {1920, 1080};
+        ps->shape = ShapeModule{};
+        ps->shape.shapeType = ShapeModule::Type::Box;
+        ps->shape.scale = {0, 0, 1};
+        ps->shape.position = {_at.x, _at.y, 0};
+        ps->gameObject()->AddComponent<UIParticles>();
+        return ps;
+    }
+};
+
+TEST(UIParticles, DrawsEachParticleAtTheObjectsPlaceTintedAndScaled) {
+    CanvasWorld w;
+    ParticleSystem* ps = w.System("fx", {10, 20});
+    ps->gameObject()->rect.anchoredPosition = {100, 0};
+    ps->gameObject()->rect.localScale = {2, 2, 1};
+    ps->main.startSize = MinMaxCurve::Constant(8);
+    ps->main.startColor = MinMaxGradient::Single({1, 0.5f, 0, 0.8f});
+    auto* r = ps->gameObject()->GetComponent<UIParticles>();
+    r->color = {1, 1, 1, 0.5f};
+    ps->Emit(3);
+    DrawList l = w.Collect();
+    ASSERT_EQ(l.size(), 3u);
+    for (const DrawCommand& c : l.commands()) {
+        EXPECT_EQ(c.kind, DrawCommand::Kind::Picture);
+        EXPECT_NE(c.picture, nullptr);
+        EXPECT_NEAR(c.rect.center().x, 960 + 100 + 2 * 10, 1e-3);
+        EXPECT_NEAR(c.rect.center().y, 540 + 2 * 20, 1e-3);
+        EXPECT_NEAR(c.rect.width, 16, 1e-3);
+        EXPECT_NEAR(c.color.a, 0.4, 1e-4);
+        EXPECT_NEAR(c.color.g, 0.5, 1e-4);
+    }
+    // Solid look: plain squares; a hidden object or a faded graphic: nothing.
+    r->look = UIParticles::Look::Solid;
+    EXPECT_EQ(w.Collect().commands()[0].kind, DrawCommand::Kind::Solid);
+    r->color.a = 0;
+    EXPECT_EQ(w.Collect().size(), 0u);
+    r->color.a = 1;
+    ps->gameObject()->SetActive(false);
+    EXPECT_EQ(w.Collect().size(), 0u);
+    // Particles never catch taps.
+    ps->gameObject()->SetActive(true);
+    EXPECT_EQ(w.canvas->Raycast({960 + 120, 580}), nullptr);
+}
+
+TEST(UIParticles, StreaksFollowTheMotion) {
+    CanvasWorld w;
+    ParticleSystem* ps = w.System("rain", {0, 0});
+    auto* r = ps->gameObject()->GetComponent<UIParticles>();
+    r->renderMode = UIParticles::RenderMode::Stretch;
+    r->lengthScale = 2;
+    r->speedScale = 0.05f;
+    ps->main.startSize = MinMaxCurve::Constant(4);
+    ps->shape.rotation = 180;  // falling
+    ps->main.startSpeed = MinMaxCurve::Constant(1000);
+    ps->Emit(1);
+    DrawList l = w.Collect();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_NEAR(l.commands()[0].rect.width, 4, 1e-3);
+    EXPECT_NEAR(l.commands()[0].rect.height, 4 * 2 + 1000 * 0.05f, 1e-2);
+
+    // Slanted: a staircase of upright pieces along the streak, end to end 58 units long.
+    ps->Clear();
+    ps->shape.rotation = 180 + 30;
+    ps->Emit(1);
+    l = w.Collect();
+    ASSERT_GT(l.size(), 1u);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const DrawCommand& c : l.commands()) {
+        minX = std::min(minX, c.rect.x);
+        maxX = std::max(maxX, c.rect.xMax());
+        minY = std::min(minY, c.rect.y);
+        maxY = std::max(maxY, c.rect.yMax());
+    }
+    // Within a few units of the box of a true 58 x 4 line at 30 degrees.
+    float len = 58, a = 30 * 3.14159265f / 180;
+    EXPECT_NEAR(maxX - minX, len * std::sin(a) + 4 * std::cos(a), 4);
+    EXPECT_NEAR(maxY - minY, len * std::cos(a) + 4 * std::sin(a), 4);
+}
+
+TEST(UIParticles, PicturesLaterInTheTreeDrawOverTheParticles) {
+    CanvasWorld w;
+    Object* back = Object::Create("Background", w.canvasObj);
+    back->AddComponent<Image>()->color = {0, 0, 0, 1};
+    ParticleSystem* behind = w.System("behind", {0, 0});
+    Object* layer = Object::Create("Layer", w.canvasObj);
+    layer->AddComponent<Image>()->color = {0, 0, 1, 1};
+    ParticleSystem* front = w.System("front", {0, 0});
+    behind->Emit(5);
+    front->Emit(2);
+    DrawList l = w.Collect();
+    ASSERT_EQ(l.size(), 1u + 5 + 1 + 2);
+    // Back to front: the background, the particles behind the layer, the layer, the ones in front.
+    EXPECT_EQ(l.commands()[0].color, (Color{0, 0, 0, 1}));
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(l.commands()[i].kind, DrawCommand::Kind::Picture);
+    EXPECT_EQ(l.commands()[6].color, (Color{0, 0, 1, 1}));
+}
+
+// The screenshot, read back through SDL_image.
+struct Shot {
+    SDL_Surface* s = nullptr;
+    explicit Shot(const std::string& _path) {
+        if (SDL_Surface* raw = IMG_Load(_path.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Shot() {
+        if (s)
+            SDL_FreeSurface(s);
+    }
+    const uint8_t* At(int _x, int _y) const { return static_cast<const uint8_t*>(s->pixels) + _y * s->pitch + _x * 4; }
+    // Pixels in the box that are not the colour given.
+    int CountOther(int _x0, int _y0, int _x1, int _y1, int _r, int _g, int _b, int _tolerance = 6) const {
+        int n = 0;
+        for (int y = _y0; y < _y1; ++y)
+            for (int x = _x0; x < _x1; ++x) {
+                const uint8_t* p = At(x, y);
+                if (std::abs(p[0] - _r) + std::abs(p[1] - _g) + std::abs(p[2] - _b) > _tolerance)
+                    ++n;
+            }
+        return n;
+    }
+};
+
+TEST(UIParticlesScreenshot, RainDrawsStreaksAndALayerInFrontHidesThem) {
+    CanvasWorld w(640, 360);
+    auto renderer = Renderer::CreateOffscreen(640, 360);
+    ASSERT_NE(renderer, nullptr);
+    w.world.drawPhase.Subscribe([&] { renderer->DrawFrame(w.world); });
+    Object* back = Object::Create("Background", w.canvasObj);
+    back->rect.Stretch();
+    back->AddComponent<Image>()->color = {0, 0, 0, 1};
+    LogProblems problems;
+    Object* rain = ParticleEffects::Instantiate("Particles/rain", w.canvasObj);
+    ASSERT_NE(rain, nullptr);
+    ParticleSizerManager::InitEffect(*rain);
+    // The left half of the picture is an opaque layer in front of the rain.
+    Object* layer = Object::Create("Layer", w.canvasObj);
+    layer->rect.anchorMin = {0, 0};
+    layer->rect.anchorMax = {0.5f, 1};
+    layer->rect.sizeDelta = {0, 0};
+    layer->AddComponent<Image>()->color = {0.2f, 0.1f, 0.05f, 1};
+    w.Frames(20);
+    std::string path = (std::filesystem::temp_directory_path() / "fatebook_particles_rain.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    Shot shot(path);
+    ASSERT_NE(shot.s, nullptr);
+    EXPECT_TRUE(problems.lines.empty()) << problems.Joined();
+    // Rain on the black right half: many lit pixels, in columns taller than they are wide.
+    int lit = shot.CountOther(320, 0, 640, 360, 0, 0, 0, 30);
+    EXPECT_GT(lit, 400);
+    int tall = 0;
+    for (int x = 320; x < 640; ++x)
+        for (int y = 1; y + 3 < 360; ++y) {
+            bool run = true;
+            for (int k = 0; k < 4 && run; ++k) run = shot.At(x, y + k)[2] > 30;
+            if (run) {
+                ++tall;
+                break;
+            }
+        }
+    EXPECT_GT(tall, 40);  // columns holding a streak at least 4 pixels long
+    // The layer's half shows the layer and nothing of the rain.
+    EXPECT_EQ(shot.CountOther(0, 0, 318, 360, 51, 26, 13), 0);
+}
+
+}  // namespace
+}  // namespace fb::test
