@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "playerdata/TrophyNotifierManager.h"
 #include "presentation/MainCameraManager.h"
+#include "presentation/ParticleSizerManager.h"
 #include "presentation/MainCanvasManager.h"
 
 namespace fb {
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<MenuManager>("MenuManager");
     ComponentRegistry::Register<LangSetter>("LangSetter");
     ComponentRegistry::Register<TrophyNotifierManager>("TrophyNotifierManager");
+    ParticleSizerManager::Register();
     ComponentRegistry::RegisterAction("MainCanvasManager", "HideThxPanel",
                                       [](Component& _c, const nlohmann::ordered_json&) {
                                           static_cast<MainCanvasManager&>(_c).HideThxPanel();

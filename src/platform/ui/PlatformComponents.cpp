@@ -1,6 +1,7 @@
 #include "platform/ui/PlatformComponents.h"
 
 #include "platform/audio/AudioSourceComponent.h"
+#include "platform/particles/ParticleComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Animator.h"
@@ -61,6 +62,7 @@ void RegisterPlatformComponents() {
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<AudioSourceComponent>("AudioSource");
+    RegisterParticleComponents();
 
     Action<Animator>("Animator", "SetTrigger",
                      [](Animator& _a, const Json& _j) { _a.SetTrigger(String(_j)); });
