@@ -4,6 +4,8 @@
 #include "platform/audio/ClipStream.h"
 #include "platform/audio/SoundFile.h"
 #include "platform/device/Log.h"
+#include "platform/object/World.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace fb {
 namespace {
@@ -110,6 +112,23 @@ std::unique_ptr<ClipStream> AudioClip::OpenStream() const {
     if (!data)
         return nullptr;
     return std::make_unique<ClipStream>(data);
+}
+
+AudioClip AudioClip::FromResource(const std::string& _resourcePath) {
+    auto file = ResourceStore::Resolve(_resourcePath, ResourceKind::Audio);
+    if (!file) {
+        Log::Error("Audio clip \"{}\" not found in the resources", _resourcePath);
+        return {};
+    }
+    return FromFile(*file);
+}
+
+std::shared_ptr<AsyncRequest<AudioClip>> AudioClip::FromResourceAsync(const std::string& _resourcePath) {
+    return World::RequestNextFrame<AudioClip>([_resourcePath]() -> std::optional<AudioClip> {
+        AudioClip c = FromResource(_resourcePath);
+        if (!c.valid()) return std::nullopt;
+        return c;
+    });
 }
 
 }  // namespace fb

@@ -11,6 +11,9 @@
 
 namespace fb {
 
+template <typename T>
+struct AsyncRequest;
+
 class ClipStream;
 struct ClipData;
 
@@ -29,6 +32,10 @@ public:
     // WAV, FLAC, Ogg Vorbis/Opus, MP3 and whatever else libsndfile reads. On failure: an error
     // line naming the clip and an empty handle.
     static AudioClip FromFile(const std::string& _path, AudioClipLoadType _load = AudioClipLoadType::Auto);
+    // A clip of the built-in resource store by path without extension ("musics/MenuTheme"): now, or
+    // completed on a later frame. Empty (and an error line) when it is missing.
+    static AudioClip FromResource(const std::string& _resourcePath);
+    static std::shared_ptr<AsyncRequest<AudioClip>> FromResourceAsync(const std::string& _resourcePath);
     // An encoded file already in memory (a resource archive entry); _name is for log lines.
     static AudioClip FromBytes(std::vector<uint8_t> _bytes, const std::string& _name,
                                AudioClipLoadType _load = AudioClipLoadType::Auto);

@@ -4,7 +4,6 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/device/Log.h"
-#include "platform/resources/ResourceStore.h"
 
 namespace fb {
 
@@ -22,12 +21,9 @@ void AudioSourceComponent::SetClip(const AudioClip& _clip) {
 }
 
 void AudioSourceComponent::SetClipPath(const std::string& _path) {
-    auto file = ResourceStore::Resolve(_path, ResourceKind::Audio);
-    if (!file) {
-        Log::Error("AudioSource: clip \"{}\" not found in the resources", _path);
-        return;
-    }
-    SetClip(AudioClip::FromFile(*file));
+    if (!src) return;  // without a mixer there is nothing to play it through
+    AudioClip clip = AudioClip::FromResource(_path);
+    if (clip.valid()) SetClip(clip);
 }
 
 void AudioSourceComponent::SetOutput(const std::string& _groupName) {

@@ -91,6 +91,18 @@ public:
     Event<> drawPhase;         // the renderer draws here
     // Runs _fn at the start of the next frame (used to complete asynchronous requests).
     void RunNextFrame(std::function<void()> _fn);
+    // A request whose result _load gives on the next frame (at once when no world runs).
+    template <typename T, typename F>
+    static std::shared_ptr<AsyncRequest<T>> RequestNextFrame(F _load) {
+        auto req = std::make_shared<AsyncRequest<T>>();
+        auto run = [req, _load] {
+            req->result = _load();
+            req->Complete();
+        };
+        if (HasCurrent()) Current().RunNextFrame(run);
+        else run();
+        return req;
+    }
 
     RoutineScheduler& routines() { return scheduler; }
 

@@ -6,6 +6,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/io/Files.h"
+#include "platform/object/World.h"
 
 namespace fb {
 namespace fs = std::filesystem;
@@ -69,6 +70,15 @@ std::optional<std::vector<uint8_t>> ResourceStore::LoadBytes(const std::string& 
     auto file = Resolve(_path, _kind);
     if (!file) return std::nullopt;
     return Files::ReadBytes(*file);
+}
+
+std::shared_ptr<AsyncRequest<std::string>> ResourceStore::LoadTextAsync(const std::string& _path) {
+    return World::RequestNextFrame<std::string>([_path] { return LoadText(_path); });
+}
+
+std::shared_ptr<AsyncRequest<std::vector<uint8_t>>> ResourceStore::LoadBytesAsync(const std::string& _path,
+                                                                                ResourceKind _kind) {
+    return World::RequestNextFrame<std::vector<uint8_t>>([_path, _kind] { return LoadBytes(_path, _kind); });
 }
 
 std::vector<ResourceStore::NamedText> ResourceStore::LoadAllTexts(const std::string& _folder) {

@@ -3,11 +3,15 @@
 // pictures, clips), addressed by path without extension ("Nodes/n0001", "sfx/Interface/1_1_click").
 // Several roots may be mounted; the first that holds a path wins, so a build folder with generated
 // resources can sit in front of the source tree.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace fb {
+
+template <typename T>
+struct AsyncRequest;
 
 enum class ResourceKind { Text, Picture, Audio, Template, Particle, Font, Any };
 
@@ -21,6 +25,10 @@ public:
     static std::optional<std::string> Resolve(const std::string& _path, ResourceKind _kind);
     static std::optional<std::string> LoadText(const std::string& _path);
     static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& _path, ResourceKind _kind);
+    // The same, completed on a later frame; an empty result when the resource is missing.
+    static std::shared_ptr<AsyncRequest<std::string>> LoadTextAsync(const std::string& _path);
+    static std::shared_ptr<AsyncRequest<std::vector<uint8_t>>> LoadBytesAsync(const std::string& _path,
+                                                                            ResourceKind _kind);
 
     struct NamedText {
         std::string name;  // file name without extension

@@ -80,3 +80,45 @@ TEST(ResourceStore, FolderTextsInNameOrderAndNoEscapeFromTheRoot) {
 
 }  // namespace
 }  // namespace fb
+
+#include "platform/object/World.h"
+
+namespace fb {
+namespace {
+
+TEST(ResourceStore, AsynchronousRequestsCompleteOnALaterFrame) {
+    World w;
+    auto found = ResourceStore::LoadTextAsync("LangXML");
+    auto missing = ResourceStore::LoadTextAsync("Nodes/no_such_node");
+    bool completed = false;
+    found->completed = [&] { completed = true; };
+    EXPECT_FALSE(found->isDone);
+    w.Tick(1.0 / 60.0);
+    EXPECT_TRUE(found->isDone && completed);
+    ASSERT_TRUE(found->result.has_value());
+    EXPECT_NE(found->result->find("<eng>"), std::string::npos);
+    EXPECT_TRUE(missing->isDone);
+    EXPECT_FALSE(missing->result.has_value());
+}
+
+}  // namespace
+}  // namespace fb
+
+#include "platform/audio/AudioClip.h"
+
+namespace fb {
+namespace {
+
+TEST(ResourceStore, AudioClipsByResourcePathNowOrLater) {
+    World w;
+    EXPECT_TRUE(AudioClip::FromResource("sfx/Interface/1_1_click_choice").valid());
+    EXPECT_FALSE(AudioClip::FromResource("sfx/Interface/none").valid());
+    auto req = AudioClip::FromResourceAsync("sfx/Interface/1_1_click_choice");
+    EXPECT_FALSE(req->isDone);
+    w.Tick(1.0 / 60.0);
+    ASSERT_TRUE(req->isDone && req->result.has_value());
+    EXPECT_GT(req->result->length(), 0.0);
+}
+
+}  // namespace
+}  // namespace fb
