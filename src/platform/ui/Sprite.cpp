@@ -38,16 +38,7 @@ std::optional<Sprite> Sprite::Load(const std::string& _path) {
 }
 
 std::shared_ptr<AsyncRequest<Sprite>> Sprite::LoadAsync(const std::string& _path) {
-    auto req = std::make_shared<AsyncRequest<Sprite>>();
-    auto run = [req, _path] {
-        req->result = Load(_path);
-        req->Complete();
-    };
-    if (World::HasCurrent())
-        World::Current().RunNextFrame(run);
-    else
-        run();
-    return req;
+    return World::RequestNextFrame<Sprite>([_path] { return Load(_path); });
 }
 
 std::optional<Sprite> Sprite::FromBytes(std::vector<uint8_t> _bytes, const std::string& _name) {

@@ -187,16 +187,7 @@ std::optional<TemplateAsset> Templates::Load(const std::string& _name) {
 }
 
 std::shared_ptr<AsyncRequest<TemplateAsset>> Templates::LoadAsync(const std::string& _name) {
-    auto req = std::make_shared<AsyncRequest<TemplateAsset>>();
-    auto run = [req, _name] {
-        req->result = Load(_name);
-        req->Complete();
-    };
-    if (World::HasCurrent())
-        World::Current().RunNextFrame(run);
-    else
-        run();
-    return req;
+    return World::RequestNextFrame<TemplateAsset>([_name] { return Load(_name); });
 }
 
 Object* Templates::Instantiate(const std::string& _name, Object* _parent) {
