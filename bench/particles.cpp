@@ -25,8 +25,8 @@ namespace {
 
 using namespace fb;
 
-const char* const kEffects[] = {"ash", "dust", "embers", "fireflies", "fog",
-                                "rain", "smoke", "snow", "sparkle", "wind"};
+const char* const kEffects[] = {"ash",  "dust",  "embers", "fireflies", "fog",
+                                "rain", "smoke", "snow",   "sparkle",   "wind"};
 
 struct Node {
     World world;

@@ -13,13 +13,20 @@ namespace fb {
 namespace {
 
 constexpr std::pair<const char*, ParticleType> kTypeNames[] = {
-    {"Aurora", ParticleType::Aurora},       {"Dust", ParticleType::Dust},
-    {"Fire", ParticleType::Fire},           {"Fireflies", ParticleType::Fireflies},
-    {"Fog", ParticleType::Fog},             {"LightsWindow", ParticleType::LightsWindow},
-    {"LightsSky", ParticleType::LightsSky}, {"Rain", ParticleType::Rain},
-    {"RainFerrik", ParticleType::RainFerrik}, {"Rosone", ParticleType::Rosone},
-    {"Smoke", ParticleType::Smoke},         {"Sparkle", ParticleType::Sparkle},
-    {"Sun", ParticleType::Sun},             {"Vortex", ParticleType::Vortex},
+    {"Aurora", ParticleType::Aurora},
+    {"Dust", ParticleType::Dust},
+    {"Fire", ParticleType::Fire},
+    {"Fireflies", ParticleType::Fireflies},
+    {"Fog", ParticleType::Fog},
+    {"LightsWindow", ParticleType::LightsWindow},
+    {"LightsSky", ParticleType::LightsSky},
+    {"Rain", ParticleType::Rain},
+    {"RainFerrik", ParticleType::RainFerrik},
+    {"Rosone", ParticleType::Rosone},
+    {"Smoke", ParticleType::Smoke},
+    {"Sparkle", ParticleType::Sparkle},
+    {"Sun", ParticleType::Sun},
+    {"Vortex", ParticleType::Vortex},
     {"Wind", ParticleType::Wind},
 };
 
@@ -128,7 +135,8 @@ void ParticleSizerManager::InitParticle() {
     currentW = float(Device::ScreenWidth());
     currentH = float(Device::ScreenHeight());
     if (currentW <= 0 || currentH <= 0) {
-        Log::Warning("ParticleSizerManager \"{}\": no screen size; the effect plays as authored", object().Path());
+        Log::Warning("ParticleSizerManager \"{}\": no screen size; the effect plays as authored",
+                     object().Path());
         currentW = refW;
         currentH = refH;
     }
@@ -185,9 +193,10 @@ void ParticleSizerManager::InitParticle() {
     }
     if (s.force) {
         MinMaxCurve* xyz[3] = {&partForceOverTime->x, &partForceOverTime->y, &partForceOverTime->z};
-        ScaleVector(xyz, {{&originalForceConstantX, &originalForceConstantY, &originalForceConstantZ},
-                          {&originalForceConstantMinX, &originalForceConstantMinY, &originalForceConstantMinZ},
-                          {&originalForceConstantMaxX, &originalForceConstantMaxY, &originalForceConstantMaxZ}});
+        ScaleVector(xyz,
+                    {{&originalForceConstantX, &originalForceConstantY, &originalForceConstantZ},
+                     {&originalForceConstantMinX, &originalForceConstantMinY, &originalForceConstantMinZ},
+                     {&originalForceConstantMaxX, &originalForceConstantMaxY, &originalForceConstantMaxZ}});
     }
     if (s.radial)
         partVelOverTime->radial.SetConstant(partVelOverTime->radial.constant() * appliedScaleRatio);

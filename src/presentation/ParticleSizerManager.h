@@ -66,7 +66,8 @@ public:
     ForceOverLifetimeModule* partForceOverTime = nullptr;
 
     // The values before scaling.
-    float originalStartSpeedConstant = 0, originalStartSpeedConstantMin = 0, originalStartSpeedConstantMax = 0;
+    float originalStartSpeedConstant = 0, originalStartSpeedConstantMin = 0,
+          originalStartSpeedConstantMax = 0;
     Curve originalStartSpeedCurve;
     float originalStartSizeConstant = 0, originalStartSizeConstantMin = 0, originalStartSizeConstantMax = 0;
     Curve originalStartSizeCurve;

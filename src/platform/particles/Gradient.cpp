@@ -41,10 +41,12 @@ Color Gradient::Evaluate(float _t) const {
 }
 
 void Gradient::Sort() {
-    std::stable_sort(colorKeys.begin(), colorKeys.end(),
-                     [](const GradientColorKey& _a, const GradientColorKey& _b) { return _a.time < _b.time; });
-    std::stable_sort(alphaKeys.begin(), alphaKeys.end(),
-                     [](const GradientAlphaKey& _a, const GradientAlphaKey& _b) { return _a.time < _b.time; });
+    std::stable_sort(
+        colorKeys.begin(), colorKeys.end(),
+        [](const GradientColorKey& _a, const GradientColorKey& _b) { return _a.time < _b.time; });
+    std::stable_sort(
+        alphaKeys.begin(), alphaKeys.end(),
+        [](const GradientAlphaKey& _a, const GradientAlphaKey& _b) { return _a.time < _b.time; });
 }
 
 MinMaxGradient MinMaxGradient::Single(Color _c) {
@@ -67,10 +69,6 @@ Color MinMaxGradient::Evaluate(float _lerp) const {
     auto mix = [_lerp](float _a, float _b) { return _a + (_b - _a) * _lerp; };
     return {mix(colorMin.r, colorMax.r), mix(colorMin.g, colorMax.g), mix(colorMin.b, colorMax.b),
             mix(colorMin.a, colorMax.a)};
-}
-
-Color Multiply(const Color& _a, const Color& _b) {
-    return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a};
 }
 
 }  // namespace fb

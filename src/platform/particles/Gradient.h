@@ -39,6 +39,8 @@ struct MinMaxGradient {
     Color Evaluate(float _lerp) const;
 };
 
-Color Multiply(const Color& _a, const Color& _b);
+inline Color Multiply(const Color& _a, const Color& _b) {
+    return {_a.r * _b.r, _a.g * _b.g, _a.b * _b.b, _a.a * _b.a};
+}
 
 }  // namespace fb

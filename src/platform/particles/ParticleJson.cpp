@@ -104,7 +104,8 @@ void ReadBursts(EmissionModule& _e, const Json& _list, TemplateContext& _ctx) {
         auto c = b.find("count");
         if (c != b.end() && c->is_number()) {
             burst.minCount = burst.maxCount = c->get<int>();
-        } else if (c != b.end() && c->is_array() && c->size() == 2 && (*c)[0].is_number() && (*c)[1].is_number()) {
+        } else if (c != b.end() && c->is_array() && c->size() == 2 && (*c)[0].is_number() &&
+                   (*c)[1].is_number()) {
             burst.minCount = (*c)[0].get<int>();
             burst.maxCount = (*c)[1].get<int>();
         } else if (c != b.end()) {
@@ -190,7 +191,8 @@ bool ParticleJson::ReadStartColor(const Json& _obj, const char* _key, MinMaxGrad
             _out = MinMaxGradient::Between(a, b);
             return true;
         }
-        _ctx.Warn("\"{}\" should be a colour or {{\"min\": colour, \"max\": colour}}, not {}", _key, it->dump());
+        _ctx.Warn("\"{}\" should be a colour or {{\"min\": colour, \"max\": colour}}, not {}", _key,
+                  it->dump());
         return false;
     }
     if (!ParseColor(*it, a, _ctx, _key))
@@ -204,8 +206,9 @@ bool ParticleJson::ReadGradient(const Json& _obj, const char* _key, Gradient& _o
     if (it == _obj.end())
         return false;
     if (!it->is_object()) {
-        _ctx.Warn("\"{}\" should be {{\"colorKeys\": [[t, colour], ...], \"alphaKeys\": [[t, a], ...]}}, not {}",
-                  _key, it->dump());
+        _ctx.Warn(
+            "\"{}\" should be {{\"colorKeys\": [[t, colour], ...], \"alphaKeys\": [[t, a], ...]}}, not {}",
+            _key, it->dump());
         return false;
     }
     WarnUnknown(*it, _key, {"colorKeys", "alphaKeys"}, _ctx);

@@ -14,9 +14,9 @@
 //              "position": [0, -150], "rotation": -90, "scale": [2400, 500, 1], "spread": 20},
 //    "velocityOverLifetime": {"x": 0, "y": [-8, 12], "radial": 0, "speedModifier": 1},
 //    "forceOverLifetime": {"x": -60, "y": 0},
-//    "colorOverLifetime": {"color": {"colorKeys": [[0, "#FFFFFF"]], "alphaKeys": [[0, 0], [0.3, 1], [1, 0]]}},
-//    "sizeOverLifetime": {"size": {"curve": [[0, 0.8], [1, 1.2]]}},
-//    "noise": {"strength": 6, "frequency": 0.05}}
+//    "colorOverLifetime": {"color": {"colorKeys": [[0, "#FFFFFF"]], "alphaKeys": [[0, 0], [0.3, 1], [1,
+//    0]]}}, "sizeOverLifetime": {"size": {"curve": [[0, 0.8], [1, 1.2]]}}, "noise": {"strength": 6,
+//    "frequency": 0.05}}
 //
 // A value that may vary is a number (a constant), [min, max] (a random pick), {"curve": [[t, v], ...]}
 // or {"min": [[t, v], ...], "max": [[t, v], ...]} (a random pick between two curves). Modules after
@@ -39,7 +39,8 @@ public:
 
     // Each reads _obj[_key] when present; true when it was read.
     static bool ReadCurve(const Json& _obj, const char* _key, MinMaxCurve& _out, TemplateContext& _ctx);
-    static bool ReadStartColor(const Json& _obj, const char* _key, MinMaxGradient& _out, TemplateContext& _ctx);
+    static bool ReadStartColor(const Json& _obj, const char* _key, MinMaxGradient& _out,
+                               TemplateContext& _ctx);
     static bool ReadGradient(const Json& _obj, const char* _key, Gradient& _out, TemplateContext& _ctx);
 };
 

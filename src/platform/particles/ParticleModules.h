@@ -37,10 +37,10 @@ struct MainModule {
 };
 
 struct ParticleBurst {
-    float time = 0;      // into the cycle
+    float time = 0;  // into the cycle
     int minCount = 0;
     int maxCount = 0;
-    int cycles = 1;      // 0: every repeatInterval until the cycle ends
+    int cycles = 1;  // 0: every repeatInterval until the cycle ends
     float repeatInterval = 0.01f;
     float probability = 1;
 };
@@ -110,16 +110,16 @@ struct NoiseModule {
 };
 
 struct Particle {
-    Vec2 position;         // local space, or canvas space when simulated in world space
-    Vec2 velocity;         // its own: start speed, gravity and forces
-    Vec2 drawnVelocity;    // the velocity it moved with last step (streaks follow it)
+    Vec2 position;       // local space, or canvas space when simulated in world space
+    Vec2 velocity;       // its own: start speed, gravity and forces
+    Vec2 drawnVelocity;  // the velocity it moved with last step (streaks follow it)
     float age = 0;
     float lifetime = 1;
     float startSize = 1;
-    float size = 1;        // start size times size over lifetime
-    float rotation = 0;    // degrees
+    float size = 1;      // start size times size over lifetime
+    float rotation = 0;  // degrees
     Color startColor;
-    Color color;           // start colour times colour over lifetime
+    Color color;  // start colour times colour over lifetime
     // The particle's own picks, made once at its birth so that it behaves the same all its life.
     float pickVelocity = 0;
     float pickForce = 0;

@@ -25,8 +25,13 @@ bool Dead(const Particle& _p) {
     return _p.age >= _p.lifetime - kAgeSlack;
 }
 
-float Pick() {
-    return Random::RangeF(0.f, 1.f);
+// A smooth wave close to the sine (within 0.001): the wander needs smoothness, not the last digit,
+// and a library sine of a growing angle is most of the cost of a frame of motes and fireflies.
+float Wave(float _x) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    _x -= kTwoPi * std::floor((_x + pi) / kTwoPi);  // into [-pi, pi)
+    float y = (4 / pi) * _x - (4 / (pi * pi)) * _x * std::fabs(_x);
+    return 0.225f * (y * std::fabs(y) - y) + y;
 }
 
 Vec2 Rotate(Vec2 _v, float _degrees) {
@@ -82,7 +87,23 @@ bool ParticleSystem::isEmitting() const {
     return state == State::Playing && delayLeft <= 0 && !cycleDone && emission.enabled;
 }
 
+void ParticleSystem::Reseed() {
+    stream = Random::Engine()();
+    seeded = true;
+}
+
+float ParticleSystem::Pick() {
+    // splitmix64: a full-period step and a strong mix; the top 24 bits make the float.
+    stream += 0x9E3779B97F4A7C15ull;
+    uint64_t z = stream;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return float(z >> 40) * (1.0f / 16777216.0f);
+}
+
 void ParticleSystem::Restart() {
+    Reseed();
     state = State::Playing;
     everPlayed = true;
     cycleTime = 0;
@@ -157,7 +178,9 @@ void ParticleSystem::EmitOver(double _from, double _to) {
         return;
     double duration = std::max(double(main.duration), kMinDuration);
     int count = 0;
-    float rate = std::max(0.f, emission.rateOverTime.Evaluate(float(_from / duration), Pick()));
+    const MinMaxCurve& r = emission.rateOverTime;
+    bool randomRate = r.mode == MinMaxCurve::Mode::TwoConstants || r.mode == MinMaxCurve::Mode::TwoCurves;
+    float rate = std::max(0.f, r.Evaluate(float(_from / duration), randomRate ? Pick() : 0.f));
     rateCarry += double(rate) * (_to - _from);
     // A hair of slack: 60 frames of 1/60 s at 10 per second owe 10 particles, not 9.999999.
     double whole = std::floor(rateCarry + 1e-6);
@@ -169,7 +192,8 @@ void ParticleSystem::EmitOver(double _from, double _to) {
                 return;
             if (b.probability < 1 && Pick() > b.probability)
                 return;
-            count += Random::Range(std::max(0, b.minCount), std::max(b.minCount, b.maxCount) + 1);
+            int lo = std::max(0, b.minCount), hi = std::max(lo, b.maxCount);
+            count += std::min(hi, lo + int(Pick() * float(hi - lo + 1)));
         };
         double interval = std::max(double(b.repeatInterval), 0.001);
         if (b.cycles <= 0) {
@@ -195,6 +219,8 @@ void ParticleSystem::EmitOver(double _from, double _to) {
 }
 
 void ParticleSystem::Emit(int _count) {
+    if (!seeded)
+        Reseed();
     WorldTransform toCanvas;
     if (main.simulationSpace == SimulationSpace::World && gameObject())
         toCanvas = object().GetWorldTransform();
@@ -219,7 +245,8 @@ void ParticleSystem::EmitOne(const WorldTransform& _toCanvas) {
                 float inner = 1 - std::clamp(shape.radiusThickness, 0.f, 1.f);
                 // Uniform over the ring's area, not bunched at the centre.
                 float r = std::sqrt(inner * inner + (1 - inner * inner) * v) * shape.radius;
-                pos = {std::cos(a * kDegToRad) * r * shape.scale.x, std::sin(a * kDegToRad) * r * shape.scale.y};
+                pos = {std::cos(a * kDegToRad) * r * shape.scale.x,
+                       std::sin(a * kDegToRad) * r * shape.scale.y};
                 angle = a;
                 break;
             }
@@ -283,7 +310,8 @@ void ParticleSystem::Age(float _dt) {
         float t = p.age / p.lifetime;
         p.velocity.y -= kParticleGravity * main.gravityModifier.Evaluate(frac, p.pickGravity) * _dt;
         if (fol.enabled)
-            p.velocity = p.velocity + Vec2{fol.x.Evaluate(t, p.pickForce), fol.y.Evaluate(t, p.pickForce)} * _dt;
+            p.velocity =
+                p.velocity + Vec2{fol.x.Evaluate(t, p.pickForce), fol.y.Evaluate(t, p.pickForce)} * _dt;
         Vec2 v = p.velocity;
         if (vol.enabled) {
             v = v + Vec2{vol.x.Evaluate(t, p.pickVelocity), vol.y.Evaluate(t, p.pickVelocity)};
@@ -296,7 +324,7 @@ void ParticleSystem::Age(float _dt) {
         }
         if (noise.enabled && noise.strength != 0) {
             float a = omega * p.noiseRate * p.age;
-            v = v + Vec2{std::sin(p.noisePhaseX + a), std::sin(p.noisePhaseY + a * 0.83f)} * noise.strength;
+            v = v + Vec2{Wave(p.noisePhaseX + a), Wave(p.noisePhaseY + a * 0.83f)} * noise.strength;
         }
         if (vol.enabled)
             v = v * vol.speedModifier.Evaluate(t, p.pickVelocity);

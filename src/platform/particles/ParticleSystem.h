@@ -1,12 +1,15 @@
 #pragma once
 // A particle system: emits particles from its shape and moves them every frame by its modules.
-// Time comes only from the frame (Update's dt, or Simulate in tests and benchmarks); every random
-// pick comes from fb::Random, so a seeded run emits the same particles. Drawing is the business of
-// a UIParticles on the same object.
+// Time comes only from the frame (Update's dt, or Simulate in tests and benchmarks). Randomness comes
+// from fb::Random: each start of the system takes one number from it to seed the system's own
+// stream, from which every pick of its particles is drawn. A seeded run therefore emits the same
+// particles, and the game's other draws from fb::Random do not depend on how many particles the
+// frames happened to emit. Drawing is the business of a UIParticles on the same object.
 //
 // States: stopped (nothing emitted; particles left over still live out their lives), playing, paused
 // (everything frozen). A non-looping system stops by itself once its cycle has ended and its last
 // particle has died. Deactivating the object freezes it as it is; it goes on when shown again.
+#include <cstdint>
 #include <vector>
 
 #include "platform/object/Component.h"
@@ -66,6 +69,8 @@ private:
     void EmitOne(const WorldTransform& _toCanvas);
     void Refresh(Particle& _p) const;
     float CycleFraction() const;
+    float Pick();  // in [0, 1), from the system's own stream
+    void Reseed();
     template <typename F>
     void ForSystems(bool _withChildren, F&& _f);
 
@@ -73,9 +78,11 @@ private:
     std::vector<Particle> live;
     double cycleTime = 0;
     double delayLeft = 0;
-    double rateCarry = 0;  // the fraction of a particle the rate has owed since the last emission
+    double rateCarry = 0;    // the fraction of a particle the rate has owed since the last emission
     bool cycleDone = false;  // a non-looping system whose cycle has ended
     bool everPlayed = false;
+    uint64_t stream = 0;
+    bool seeded = false;
 };
 
 }  // namespace fb

@@ -34,7 +34,8 @@ struct Drawer {
         float across = _length * std::min(std::fabs(_dir.x), std::fabs(_dir.y));
         bool upright = std::fabs(_dir.y) >= std::fabs(_dir.x);
         // Enough pieces that the steps of the staircase stay within the streak's own width.
-        int pieces = std::clamp(int(std::ceil(across / std::max(_thickness * 0.75f, 0.01f))), 1, kMaxStreakPieces);
+        int pieces =
+            std::clamp(int(std::ceil(across / std::max(_thickness * 0.75f, 0.01f))), 1, kMaxStreakPieces);
         if (pieces == 1) {
             along = std::max(along, _thickness);
             upright ? Quad(_centre, _thickness, along, _c) : Quad(_centre, along, _thickness, _c);

@@ -101,12 +101,18 @@ TEST(EffectFiles, EveryEffectBuildsCleanlyPlaysAndDraws) {
 
 TEST(EffectFiles, EachEffectHasTheKindItIsScaledAs) {
     const std::map<std::string, ParticleType> kinds = {
-        {"Particles/ash", ParticleType::Dust},           {"Particles/dust", ParticleType::Dust},
-        {"Particles/embers", ParticleType::Fire},        {"Particles/fireflies", ParticleType::Fireflies},
-        {"Particles/fog", ParticleType::Fog},            {"Particles/rain", ParticleType::Rain},
-        {"Particles/smoke", ParticleType::Smoke},        {"Particles/snow", ParticleType::Dust},
-        {"Particles/sparkle", ParticleType::Sparkle},    {"Particles/wind", ParticleType::Wind},
-        {"Particles/Menu/FogMainMenu", ParticleType::Fog}, {"Particles/Menu/DustSelMenu", ParticleType::Dust},
+        {"Particles/ash", ParticleType::Dust},
+        {"Particles/dust", ParticleType::Dust},
+        {"Particles/embers", ParticleType::Fire},
+        {"Particles/fireflies", ParticleType::Fireflies},
+        {"Particles/fog", ParticleType::Fog},
+        {"Particles/rain", ParticleType::Rain},
+        {"Particles/smoke", ParticleType::Smoke},
+        {"Particles/snow", ParticleType::Dust},
+        {"Particles/sparkle", ParticleType::Sparkle},
+        {"Particles/wind", ParticleType::Wind},
+        {"Particles/Menu/FogMainMenu", ParticleType::Fog},
+        {"Particles/Menu/DustSelMenu", ParticleType::Dust},
         {"Particles/Menu/FogSelMenu", ParticleType::Fog},
     };
     std::set<std::string> files;

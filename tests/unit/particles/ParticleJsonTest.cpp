@@ -119,10 +119,12 @@ TEST(ParticleJson, RendererSettingsAndAMissingPicture) {
     EXPECT_FALSE(r->raycastTarget);
 
     // A picture that is not there: said so, and the effect keeps its soft spots.
-    Object* m = Build(R"({"type": "ParticleSystem"}, {"type": "UIParticles", "sprite": "Sprites/no_such_spark"})");
+    Object* m =
+        Build(R"({"type": "ParticleSystem"}, {"type": "UIParticles", "sprite": "Sprites/no_such_spark"})");
     EXPECT_FALSE(m->GetComponent<UIParticles>()->sprite.has_value());
     bool reported = false;
-    for (auto& l : problems.lines) reported |= l.find("\"Sprites/no_such_spark\" not found") != std::string::npos;
+    for (auto& l : problems.lines)
+        reported |= l.find("\"Sprites/no_such_spark\" not found") != std::string::npos;
     EXPECT_TRUE(reported) << problems.Joined();
 }
 

@@ -144,7 +144,9 @@ struct Shot {
         if (s)
             SDL_FreeSurface(s);
     }
-    const uint8_t* At(int _x, int _y) const { return static_cast<const uint8_t*>(s->pixels) + _y * s->pitch + _x * 4; }
+    const uint8_t* At(int _x, int _y) const {
+        return static_cast<const uint8_t*>(s->pixels) + _y * s->pitch + _x * 4;
+    }
     // Pixels in the box that are not the colour given.
     int CountOther(int _x0, int _y0, int _x1, int _y1, int _r, int _g, int _b, int _tolerance = 6) const {
         int n = 0;

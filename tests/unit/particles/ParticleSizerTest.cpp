@@ -15,11 +15,11 @@ TEST(ParticleSizer, FactorFromTheScreenSize) {
     };
     const Case cases[] = {
         {1920, 1080, 1.f},
-        {2560, 1080, 2560.f / 1920.f},               // wider than 16:9: the width decides
-        {1280, 720, 1280.f / 1920.f},                // 16:9, smaller
-        {1440, 1080, 0.75f},                         // 4:3: width and height ratios multiplied
+        {2560, 1080, 2560.f / 1920.f},                  // wider than 16:9: the width decides
+        {1280, 720, 1280.f / 1920.f},                   // 16:9, smaller
+        {1440, 1080, 0.75f},                            // 4:3: width and height ratios multiplied
         {1024, 768, (1024.f / 1920) * (768.f / 1080)},  // about 0.379
-        {1920, 1200, 0.9f},                          // 16:10 takes the ratio itself, not 1.111
+        {1920, 1200, 0.9f},                             // 16:10 takes the ratio itself, not 1.111
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ParticleSizerManager::UsedScaleRatioFor(float(c.w), float(c.h)), c.expected, 1e-4)
@@ -198,8 +198,8 @@ TEST(ParticleSizer, KindReadFromTheEffectFile) {
     LogProblems problems;
     auto kindOf = [](const std::string& _value) {
         Object* o = Templates::InstantiateFromText(
-            R"({"components": [{"type": "ParticleSystem"}, {"type": "ParticleSizerManager", "partType": )" + _value +
-            "}]}");
+            R"({"components": [{"type": "ParticleSystem"}, {"type": "ParticleSizerManager", "partType": )" +
+            _value + "}]}");
         return static_cast<int>(o->GetComponent<ParticleSizerManager>()->partType);
     };
     EXPECT_EQ(kindOf("\"Rain\""), 7);

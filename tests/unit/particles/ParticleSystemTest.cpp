@@ -16,12 +16,12 @@ TEST(ParticleEmission, RateTimesTimeUnderTheFixedClock) {
         int expected;
     };
     const Case cases[] = {
-        {10, 100, true, 2.0, 20},   // inside one cycle
-        {60, 100, true, 0.5, 30},   // one a frame
-        {7.5f, 100, true, 4.0, 30}, // fractions carried from frame to frame
-        {10, 1, true, 3.0, 30},     // across cycle ends, the carry kept
-        {10, 1, false, 3.0, 10},    // one cycle only
-        {0.5f, 100, true, 1.9, 0},  // not yet a whole particle
+        {10, 100, true, 2.0, 20},    // inside one cycle
+        {60, 100, true, 0.5, 30},    // one a frame
+        {7.5f, 100, true, 4.0, 30},  // fractions carried from frame to frame
+        {10, 1, true, 3.0, 30},      // across cycle ends, the carry kept
+        {10, 1, false, 3.0, 10},     // one cycle only
+        {0.5f, 100, true, 1.9, 0},   // not yet a whole particle
     };
     for (const Case& c : cases) {
         ParticleWorld w;
@@ -193,7 +193,8 @@ TEST(ParticleShape, ParticlesAreBornInsideTheirShape) {
             minY = std::min(minY, p.position.y);
             maxY = std::max(maxY, p.position.y);
             if (c.type == ShapeModule::Type::Circle) {
-                EXPECT_LE(std::hypot(p.position.x - c.position.x, p.position.y - c.position.y), c.radius + 1e-3);
+                EXPECT_LE(std::hypot(p.position.x - c.position.x, p.position.y - c.position.y),
+                          c.radius + 1e-3);
             }
         }
         const float e = 1e-3f;
@@ -264,6 +265,20 @@ TEST(ParticleDeterminism, TheSameSeedGivesTheSameParticles) {
     bool differs = a.size() != c.size();
     for (size_t i = 0; !differs && i < a.size(); ++i) differs = !(a[i].position == c[i].position);
     EXPECT_TRUE(differs);
+}
+
+TEST(ParticleDeterminism, TheGamesOwnDrawsDoNotDependOnHowManyParticlesWereEmitted) {
+    auto nextDrawAfter = [](double _seconds) {
+        ParticleWorld w;
+        Random::Seed(5);
+        ParticleSystem* ps = QuietSystem();
+        ps->main.startSpeed = MinMaxCurve::Range(10, 90);
+        ps->emission.rateOverTime = MinMaxCurve::Range(100, 200);
+        ps->Play();
+        Advance(*ps, _seconds);
+        return Random::Range(0, 1 << 30);
+    };
+    EXPECT_EQ(nextDrawAfter(0.1), nextDrawAfter(3.0));
 }
 
 TEST(ParticlePlayback, PlayStopPauseClearAndDelay) {
