@@ -36,7 +36,7 @@ enum class ParticleType : int32_t {
 
 class ParticleSizerManager : public Component {
 public:
-    // Which settings a kind scales, besides start speed and start size (always scaled by a known kind).
+    // Which settings a kind scales (start speed and start size for every known kind).
     struct ScaledSettings {
         bool startSpeed = false;
         bool startSize = false;
