@@ -22,16 +22,7 @@ std::optional<TemplateAsset> ParticleEffects::Load(const std::string& _path) {
 }
 
 std::shared_ptr<AsyncRequest<TemplateAsset>> ParticleEffects::LoadAsync(const std::string& _path) {
-    auto req = std::make_shared<AsyncRequest<TemplateAsset>>();
-    auto run = [req, _path] {
-        req->result = Load(_path);
-        req->Complete();
-    };
-    if (World::HasCurrent())
-        World::Current().RunNextFrame(run);
-    else
-        run();
-    return req;
+    return World::RequestNextFrame<TemplateAsset>([_path] { return Load(_path); });
 }
 
 Object* ParticleEffects::Instantiate(const std::string& _path, Object* _parent) {
