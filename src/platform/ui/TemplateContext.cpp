@@ -88,14 +88,10 @@ bool TemplateContext::Read(const Json& _p, const char* _k, bool& _out) {
 }
 
 bool TemplateContext::Read(const Json& _p, const char* _k, int& _out) {
-    auto it = _p.find(_k);
-    if (it == _p.end())
+    double d = _out;
+    if (!Read(_p, _k, d))
         return false;
-    if (!it->is_number()) {
-        Warn("property \"{}\" should be a number, not {}", _k, it->dump());
-        return false;
-    }
-    _out = static_cast<int>(it->get<double>());
+    _out = static_cast<int>(d);
     return true;
 }
 
