@@ -135,7 +135,7 @@ void PlayerDataManager::LoadPlayerData() {
 }
 
 PlayerDataManager::GenericState PlayerDataManager::LoadGeneric(CampDataGenericInfo& _info) {
-    const Outcome outcome = store.Read(gameDataFilePath, Into(_info));
+    const Outcome outcome = ReadSave(gameDataFilePath, Into(_info), SaveFailure::What::CampaignList);
     if (WasRead(outcome))
         return GenericState::Read;
     if (outcome == Outcome::Missing)
@@ -209,7 +209,7 @@ std::vector<int32_t> PlayerDataManager::LoadCampaigns(int32_t _count) {
     std::vector<int32_t> placeholders;
     for (int32_t n = 0; n < _count; ++n) {
         CampaignData camp;
-        const Outcome outcome = store.Read(CampaignFilePath(n), Into(camp));
+        const Outcome outcome = ReadSave(CampaignFilePath(n), Into(camp), SaveFailure::What::Campaign);
         if (WasRead(outcome)) {
             playerData.campaignDatas.push_back(std::move(camp));
             continue;
@@ -226,7 +226,7 @@ std::vector<int32_t> PlayerDataManager::LoadCampaigns(int32_t _count) {
 
 void PlayerDataManager::LoadPreferences() {
     PlayerPreference prefs;
-    if (WasRead(store.Read(gamePrefsFilePath, Into(prefs)))) {
+    if (WasRead(ReadSave(gamePrefsFilePath, Into(prefs), SaveFailure::What::Settings))) {
         playerData.isLangSetted = prefs.isLangSetted;
         playerData.currentLang = prefs.currentLang;
         playerData.audioSetting = prefs.audioSetting;
@@ -237,7 +237,7 @@ void PlayerDataManager::LoadPreferences() {
 
 void PlayerDataManager::LoadVideoOptions() {
     VideoOptionPreference video;
-    if (WasRead(store.Read(videoOptionFilePath, Into(video)))) {
+    if (WasRead(ReadSave(videoOptionFilePath, Into(video), SaveFailure::What::Settings))) {
         playerData.textCurrentSize = video.textCurrentSize;
         playerData.videoEfxDisabled = video.videoEfxDisabled;
     } else {
@@ -247,7 +247,7 @@ void PlayerDataManager::LoadVideoOptions() {
 
 void PlayerDataManager::LoadExtraOptions() {
     ExtraOptionPreference extra;
-    if (WasRead(store.Read(extraDataFilePath, Into(extra))) &&
+    if (WasRead(ReadSave(extraDataFilePath, Into(extra), SaveFailure::What::Settings)) &&
         extra.explorerModeStatus != ExplorerModeStatus::NotSetted) {
         playerData.explorerModeStatus = extra.explorerModeStatus;
         return;
@@ -258,7 +258,7 @@ void PlayerDataManager::LoadExtraOptions() {
 
 bool PlayerDataManager::LoadTrophies() {
     TrophiesData trophies;
-    if (!WasRead(store.Read(trophiesDataFilePath, Into(trophies))))
+    if (!WasRead(ReadSave(trophiesDataFilePath, Into(trophies), SaveFailure::What::Trophies)))
         return false;
     playerData.trophies = std::move(trophies.trophies);
     return true;
@@ -314,16 +314,30 @@ std::string PlayerDataManager::EncriptMsg(const std::string& _text) const {
     return *out;
 }
 
-bool PlayerDataManager::Persist(const std::string& _fileName, const std::string& _json, SaveFailure::What _what,
-                                const std::string& _campName) {
-    if (store.WriteJsonText(_fileName, _json)) {
-        saveFailure.reset();
-        return true;
-    }
+void PlayerDataManager::NoteSaveFailure(SaveFailure::What _what, const std::string& _campName) {
     const bool first = !saveFailure;
     saveFailure = SaveFailure{_what, _campName, store.LastError()};
     if (first)
         OnSaveFailed.Raise(*saveFailure);
+}
+
+SaveFileStore::ReadOutcome PlayerDataManager::ReadSave(const std::string& _fileName,
+                                                       const SaveFileStore::Accept& _accept, SaveFailure::What _what) {
+    const Outcome outcome = store.Read(_fileName, _accept);
+    if (store.TakeRestoreFailure())
+        NoteSaveFailure(_what, {});
+    return outcome;
+}
+
+bool PlayerDataManager::Persist(const std::string& _fileName, const std::string& _json, SaveFailure::What _what,
+                                const std::string& _campName) {
+    if (store.WriteJsonText(_fileName, _json)) {
+        // Only a write that reached the disk shows the disk takes writes again.
+        if (store.LastWriteCommitted())
+            saveFailure.reset();
+        return true;
+    }
+    NoteSaveFailure(_what, _campName);
     return false;
 }
 
@@ -632,10 +646,7 @@ void PlayerDataManager::DeleteCamp(int32_t _campIndex) {
     if (!store.WriteDurably(campaignJournalFilePath, JournalText(d))) {
         Log::Error("PlayerDataMgr.DeleteCamp: the deletion of campaign {} cannot be recorded ({}); nothing is deleted",
                    _campIndex, store.LastError());
-        const bool first = !saveFailure;
-        saveFailure = SaveFailure{SaveFailure::What::CampaignList, {}, store.LastError()};
-        if (first)
-            OnSaveFailed.Raise(*saveFailure);
+        NoteSaveFailure(SaveFailure::What::CampaignList, {});
         return;
     }
     pendingDeletion = d;

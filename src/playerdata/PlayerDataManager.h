@@ -164,6 +164,9 @@ private:
     CampaignData MakePlaceholderCamp() const;
     std::string PlaceholderName() const;
 
+    void NoteSaveFailure(SaveFailure::What _what, const std::string& _campName);
+    SaveFileStore::ReadOutcome ReadSave(const std::string& _fileName, const SaveFileStore::Accept& _accept,
+                                        SaveFailure::What _what);
     // Writes one file and keeps the failure state; every save goes through here.
     bool Persist(const std::string& _fileName, const std::string& _json, SaveFailure::What _what,
                  const std::string& _campName = {});

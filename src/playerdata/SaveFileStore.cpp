@@ -221,7 +221,10 @@ SaveFileStore::ReadOutcome SaveFileStore::Read(const std::string& _fileName, con
             return ReadOutcome::Missing;
         Log::Warning("PlayerDataMgr: the save file {} is missing; put back from its check copy", path);
         if (!Commit(_fileName, copy.bytes))
+        {
             Log::Error("PlayerDataMgr: {} cannot be put back ({}); it is read from its check copy", path, lastError);
+            restoreFailed = true;
+        }
         return ReadOutcome::ReadFromCopy;
     } else {
         error = file.error;
@@ -236,7 +239,10 @@ SaveFileStore::ReadOutcome SaveFileStore::Read(const std::string& _fileName, con
         if (Commit(_fileName, copy.bytes))
             Log::Warning("PlayerDataMgr: {} put back from its check copy", path);
         else
+        {
             Log::Error("PlayerDataMgr: {} cannot be put back ({}); it is read from its check copy", path, lastError);
+            restoreFailed = true;
+        }
         return ReadOutcome::ReadFromCopy;
     }
     if (copyState != CopyState::None)
@@ -244,8 +250,10 @@ SaveFileStore::ReadOutcome SaveFileStore::Read(const std::string& _fileName, con
 
     const FileRead legacy = DurableFiles::Read(path + kLegacyBackupSuffix, kMaxFileBytes);
     if (legacy.status == FileRead::Status::Ok && Accepts(legacy.bytes, _accept, copyError)) {
-        if (!Commit(_fileName, legacy.bytes))
+        if (!Commit(_fileName, legacy.bytes)) {
             Log::Error("PlayerDataMgr: {} cannot be put back ({})", path, lastError);
+            restoreFailed = true;
+        }
         Log::Warning("PlayerDataMgr: {} read from the previous content an earlier version kept", path);
         return ReadOutcome::ReadFromCopy;
     }
@@ -261,10 +269,13 @@ bool SaveFileStore::Write(const std::string& _fileName, const Json& _record) {
 bool SaveFileStore::WriteJsonText(const std::string& _fileName, const std::string& _json) {
     const std::string bytes = EncodeJsonText(_json);
     auto known = onDisk.find(_fileName);
+    lastWriteCommitted = false;
     if (known != onDisk.end() && known->second == bytes)
         return true;
-    if (Commit(_fileName, bytes))
+    if (Commit(_fileName, bytes)) {
+        lastWriteCommitted = true;
         return true;
+    }
     Log::Error("PlayerDataMgr: cannot write {} ({}); the file on disk keeps its previous content",
                PathOf(_fileName), lastError);
     return false;

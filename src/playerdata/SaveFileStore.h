@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/io/DurableFiles.h"
 #include "playerdata/SaveJson.h"
@@ -59,6 +60,11 @@ public:
     bool WriteJsonText(const std::string& _fileName, const std::string& _json);
     bool Write(const std::string& _fileName, const Json& _record);
     const std::string& LastError() const { return lastError; }
+    // Whether the last successful WriteJsonText reached the disk (false: the text was there already).
+    bool LastWriteCommitted() const { return lastWriteCommitted; }
+    // True once after a read found a file to put back and could not write it (full disk): the
+    // content was read from the copy, and the start after next will put it back again.
+    bool TakeRestoreFailure() { return std::exchange(restoreFailed, false); }
 
     // The scrambled text a write puts on disk.
     std::string Encode(const Json& _record) const;
@@ -107,6 +113,8 @@ private:
 
     SaveScrambler scrambler;
     std::string lastError;
+    bool lastWriteCommitted = false;
+    bool restoreFailed = false;
     // The scrambled text each file is known to hold on disk, so that an unchanged record is not
     // written again (a node change leaves the campaign list as it was).
     std::map<std::string, std::string> onDisk;

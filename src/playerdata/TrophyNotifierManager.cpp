@@ -18,11 +18,15 @@ bool Reached(float _t, float _limit) { return _t >= _limit - 1e-4f; }
 
 void TrophyNotifierManager::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext&) {
     if (_p.contains("testStart") && _p["testStart"].is_boolean()) testStart = _p["testStart"].get<bool>();
+    // A notice with more to read than a trophy's title stays longer.
+    if (_p.contains("waitingTime") && _p["waitingTime"].is_number() && _p["waitingTime"].get<double>() > 0)
+        waitingTime = _p["waitingTime"].get<float>();
 }
 
-TrophyNotifierManager* TrophyNotifierManager::Show(Object* _canvas, const std::string& _title) {
+TrophyNotifierManager* TrophyNotifierManager::Show(Object* _canvas, const std::string& _title,
+                                                   const std::string& _templateName) {
     if (!_canvas) return nullptr;
-    Object* go = Templates::Instantiate("TrophyNotifier", _canvas);
+    Object* go = Templates::Instantiate(_templateName, _canvas);
     if (!go) return nullptr;
     auto* mgr = go->GetComponent<TrophyNotifierManager>();
     if (!mgr) {
