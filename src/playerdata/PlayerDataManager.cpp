@@ -89,6 +89,7 @@ PlayerDataManager::PlayerDataManager(PlayerDataOptions _options)
 // ---------------------------------------------------------------------------------------------- loading
 
 void PlayerDataManager::LoadPlayerData() {
+    store.FinishCommitRecord();
     store.RemoveStaleTemporaries();
     FinishJournalAtStart();
     playerData.campaignDatas.clear();
@@ -341,20 +342,28 @@ bool PlayerDataManager::Persist(const std::string& _fileName, const std::string&
     return false;
 }
 
-bool PlayerDataManager::SaveGenericPlayerData() {
+std::string PlayerDataManager::GenericText() const {
     CampDataGenericInfo info;
     if (!playerData.campaignDatas.empty()) {
         info.campDataCount = static_cast<int32_t>(playerData.campaignDatas.size());
         info.lastCampaignPlayedIndex = playerData.lastCampaignPlayedIndex;
     }
-    if (!Persist(gameDataFilePath, SaveJson::Text(info), SaveFailure::What::CampaignList))
+    return SaveJson::Text(info);
+}
+
+void PlayerDataManager::ListWritten() {
+    if (!pendingDeletion)
+        return;
+    // The list now says what the deletion did: its record is no longer needed.
+    store.Remove(campaignJournalFilePath);
+    store.SyncFolder();
+    pendingDeletion.reset();
+}
+
+bool PlayerDataManager::SaveGenericPlayerData() {
+    if (!Persist(gameDataFilePath, GenericText(), SaveFailure::What::CampaignList))
         return false;
-    if (pendingDeletion) {
-        // The list now says what the deletion did: its record is no longer needed.
-        store.Remove(campaignJournalFilePath);
-        store.SyncFolder();
-        pendingDeletion.reset();
-    }
+    ListWritten();
     return true;
 }
 
@@ -362,10 +371,17 @@ bool PlayerDataManager::SaveCampDataToDisk(int32_t _campIndex, bool _withGeneric
     const CampaignData* camp = CampAt(_campIndex, "SaveCampDataToDisk");
     if (!camp)
         return false;
-    bool ok = Persist(CampaignFilePath(_campIndex), SaveJson::Text(*camp), SaveFailure::What::Campaign, camp->name);
-    if (_withGeneric)
-        ok = SaveGenericPlayerData() && ok;
-    return ok;
+    if (!_withGeneric)
+        return Persist(CampaignFilePath(_campIndex), SaveJson::Text(*camp), SaveFailure::What::Campaign, camp->name);
+    // A new campaign, or another campaign made current: the campaign and the list together.
+    if (store.WriteTogether({{CampaignFilePath(_campIndex), SaveJson::Text(*camp)}, {gameDataFilePath, GenericText()}})) {
+        if (store.LastWriteCommitted())
+            saveFailure.reset();
+        ListWritten();
+        return true;
+    }
+    NoteSaveFailure(SaveFailure::What::Campaign, camp->name);
+    return false;
 }
 
 bool PlayerDataManager::SavePlayerPreference() {

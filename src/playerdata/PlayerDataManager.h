@@ -164,6 +164,8 @@ private:
     CampaignData MakePlaceholderCamp() const;
     std::string PlaceholderName() const;
 
+    std::string GenericText() const;
+    void ListWritten();
     void NoteSaveFailure(SaveFailure::What _what, const std::string& _campName);
     SaveFileStore::ReadOutcome ReadSave(const std::string& _fileName, const SaveFileStore::Accept& _accept,
                                         SaveFailure::What _what);

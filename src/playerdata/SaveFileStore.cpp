@@ -26,7 +26,7 @@ bool AllDigits(std::string_view _s) {
 
 // "KEZ_data.kez", "prefs.kez", ..., "12.kez", possibly followed by ".chk" or ".bak"; the journal.
 bool IsSaveFileName(std::string_view _name) {
-    if (_name == "KEZ_data.journal")
+    if (_name == "KEZ_data.journal" || _name == "KEZ_data.commit")
         return true;
     if (_name.ends_with(SaveFileStore::kCopySuffix) || _name.ends_with(SaveFileStore::kLegacyBackupSuffix))
         _name.remove_suffix(4);
@@ -173,6 +173,105 @@ bool SaveFileStore::Commit(const std::string& _fileName, const std::string& _byt
     // What earlier versions kept as the previous content is superseded by the check copy.
     DurableFiles::Remove(path + kLegacyBackupSuffix);
     return true;
+}
+
+bool SaveFileStore::WriteTogether(const std::vector<std::pair<std::string, std::string>>& _namesAndJson) {
+    lastWriteCommitted = false;
+    std::vector<std::pair<std::string, std::string>> changed;
+    for (const auto& [name, json] : _namesAndJson) {
+        std::string bytes = EncodeJsonText(json);
+        auto known = onDisk.find(name);
+        if (known == onDisk.end() || known->second != bytes)
+            changed.emplace_back(name, std::move(bytes));
+    }
+    if (changed.empty())
+        return true;
+    if (changed.size() == 1) {
+        if (Commit(changed[0].first, changed[0].second)) {
+            lastWriteCommitted = true;
+            return true;
+        }
+        Log::Error("PlayerDataMgr: cannot write {} ({}); the file on disk keeps its previous content",
+                   PathOf(changed[0].first), lastError);
+        return false;
+    }
+    std::vector<StagedFile> staged;
+    auto discardAll = [&] {
+        for (const auto& f : staged) DurableFiles::Discard(f);
+    };
+    std::string error;
+    for (const auto& [name, bytes] : changed) {
+        auto file = DurableFiles::Stage(PathOf(name), bytes, true, error);
+        auto copy = file ? DurableFiles::Stage(PathOf(name) + kCopySuffix, MakeCopy(file->identity, bytes), false, error)
+                         : std::nullopt;
+        if (file)
+            staged.push_back(*file);
+        if (copy)
+            staged.push_back(*copy);
+        if (!file || !copy) {
+            discardAll();
+            lastError = error;
+            Log::Error("PlayerDataMgr: cannot write {} ({}); no file of this change is written", PathOf(name), error);
+            return false;
+        }
+    }
+    const std::string folder = Files::DataPath() + "/";
+    std::string record;
+    for (const auto& f : staged) record += f.temporary.substr(folder.size()) + "\t" + f.target.substr(folder.size()) + "\n";
+    record += fmt::format("{:08x}\n", DurableFiles::Crc32(record));
+    if (!WriteDurably(kCommitRecord, record)) {
+        discardAll();
+        Log::Error("PlayerDataMgr: cannot write {} ({}); no file of this change is written", PathOf(kCommitRecord),
+                   lastError);
+        return false;
+    }
+    for (const auto& f : staged) {
+        if (!DurableFiles::Commit(f, error))
+            Log::Error("PlayerDataMgr: cannot rename {} over {}: {}", f.temporary, f.target, error);
+    }
+    SyncFolder();
+    DurableFiles::Remove(PathOf(kCommitRecord));
+    for (auto& [name, bytes] : changed) {
+        DurableFiles::Remove(PathOf(name) + kLegacyBackupSuffix);
+        onDisk[name] = std::move(bytes);
+    }
+    lastWriteCommitted = true;
+    return true;
+}
+
+void SaveFileStore::FinishCommitRecord() {
+    const std::string path = PathOf(kCommitRecord);
+    const FileRead r = DurableFiles::Read(path, 1u << 16);
+    if (r.status == FileRead::Status::Missing)
+        return;
+    const std::string& s = r.bytes;
+    const bool intact = r.status == FileRead::Status::Ok && s.size() >= 9 &&
+                        fmt::format("{:08x}\n", DurableFiles::Crc32(std::string_view(s).substr(0, s.size() - 9))) ==
+                            s.substr(s.size() - 9);
+    if (intact) {
+        const std::string folder = Files::DataPath() + "/";
+        size_t at = 0;
+        int finished = 0;
+        while (at < s.size() - 9) {
+            const size_t eol = s.find('\n', at);
+            const std::string line = s.substr(at, eol - at);
+            at = eol + 1;
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos || line.find('/') != std::string::npos)
+                continue;
+            const std::string temporary = folder + line.substr(0, tab), target = folder + line.substr(tab + 1);
+            if (DurableFiles::Identify(temporary) && DurableFiles::Rename(temporary, target))
+                ++finished;
+        }
+        if (finished > 0)
+            Log::Warning("PlayerDataMgr: a change of several save files was cut short; its {} renames are finished",
+                         finished);
+    } else {
+        Log::Warning("PlayerDataMgr: an incomplete commit record is dropped; the files are as before that change");
+    }
+    SyncFolder();
+    DurableFiles::Remove(path);
+    SyncFolder();
 }
 
 bool SaveFileStore::RefreshCopy(const std::string& _fileName, const FileRead& _file) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/io/DurableFiles.h"
 #include "playerdata/SaveJson.h"
@@ -59,6 +60,13 @@ public:
     // file on disk is then the previous one, whole.
     bool WriteJsonText(const std::string& _fileName, const std::string& _json);
     bool Write(const std::string& _fileName, const Json& _record);
+    // Several files changed by one operation (a campaign and the list that makes it current): all
+    // of them or none, even when the process dies between the renames. Their staged files are
+    // named in a commit record before the first rename; a start finishes the renames of a record
+    // it finds (FinishCommitRecord). Unchanged files are left alone.
+    bool WriteTogether(const std::vector<std::pair<std::string, std::string>>& _namesAndJson);
+    static constexpr const char* kCommitRecord = "/KEZ_data.commit";
+    void FinishCommitRecord();
     const std::string& LastError() const { return lastError; }
     // Whether the last successful WriteJsonText reached the disk (false: the text was there already).
     bool LastWriteCommitted() const { return lastWriteCommitted; }

@@ -84,16 +84,17 @@ TEST_F(SaveSafetyTest, DeletionKilledAtAnyWriteIsTheOldListOrTheNew) {
 }
 
 TEST_F(SaveSafetyTest, ListLeftBehindItsCampaignsNeverDropsOrOverwritesOne) {
+    std::optional<std::string> olderListCopy;
     {
         PlayerDataManager pdm;
         pdm.CreateNewCampaing("zero", "OSTREL", CampaignDifficulty::Easy, false);
         pdm.CreateNewCampaing("one", "OSTREL", CampaignDifficulty::Easy, false);
-        // The campaign file is written, the list is not (the disk filled in between).
-        DurableFiles::SetWriteGate([](const std::string& _target, size_t) { return !_target.ends_with("KEZ_data.kez"); });
+        olderListCopy = Files::ReadText(Path("KEZ_data.kez.chk"));
         pdm.CreateNewCampaing("two", "OSTREL", CampaignDifficulty::Easy, false);
-        DurableFiles::SetWriteGate(nullptr);
     }
-    PlantRaw("KEZ_data.kez", "garbage");  // and then the list is damaged too
+    // The list is damaged and the only good copy of it is older than the newest campaign.
+    PlantRaw("KEZ_data.kez", "garbage");
+    PlantRaw("KEZ_data.kez.chk", *olderListCopy);
     PlayerDataManager pdm;
     EXPECT_EQ(Names(pdm), (std::vector<std::string>{"zero", "one", "two"}));
     pdm.CreateNewCampaing("three", "OSTREL", CampaignDifficulty::Easy, false);
