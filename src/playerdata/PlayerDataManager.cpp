@@ -196,13 +196,14 @@ int32_t PlayerDataManager::ReconcileCampaignCount(int32_t _listed) {
             if (!Files::Exists(SaveFileStore::PathOf(name)))
                 continue;
             auto aside = store.SetAside(name, "orphan");
-            Log::Warning("PlayerDataMgr: {} is beyond the {} campaigns of the list; kept aside as {}", name, count,
-                         aside.value_or("(could not be renamed)"));
+            Log::Warning("PlayerDataMgr: {} is beyond the {} campaigns of the list; kept aside as {}", name,
+                         count, aside.value_or("(could not be renamed)"));
         }
     }
     if (_listed != std::numeric_limits<int32_t>::max() && count != _listed)
-        Log::Warning("PlayerDataMgr: the campaign list counts {} campaigns; {} are taken from the files present",
-                     _listed, count);
+        Log::Warning(
+            "PlayerDataMgr: the campaign list counts {} campaigns; {} are taken from the files present",
+            _listed, count);
     return static_cast<int32_t>(count);
 }
 
@@ -323,15 +324,16 @@ void PlayerDataManager::NoteSaveFailure(SaveFailure::What _what, const std::stri
 }
 
 SaveFileStore::ReadOutcome PlayerDataManager::ReadSave(const std::string& _fileName,
-                                                       const SaveFileStore::Accept& _accept, SaveFailure::What _what) {
+                                                       const SaveFileStore::Accept& _accept,
+                                                       SaveFailure::What _what) {
     const Outcome outcome = store.Read(_fileName, _accept);
     if (store.TakeRestoreFailure())
         NoteSaveFailure(_what, {});
     return outcome;
 }
 
-bool PlayerDataManager::Persist(const std::string& _fileName, const std::string& _json, SaveFailure::What _what,
-                                const std::string& _campName) {
+bool PlayerDataManager::Persist(const std::string& _fileName, const std::string& _json,
+                                SaveFailure::What _what, const std::string& _campName) {
     if (store.WriteJsonText(_fileName, _json)) {
         // Only a write that reached the disk shows the disk takes writes again.
         if (store.LastWriteCommitted())
@@ -372,9 +374,11 @@ bool PlayerDataManager::SaveCampDataToDisk(int32_t _campIndex, bool _withGeneric
     if (!camp)
         return false;
     if (!_withGeneric)
-        return Persist(CampaignFilePath(_campIndex), SaveJson::Text(*camp), SaveFailure::What::Campaign, camp->name);
+        return Persist(CampaignFilePath(_campIndex), SaveJson::Text(*camp), SaveFailure::What::Campaign,
+                       camp->name);
     // A new campaign, or another campaign made current: the campaign and the list together.
-    if (store.WriteTogether({{CampaignFilePath(_campIndex), SaveJson::Text(*camp)}, {gameDataFilePath, GenericText()}})) {
+    if (store.WriteTogether(
+            {{CampaignFilePath(_campIndex), SaveJson::Text(*camp)}, {gameDataFilePath, GenericText()}})) {
         if (store.LastWriteCommitted())
             saveFailure.reset();
         ListWritten();
@@ -660,8 +664,10 @@ void PlayerDataManager::DeleteCamp(int32_t _campIndex) {
     // The record first: from then on a start finishes the deletion, so the campaigns on disk are
     // the old list or the new one, never a mix with a duplicate.
     if (!store.WriteDurably(campaignJournalFilePath, JournalText(d))) {
-        Log::Error("PlayerDataMgr.DeleteCamp: the deletion of campaign {} cannot be recorded ({}); nothing is deleted",
-                   _campIndex, store.LastError());
+        Log::Error(
+            "PlayerDataMgr.DeleteCamp: the deletion of campaign {} cannot be recorded ({}); nothing is "
+            "deleted",
+            _campIndex, store.LastError());
         NoteSaveFailure(SaveFailure::What::CampaignList, {});
         return;
     }
@@ -674,7 +680,8 @@ void PlayerDataManager::DeleteCamp(int32_t _campIndex) {
 
 std::string PlayerDataManager::JournalText(const Deletion& _d) {
     nlohmann::json files = nlohmann::json::array();
-    for (const auto& f : _d.files) files.push_back(f ? nlohmann::json::array({f->length, f->crc}) : nlohmann::json());
+    for (const auto& f : _d.files)
+        files.push_back(f ? nlohmann::json::array({f->length, f->crc}) : nlohmann::json());
     nlohmann::json j = {{"delete", _d.index}, {"count", _d.count}, {"current", _d.current}, {"files", files}};
     std::string body = j.dump() + "\n";
     return body + fmt::format("{:08x}\n", DurableFiles::Crc32(body));
@@ -696,7 +703,8 @@ std::optional<PlayerDataManager::Deletion> PlayerDataManager::ParseJournal(const
             if (f.is_null())
                 d.files.emplace_back();
             else
-                d.files.push_back(SaveFileStore::Fingerprint{f.at(0).get<uint64_t>(), f.at(1).get<uint32_t>()});
+                d.files.push_back(
+                    SaveFileStore::Fingerprint{f.at(0).get<uint64_t>(), f.at(1).get<uint32_t>()});
         }
         if (d.index < 0 || d.index >= d.count || static_cast<int32_t>(d.files.size()) != d.count - d.index)
             return std::nullopt;
@@ -720,17 +728,20 @@ void PlayerDataManager::ApplyDeletion(const Deletion& _d) {
             continue;  // moved already
         if (store.FingerprintOf(CampaignFilePath(k + 1)) != source) {
             // Changed since: the moves were done and play went on.
-            Log::Warning("PlayerDataMgr: the deletion's campaign file {} is no longer the one recorded; the moves "
-                         "are taken as done",
-                         CampaignFilePath(k + 1));
+            Log::Warning(
+                "PlayerDataMgr: the deletion's campaign file {} is no longer the one recorded; the moves "
+                "are taken as done",
+                CampaignFilePath(k + 1));
             return;
         }
         store.MoveOver(CampaignFilePath(k + 1), to);
     }
     const std::string last = CampaignFilePath(_d.count - 1);
     if (_d.index == _d.count - 1) {
+        // Removed unless it is no longer the deleted campaign; without its file, the check copy
+        // a removal cut short left behind goes too.
         const auto deleted = recorded(_d.index);
-        if (!deleted || store.FingerprintOf(last) == deleted)
+        if (!deleted || !store.Exists(last) || store.FingerprintOf(last) == deleted)
             store.Remove(last);
     } else if (!store.Exists(last)) {
         store.Remove(last);  // a check copy left by a move cut short
@@ -749,8 +760,8 @@ void PlayerDataManager::FinishJournalAtStart() {
                    aside.value_or("(could not be renamed)"));
         return;
     }
-    Log::Warning("PlayerDataMgr: the deletion of campaign {} of {} was cut short; it is finished now", d->index,
-                 d->count);
+    Log::Warning("PlayerDataMgr: the deletion of campaign {} of {} was cut short; it is finished now",
+                 d->index, d->count);
     ApplyDeletion(*d);
     pendingDeletion = d;  // the list is written once loading has read it
 }

@@ -56,7 +56,8 @@ std::string SaveFailureNotice::Text(const SaveFailure& _failure, const StringLoo
     std::string kept;
     switch (_failure.what) {
         case SaveFailure::What::Campaign:
-            kept = Fill(Lookup(_getString, "save_kept_campaign", "the campaign \"{0}\" as it was at its last saved change"),
+            kept = Fill(Lookup(_getString, "save_kept_campaign",
+                               "the campaign \"{0}\" as it was at its last saved change"),
                         _failure.campaignName);
             break;
         case SaveFailure::What::CampaignList:
@@ -69,10 +70,11 @@ std::string SaveFailureNotice::Text(const SaveFailure& _failure, const StringLoo
             kept = Lookup(_getString, "save_kept_trophies", "your trophies as they were");
             break;
     }
-    return Fill(Lookup(_getString, "save_failed",
-                       "The disk is full or read-only. Play goes on and is saved as soon as it can be; kept on "
-                       "disk: {0}."),
-                kept);
+    return Fill(
+        Lookup(_getString, "save_failed",
+               "The disk is full or read-only. Play goes on and is saved as soon as it can be; kept on "
+               "disk: {0}."),
+        kept);
 }
 
 }  // namespace fb

@@ -81,7 +81,8 @@ std::string SaveFileStore::EncodeJsonText(const std::string& _json) const {
     return scrambler.Apply(_json).value_or(std::string());
 }
 
-std::optional<SaveFileStore::Json> SaveFileStore::Decode(const std::string& _text, std::string& _error) const {
+std::optional<SaveFileStore::Json> SaveFileStore::Decode(const std::string& _text,
+                                                         std::string& _error) const {
     auto plain = scrambler.Apply(_text);
     if (!plain) {
         _error = "not valid UTF-8";
@@ -99,7 +100,8 @@ bool SaveFileStore::Accepts(const std::string& _bytes, const Accept& _accept, st
 // -------------------------------------------------------------------------------------- check copies
 
 std::string SaveFileStore::MakeCopy(const FileIdentity& _id, const std::string& _bytes) const {
-    std::string body = fmt::format("{} {} {} {} {}\n", kCopyMagic, _id.device, _id.inode, _id.mtimeNs, _bytes.size());
+    std::string body =
+        fmt::format("{} {} {} {} {}\n", kCopyMagic, _id.device, _id.inode, _id.mtimeNs, _bytes.size());
     body += _bytes;
     body += fmt::format("{:08x}\n", DurableFiles::Crc32(body));
     return body;
@@ -202,7 +204,8 @@ bool SaveFileStore::WriteTogether(const std::vector<std::pair<std::string, std::
     std::string error;
     for (const auto& [name, bytes] : changed) {
         auto file = DurableFiles::Stage(PathOf(name), bytes, true, error);
-        auto copy = file ? DurableFiles::Stage(PathOf(name) + kCopySuffix, MakeCopy(file->identity, bytes), false, error)
+        auto copy = file ? DurableFiles::Stage(PathOf(name) + kCopySuffix, MakeCopy(file->identity, bytes),
+                                               false, error)
                          : std::nullopt;
         if (file)
             staged.push_back(*file);
@@ -211,18 +214,20 @@ bool SaveFileStore::WriteTogether(const std::vector<std::pair<std::string, std::
         if (!file || !copy) {
             discardAll();
             lastError = error;
-            Log::Error("PlayerDataMgr: cannot write {} ({}); no file of this change is written", PathOf(name), error);
+            Log::Error("PlayerDataMgr: cannot write {} ({}); no file of this change is written", PathOf(name),
+                       error);
             return false;
         }
     }
     const std::string folder = Files::DataPath() + "/";
     std::string record;
-    for (const auto& f : staged) record += f.temporary.substr(folder.size()) + "\t" + f.target.substr(folder.size()) + "\n";
+    for (const auto& f : staged)
+        record += f.temporary.substr(folder.size()) + "\t" + f.target.substr(folder.size()) + "\n";
     record += fmt::format("{:08x}\n", DurableFiles::Crc32(record));
     if (!WriteDurably(kCommitRecord, record)) {
         discardAll();
-        Log::Error("PlayerDataMgr: cannot write {} ({}); no file of this change is written", PathOf(kCommitRecord),
-                   lastError);
+        Log::Error("PlayerDataMgr: cannot write {} ({}); no file of this change is written",
+                   PathOf(kCommitRecord), lastError);
         return false;
     }
     for (const auto& f : staged) {
@@ -245,9 +250,10 @@ void SaveFileStore::FinishCommitRecord() {
     if (r.status == FileRead::Status::Missing)
         return;
     const std::string& s = r.bytes;
-    const bool intact = r.status == FileRead::Status::Ok && s.size() >= 9 &&
-                        fmt::format("{:08x}\n", DurableFiles::Crc32(std::string_view(s).substr(0, s.size() - 9))) ==
-                            s.substr(s.size() - 9);
+    const bool intact =
+        r.status == FileRead::Status::Ok && s.size() >= 9 &&
+        fmt::format("{:08x}\n", DurableFiles::Crc32(std::string_view(s).substr(0, s.size() - 9))) ==
+            s.substr(s.size() - 9);
     if (intact) {
         const std::string folder = Files::DataPath() + "/";
         size_t at = 0;
@@ -259,15 +265,18 @@ void SaveFileStore::FinishCommitRecord() {
             const size_t tab = line.find('\t');
             if (tab == std::string::npos || line.find('/') != std::string::npos)
                 continue;
-            const std::string temporary = folder + line.substr(0, tab), target = folder + line.substr(tab + 1);
+            const std::string temporary = folder + line.substr(0, tab),
+                              target = folder + line.substr(tab + 1);
             if (DurableFiles::Identify(temporary) && DurableFiles::Rename(temporary, target))
                 ++finished;
         }
         if (finished > 0)
-            Log::Warning("PlayerDataMgr: a change of several save files was cut short; its {} renames are finished",
-                         finished);
+            Log::Warning(
+                "PlayerDataMgr: a change of several save files was cut short; its {} renames are finished",
+                finished);
     } else {
-        Log::Warning("PlayerDataMgr: an incomplete commit record is dropped; the files are as before that change");
+        Log::Warning(
+            "PlayerDataMgr: an incomplete commit record is dropped; the files are as before that change");
     }
     SyncFolder();
     DurableFiles::Remove(path);
@@ -276,7 +285,8 @@ void SaveFileStore::FinishCommitRecord() {
 
 bool SaveFileStore::RefreshCopy(const std::string& _fileName, const FileRead& _file) {
     std::string error;
-    auto copy = DurableFiles::Stage(PathOf(_fileName + kCopySuffix), MakeCopy(_file.identity, _file.bytes), false, error);
+    auto copy = DurableFiles::Stage(PathOf(_fileName + kCopySuffix), MakeCopy(_file.identity, _file.bytes),
+                                    false, error);
     if (!copy || !DurableFiles::Commit(*copy, error)) {
         Log::Warning("PlayerDataMgr: no check copy of {} could be made: {}", PathOf(_fileName), error);
         return false;
@@ -319,9 +329,9 @@ SaveFileStore::ReadOutcome SaveFileStore::Read(const std::string& _fileName, con
         if (!Accepts(copy.bytes, _accept, error))
             return ReadOutcome::Missing;
         Log::Warning("PlayerDataMgr: the save file {} is missing; put back from its check copy", path);
-        if (!Commit(_fileName, copy.bytes))
-        {
-            Log::Error("PlayerDataMgr: {} cannot be put back ({}); it is read from its check copy", path, lastError);
+        if (!Commit(_fileName, copy.bytes)) {
+            Log::Error("PlayerDataMgr: {} cannot be put back ({}); it is read from its check copy", path,
+                       lastError);
             restoreFailed = true;
         }
         return ReadOutcome::ReadFromCopy;
@@ -337,15 +347,16 @@ SaveFileStore::ReadOutcome SaveFileStore::Read(const std::string& _fileName, con
     if (copyValid && Accepts(copy.bytes, _accept, copyError)) {
         if (Commit(_fileName, copy.bytes))
             Log::Warning("PlayerDataMgr: {} put back from its check copy", path);
-        else
-        {
-            Log::Error("PlayerDataMgr: {} cannot be put back ({}); it is read from its check copy", path, lastError);
+        else {
+            Log::Error("PlayerDataMgr: {} cannot be put back ({}); it is read from its check copy", path,
+                       lastError);
             restoreFailed = true;
         }
         return ReadOutcome::ReadFromCopy;
     }
     if (copyState != CopyState::None)
-        Log::Error("PlayerDataMgr: the check copy of {} is {}", path, copyValid ? "not usable: " + copyError : "damaged too");
+        Log::Error("PlayerDataMgr: the check copy of {} is {}", path,
+                   copyValid ? "not usable: " + copyError : "damaged too");
 
     const FileRead legacy = DurableFiles::Read(path + kLegacyBackupSuffix, kMaxFileBytes);
     if (legacy.status == FileRead::Status::Ok && Accepts(legacy.bytes, _accept, copyError)) {
@@ -434,8 +445,8 @@ std::optional<std::string> SaveFileStore::SetAside(const std::string& _fileName,
     onDisk.erase(_fileName);
     const std::string path = PathOf(_fileName);
     const LocalDateTime now = Device::Now();
-    const std::string base = fmt::format("{}.{}-{:04}{:02}{:02}-{:02}{:02}{:02}", path, _reason, now.year, now.month,
-                                         now.day, now.hour, now.minute, now.second);
+    const std::string base = fmt::format("{}.{}-{:04}{:02}{:02}-{:02}{:02}{:02}", path, _reason, now.year,
+                                         now.month, now.day, now.hour, now.minute, now.second);
     std::string target = base;
     for (int n = 2; DurableFiles::Identify(target); ++n) target = base + "-" + std::to_string(n);
     if (!DurableFiles::Rename(path, target))

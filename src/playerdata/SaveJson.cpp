@@ -53,7 +53,8 @@ Json ValueToJson(const T& _v) {
         return a;
     } else {
         Json j = Json::object();
-        RecordFields<T>::Each(_v, [&](const char* _key, const auto& _field) { j[_key] = ValueToJson(_field); });
+        RecordFields<T>::Each(_v,
+                              [&](const char* _key, const auto& _field) { j[_key] = ValueToJson(_field); });
         return j;
     }
 }
@@ -330,16 +331,36 @@ std::string RecordText(const T& _r, size_t _reserve) {
 
 }  // namespace
 
-Json SaveJson::ToJson(const CampDataGenericInfo& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const CampaignData& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const SlotData& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const VisitedNode& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const PlayerPreference& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const AudioSetting& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const VideoOptionPreference& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const ExtraOptionPreference& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const TrophiesData& _r) { return ValueToJson(_r); }
-Json SaveJson::ToJson(const TrophyData& _r) { return ValueToJson(_r); }
+Json SaveJson::ToJson(const CampDataGenericInfo& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const CampaignData& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const SlotData& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const VisitedNode& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const PlayerPreference& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const AudioSetting& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const VideoOptionPreference& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const ExtraOptionPreference& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const TrophiesData& _r) {
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const TrophyData& _r) {
+    return ValueToJson(_r);
+}
 
 bool SaveJson::FromJson(const Json& _j, CampDataGenericInfo& _out, std::string& _error) {
     CampDataGenericInfo r;
@@ -368,16 +389,26 @@ bool SaveJson::FromJson(const Json& _j, TrophiesData& _out, std::string& _error)
     return RecordFromJson(_j, _out, _error, "the trophies record");
 }
 
-std::string SaveJson::Text(const CampDataGenericInfo& _r) { return RecordText(_r, 64); }
+std::string SaveJson::Text(const CampDataGenericInfo& _r) {
+    return RecordText(_r, 64);
+}
 std::string SaveJson::Text(const CampaignData& _r) {
     size_t estimate = 512;
     for (const auto& s : _r.slotsDatas) estimate += 400 + s.visitedNodes.size() * 56;
     return RecordText(_r, estimate);
 }
-std::string SaveJson::Text(const PlayerPreference& _r) { return RecordText(_r, 160); }
-std::string SaveJson::Text(const VideoOptionPreference& _r) { return RecordText(_r, 64); }
-std::string SaveJson::Text(const ExtraOptionPreference& _r) { return RecordText(_r, 32); }
-std::string SaveJson::Text(const TrophiesData& _r) { return RecordText(_r, 16 + _r.trophies.size() * 44); }
+std::string SaveJson::Text(const PlayerPreference& _r) {
+    return RecordText(_r, 160);
+}
+std::string SaveJson::Text(const VideoOptionPreference& _r) {
+    return RecordText(_r, 64);
+}
+std::string SaveJson::Text(const ExtraOptionPreference& _r) {
+    return RecordText(_r, 32);
+}
+std::string SaveJson::Text(const TrophiesData& _r) {
+    return RecordText(_r, 16 + _r.trophies.size() * 44);
+}
 
 std::string SaveJson::Dump(const Json& _j) {
     return _j.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -67,7 +67,8 @@ int I(const Op& _op, size_t _i) {
 void Apply(PlayerDataManager& _pdm, const Op& _op) {
     const std::string& k = _op[0];
     if (k == "new")
-        _pdm.CreateNewCampaing(_op[1], kChars[I(_op, 2)], static_cast<CampaignDifficulty>(I(_op, 3)), I(_op, 4) != 0);
+        _pdm.CreateNewCampaing(_op[1], kChars[I(_op, 2)], static_cast<CampaignDifficulty>(I(_op, 3)),
+                               I(_op, 4) != 0);
     else if (k == "visit")
         _pdm.TryAddNodeVisited(_op[1], I(_op, 2) != 0);
     else if (k == "choice")
@@ -122,14 +123,19 @@ Op Choose(const PlayerDataManager& _pdm, std::mt19937& _rng, long _serial, long 
         return {"visit", "n" + std::to_string(r(300)), std::to_string(r(10) == 0)};
     if (roll < 55) {
         const auto visited = _pdm.GetVisitedNodes();
-        const std::string node = visited.empty() ? "n0" : visited[static_cast<size_t>(r(static_cast<int>(visited.size())))];
+        const std::string node =
+            visited.empty() ? "n0" : visited[static_cast<size_t>(r(static_cast<int>(visited.size())))];
         return {"choice", node, std::to_string(r(6))};
     }
-    const int slots = static_cast<int>(_pdm.GetPlayerData().campaignDatas[_pdm.GetCurrentCampIndex()].slotsDatas.size());
+    const int slots =
+        static_cast<int>(_pdm.GetPlayerData().campaignDatas[_pdm.GetCurrentCampIndex()].slotsDatas.size());
     switch (roll % 15) {
-        case 0: return {"decsaves"};
-        case 1: return {"resetnodes"};
-        case 2: return slots < 5 ? Op{"newslot"} : Op{"overwrite", std::to_string(1 + r(slots - 1))};
+        case 0:
+            return {"decsaves"};
+        case 1:
+            return {"resetnodes"};
+        case 2:
+            return slots < 5 ? Op{"newslot"} : Op{"overwrite", std::to_string(1 + r(slots - 1))};
         case 3: {
             const int c = r(camps);
             const int s = static_cast<int>(_pdm.GetPlayerData().campaignDatas[c].slotsDatas.size());
@@ -137,19 +143,29 @@ Op Choose(const PlayerDataManager& _pdm, std::mt19937& _rng, long _serial, long 
                 return {"life"};
             return {"load", std::to_string(c), std::to_string(r(s))};
         }
-        case 4: return {"setchar", std::to_string(r(4))};
-        case 5: return {"life"};
-        case 6: return {"pg"};
-        case 7: return {"rename", std::to_string(r(camps)), "r" + unique};
-        case 8: return camps > 1 ? Op{"delete", std::to_string(r(camps))} : Op{"pg"};
-        case 9: return {"trophy", std::to_string(r(20))};
-        case 10: return {"seen", std::to_string(r(20))};
+        case 4:
+            return {"setchar", std::to_string(r(4))};
+        case 5:
+            return {"life"};
+        case 6:
+            return {"pg"};
+        case 7:
+            return {"rename", std::to_string(r(camps)), "r" + unique};
+        case 8:
+            return camps > 1 ? Op{"delete", std::to_string(r(camps))} : Op{"pg"};
+        case 9:
+            return {"trophy", std::to_string(r(20))};
+        case 10:
+            return {"seen", std::to_string(r(20))};
         case 11:
             return {"audio", std::to_string(r(101)), std::to_string(r(101)), std::to_string(r(101)),
                     std::to_string(r(101))};
-        case 12: return {"video", std::to_string(r(2)), std::to_string(r(4))};
-        case 13: return r(2) ? Op{"lang", std::to_string(r(2))} : Op{"langset"};
-        default: return {"explorer"};
+        case 12:
+            return {"video", std::to_string(r(2)), std::to_string(r(4))};
+        case 13:
+            return r(2) ? Op{"lang", std::to_string(r(2))} : Op{"langset"};
+        default:
+            return {"explorer"};
     }
 }
 
@@ -275,16 +291,20 @@ struct Options {
 
 class Runner {
 public:
-    Runner(const Options& _o, const std::string& _self) : o(_o), self(_self), rng(static_cast<unsigned>(_o.seed)) {}
+    Runner(const Options& _o, const std::string& _self)
+        : o(_o), self(_self), rng(static_cast<unsigned>(_o.seed)) {}
 
     int Run() {
-        work = o.dir.empty() ? fs::temp_directory_path().string() + "/savestress." + std::to_string(::getpid()) : o.dir;
+        work = o.dir.empty()
+                   ? fs::temp_directory_path().string() + "/savestress." + std::to_string(::getpid())
+                   : o.dir;
         fs::create_directories(work);
         data = work + "/data";
         fs::create_directories(data);
         mounted = (o.fullDisk || o.readOnly) && ::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=4m") == 0;
         // The model replays on a memory-backed folder when there is one: it is not what is tested.
-        modelRoot = fs::is_directory("/dev/shm") ? "/dev/shm/savestress-model." + std::to_string(::getpid()) : work;
+        modelRoot =
+            fs::is_directory("/dev/shm") ? "/dev/shm/savestress-model." + std::to_string(::getpid()) : work;
         fs::create_directories(modelRoot);
         if ((o.fullDisk || o.readOnly) && !mounted)
             std::printf("savestress: no tmpfs could be mounted; %s emulated through a write gate\n",
@@ -347,13 +367,15 @@ private:
         return StateOf(pdm);
     }
 
-    static std::string Diff(const std::map<std::string, std::string>& _a, const std::map<std::string, std::string>& _b) {
+    static std::string Diff(const std::map<std::string, std::string>& _a,
+                            const std::map<std::string, std::string>& _b) {
         for (const auto& [k, v] : _a) {
             auto it = _b.find(k);
             if (it == _b.end())
                 return k + " only on disk";
             if (it->second != v)
-                return k + " differs:\n  disk  " + v.substr(0, 400) + "\n  model " + it->second.substr(0, 400);
+                return k + " differs:\n  disk  " + v.substr(0, 400) + "\n  model " +
+                       it->second.substr(0, 400);
         }
         for (const auto& [k, v] : _b)
             if (!_a.count(k))
@@ -366,8 +388,8 @@ private:
         const pid_t pid = ::fork();
         if (pid == 0) {
             const std::string seed = std::to_string(_seed), cap = std::to_string(_cap);
-            ::execl(self.c_str(), self.c_str(), "child", data.c_str(), seed.c_str(), _log.c_str(), _mode, cap.c_str(),
-                    static_cast<char*>(nullptr));
+            ::execl(self.c_str(), self.c_str(), "child", data.c_str(), seed.c_str(), _log.c_str(), _mode,
+                    cap.c_str(), static_cast<char*>(nullptr));
             std::_Exit(127);
         }
         return pid;
@@ -393,7 +415,8 @@ private:
 
     int KillRuns() {
         long inFlightTaken = 0, committedOps = 0, failedRounds = 0;
-        const std::string model = modelRoot + "/model", model2 = modelRoot + "/model2", log = work + "/ops.log";
+        const std::string model = modelRoot + "/model", model2 = modelRoot + "/model2",
+                          log = work + "/ops.log";
         for (long k = 1; k <= o.kills; ++k) {
             std::error_code ec;
             fs::remove(data + "/filler.bin", ec);
@@ -401,7 +424,8 @@ private:
             fs::remove(log, ec);
             const long cap = o.fullDisk ? FillDisk() : -1;
             const pid_t pid = StartChild(o.seed * 100003 + k, log, o.fullDisk ? "full" : "normal", cap);
-            std::this_thread::sleep_for(std::chrono::microseconds(rng() % (static_cast<unsigned>(o.maxDelayMs) * 1000 + 1)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(rng() % (static_cast<unsigned>(o.maxDelayMs) * 1000 + 1)));
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
             fs::remove(data + "/filler.bin", ec);
@@ -449,7 +473,8 @@ private:
                     continue;
             }
             return Fail(k, "the state is neither after the last committed operation (" +
-                               (before.empty() ? std::string("none") : Join(before.back())) + ") nor after the one in flight (" +
+                               (before.empty() ? std::string("none") : Join(before.back())) +
+                               ") nor after the one in flight (" +
                                (open ? Join(*open) : std::string("none")) + "): " + Diff(disk, a));
         }
         std::map<std::string, std::string> last;
@@ -458,9 +483,11 @@ private:
         long campaigns = 0;
         for (const auto& [key, v] : last) campaigns += key.rfind("camp ", 0) == 0;
         std::printf(
-            "savestress: %ld kills%s, %ld operations committed, %ld rounds ended in the operation in flight, %ld "
+            "savestress: %ld kills%s, %ld operations committed, %ld rounds ended in the operation in flight, "
+            "%ld "
             "rounds ended at a failed save; every state matched the log (%ld campaigns at the end)\n",
-            o.kills, o.fullDisk ? " on a nearly full disk" : "", committedOps, inFlightTaken, failedRounds, campaigns);
+            o.kills, o.fullDisk ? " on a nearly full disk" : "", committedOps, inFlightTaken, failedRounds,
+            campaigns);
         return 0;
     }
 
@@ -499,7 +526,8 @@ private:
     }
 
     int Fail(long _k, const std::string& _why) {
-        std::fprintf(stderr, "savestress: after kill %ld: %s\n  (folder kept in %s)\n", _k, _why.c_str(), work.c_str());
+        std::fprintf(stderr, "savestress: after kill %ld: %s\n  (folder kept in %s)\n", _k, _why.c_str(),
+                     work.c_str());
         return 1;
     }
 
@@ -531,12 +559,18 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--kills") o.kills = std::atol(next().c_str());
-        else if (a == "--seed") o.seed = std::atol(next().c_str());
-        else if (a == "--dir") o.dir = next();
-        else if (a == "--full-disk") o.fullDisk = true;
-        else if (a == "--read-only") o.readOnly = true;
-        else if (a == "--max-delay-ms") o.maxDelayMs = std::atoi(next().c_str());
+        if (a == "--kills")
+            o.kills = std::atol(next().c_str());
+        else if (a == "--seed")
+            o.seed = std::atol(next().c_str());
+        else if (a == "--dir")
+            o.dir = next();
+        else if (a == "--full-disk")
+            o.fullDisk = true;
+        else if (a == "--read-only")
+            o.readOnly = true;
+        else if (a == "--max-delay-ms")
+            o.maxDelayMs = std::atoi(next().c_str());
         else {
             std::fprintf(stderr, "savestress: unknown option %s\n", a.c_str());
             return 2;

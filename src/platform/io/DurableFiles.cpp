@@ -87,8 +87,8 @@ std::optional<FileIdentity> DurableFiles::Identify(const std::string& _path) {
     return IdentityOf(st);
 }
 
-std::optional<StagedFile> DurableFiles::Stage(const std::string& _target, std::string_view _bytes, bool _flush,
-                                              std::string& _error) {
+std::optional<StagedFile> DurableFiles::Stage(const std::string& _target, std::string_view _bytes,
+                                              bool _flush, std::string& _error) {
     static std::atomic<unsigned> counter{0};
     if (Gate() && !Gate()(_target, _bytes.size())) {
         _error = "no space left on the device";

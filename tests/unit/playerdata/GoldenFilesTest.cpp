@@ -39,8 +39,8 @@ TEST_F(GoldenFilesTest, FixedPlayThroughWritesTheGoldenFiles) {
         pdm.UnlockTrophyAndSave(19);
     }
     const bool write = std::getenv("FATEBOOK_WRITE_GOLDEN") != nullptr;
-    for (const std::string name :
-         {"KEZ_data.kez", "0.kez", "1.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez", "trophies.kez"}) {
+    for (const std::string name : {"KEZ_data.kez", "0.kez", "1.kez", "prefs.kez", "videoOptions.kez",
+                                   "extraOptions.kez", "trophies.kez"}) {
         SCOPED_TRACE(name);
         const std::string golden = FATEBOOK_TEST_DATA "/playerdata/golden/" + name;
         auto written = Files::ReadBytes(Path(name));
