@@ -12,7 +12,7 @@ if [ $# -ne 1 ]; then
 fi
 out="$1/story-packs"
 data=${FATEBOOK_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/fatebook}
-jobs=${FATEBOOK_PACK_JOBS:-2}
+jobs=${FATEBOOK_PACK_JOBS:-$(nproc)}
 echo "== story packs: building into $out"
 python3 "$top/tools/packs/build_packs.py" --out "$out" -j "$jobs"
 echo "== story packs: installing into $data"
