@@ -133,3 +133,21 @@ TEST_F(Http, ABodyOverTheCapIsRefusedNotStored) {
 
 }  // namespace
 }  // namespace fb
+
+#include "platform/net/Sha256.h"
+
+namespace fb {
+namespace {
+
+TEST(Sha256, KnownDigestsOfBytesAndFiles) {
+    EXPECT_EQ(Sha256Hex({'a', 'b', 'c'}), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Hex({}), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    std::string f = (std::filesystem::temp_directory_path() / ("fb-sha-" + std::to_string(::getpid()))).string();
+    std::ofstream(f) << "abc";
+    EXPECT_EQ(Sha256HexOfFile(f), Sha256Hex({'a', 'b', 'c'}));
+    std::filesystem::remove(f);
+    EXPECT_EQ(Sha256HexOfFile(f), std::nullopt);
+}
+
+}  // namespace
+}  // namespace fb
