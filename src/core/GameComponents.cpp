@@ -8,7 +8,7 @@
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"

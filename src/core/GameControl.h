@@ -11,7 +11,7 @@
 #include "core/GameTypes.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 #include "playerdata/PlayerDataManager.h"
 
 namespace fb {

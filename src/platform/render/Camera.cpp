@@ -4,7 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/object/World.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace fb::test {
