@@ -6,7 +6,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/WarpDriver.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameControl.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OfflineAudioDevice.h"

@@ -10,7 +10,7 @@ namespace fb {
 void RegisterPlatformComponents() {
     RegisterRenderComponents();
     RegisterUiComponents();
-    RegisterAudioComponents();
+    RegisterPlatformAudioComponents();
     RegisterParticleComponents();
 }
 

@@ -5,7 +5,7 @@
 
 namespace fb {
 
-void RegisterAudioComponents() {
+void RegisterPlatformAudioComponents() {
     ComponentRegistry::Register<AudioSourceComponent>("AudioSource");
 }
 

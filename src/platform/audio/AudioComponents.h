@@ -3,6 +3,6 @@
 // once.
 namespace fb {
 
-void RegisterAudioComponents();
+void RegisterPlatformAudioComponents();
 
 }  // namespace fb

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameControl.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"

@@ -1,4 +1,4 @@
-#include "core/NodeFeeder.h"
+#include "game/NodeFeeder.h"
 
 #include "core/GameControl.h"
 #include "core/NodeFeederLogic.h"

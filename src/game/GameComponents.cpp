@@ -1,35 +1,31 @@
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 
+#include "audio/AudioComponents.h"
+#include "choices/ChoicesComponents.h"
+#include "core/CoreComponents.h"
 #include "core/GameControl.h"
-#include "core/GameLoaderManager.h"
-#include "core/LangSetter.h"
-#include "core/NodeFeeder.h"
-#include "menus/MenuManager.h"
+#include "game/GameLoaderManager.h"
+#include "game/NodeFeeder.h"
+#include "menus/MenusComponents.h"
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
-#include "platform/render/Camera.h"
-#include "platform/object/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
-#include "playerdata/TrophyNotifierManager.h"
-#include "presentation/MainCameraManager.h"
-#include "presentation/ParticleSizerManager.h"
-#include "presentation/MainCanvasManager.h"
+#include "playerdata/PlayerDataComponents.h"
+#include "presentation/PresentationComponents.h"
+#include "selection/SelectionComponents.h"
 
 namespace fb {
 
 void RegisterGameComponents() {
-    ComponentRegistry::Register<MainCanvasManager>("MainCanvasManager");
-    ComponentRegistry::Register<MainCameraManager>("MainCameraManager");
-    ComponentRegistry::Register<MenuManager>("MenuManager");
-    ComponentRegistry::Register<LangSetter>("LangSetter");
-    ComponentRegistry::Register<TrophyNotifierManager>("TrophyNotifierManager");
-    ParticleSizerManager::Register();
-    ComponentRegistry::RegisterAction("MainCanvasManager", "HideThxPanel",
-                                      [](Component& _c, const nlohmann::ordered_json&) {
-                                          static_cast<MainCanvasManager&>(_c).HideThxPanel();
-                                      });
+    RegisterCoreComponents();
+    RegisterPlayerDataComponents();
+    RegisterChoicesComponents();
+    RegisterAudioComponents();
+    RegisterPresentationComponents();
+    RegisterSelectionComponents();
+    RegisterMenusComponents();
 }
 
 void RegisterGameScenes(World& _world) {

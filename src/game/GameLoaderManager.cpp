@@ -1,4 +1,4 @@
-#include "core/GameLoaderManager.h"
+#include "game/GameLoaderManager.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "core/GameControl.h"
 
+#include "playerdata/PlayerDataManager.h"
+
 #include "core/AssetsBundleLoader.h"
 #include "core/LangManager.h"
 #include "core/NodeManager.h"
@@ -54,13 +56,16 @@ void GameControl::OnDestroy() {
 
 Routine GameControl::StartUp() {
     // The group tree is fixed in the engine layer: the app's mixer stands for the mixer resource.
+    Log::Info("GC: start-up: audio mixer");
     masterMixer = Mixer::Main();
     if (!masterMixer) Log::Error("GC: MasterMixer not available, the game runs without sound");
 
+    Log::Info("GC: start-up: player data");
     PlayerDataOptions opts;
     opts.isDevBuild = !isDemoPublic;
     opts.getString = [this](const std::string& _key) { return langMgr ? langMgr->getString(_key) : std::string(); };
     playerDataMgr = std::make_unique<PlayerDataManager>(opts);
+    Log::Info("GC: start-up: traps and trophies");
     nodeTrapsMgr = std::make_unique<NodeTrapsManager>();
     achsMgrGo = Object::Create("achsMgrGo", gameObject());
     achsMgr = std::make_unique<AchievementsManager>(*playerDataMgr, opts.getString);
@@ -69,8 +74,10 @@ Routine GameControl::StartUp() {
     pauseAudioAtStart = false;
     currentLang = playerDataMgr->GetCurrentLang();
     firsTimeLangSetted = playerDataMgr->GetIsFirstTimeLangSetted();
+    Log::Info("GC: start-up: strings ({})", LangCode(currentLang));
     langMgr = std::make_unique<LangManager>(currentLang);
 
+    Log::Info("GC: start-up: main canvas");
     auto request = Templates::LoadAsync("Canvas");
     while (!request->isDone) co_await NextFrame();
     if (!request->result) {
@@ -85,11 +92,16 @@ Routine GameControl::StartUp() {
         Log::Error("GC: the main canvas has no MainCanvasManager");
         co_return;
     }
-    mainCanvasMgr->InitMainCanvasMgr([this](MenuManager* _m) { SetMenuMgrRefAndContinue(_m); });
+    mainCanvasMgr->InitMainCanvasMgr([this](Object* _menuContainer) {
+        MenuManager* menus = _menuContainer ? _menuContainer->GetComponent<MenuManager>() : nullptr;
+        if (!menus) Log::Error("GC: the menu container has no MenuManager");
+        SetMenuMgrRefAndContinue(menus);
+    });
 }
 
 void GameControl::SetMenuMgrRefAndContinue(MenuManager* _menuMgr) {
     menuMgr = _menuMgr;
+    Log::Info("GC: start-up: menus, input and cameras");
     // The story-pack manager of the menu checks the expansion file here once the packs panel exists.
     if (Object* es = mainCanvasGo ? mainCanvasGo->Find("EventSystem") : nullptr) eventSystem = es->GetComponent<EventSystem>();
     if (auto* cam = MainCameraManager::Find()) cam->InitCamera([this](ParticlesCameraManager* _p) { SetParticlesCamMgr(_p); });
