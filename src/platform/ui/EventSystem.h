@@ -22,10 +22,13 @@
 namespace fb {
 
 class Graphic;
+class World;
 
 class EventSystem : public Component {
 public:
-    // The event system enabled last and still enabled, or null.
+    // The event system of the world enabled last and still enabled, or null.
+    static EventSystem* Current(World& _world);
+    // The same in the current world.
     static EventSystem* Current();
 
     float dragThreshold = 10;      // pixels the pointer moves while pressed before a drag begins

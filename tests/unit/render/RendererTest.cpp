@@ -230,6 +230,7 @@ TEST(Renderer, FilledImagesAndPicturesFromPixels) {
 }
 
 TEST(Picture, SizesComeFromTheHeaders) {
+    World w;
     UseUiFixtures();
     struct Case {
         const char* path;

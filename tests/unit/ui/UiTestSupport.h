@@ -1,5 +1,6 @@
 #pragma once
 // A world with a root canvas (scaler, event system) for interface tests, and small builders.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,11 @@
 
 namespace fb::test {
 
+// Mounts the interface fixtures in the current world (each world starts with the default roots).
 inline void UseUiFixtures() {
-    static bool added = false;
-    if (!added) {
+    auto& roots = ResourceStore::Roots();
+    if (std::find(roots.begin(), roots.end(), FATEBOOK_TEST_DATA "/ui") == roots.end())
         ResourceStore::AddRoot(FATEBOOK_TEST_DATA "/ui");
-        added = true;
-    }
 }
 
 struct UiScene {
