@@ -374,11 +374,11 @@ bool PlayerDataManager::SaveCampDataToDisk(int32_t _campIndex, bool _withGeneric
     if (!camp)
         return false;
     if (!_withGeneric)
-        return Persist(CampaignFilePath(_campIndex), SaveJson::Text(*camp), SaveFailure::What::Campaign,
-                       camp->name);
+        return Persist(CampaignFilePath(_campIndex), SaveJson::Text(*camp, slotTexts[_campIndex]),
+                       SaveFailure::What::Campaign, camp->name);
     // A new campaign, or another campaign made current: the campaign and the list together.
-    if (store.WriteTogether(
-            {{CampaignFilePath(_campIndex), SaveJson::Text(*camp)}, {gameDataFilePath, GenericText()}})) {
+    if (store.WriteTogether({{CampaignFilePath(_campIndex), SaveJson::Text(*camp, slotTexts[_campIndex])},
+                             {gameDataFilePath, GenericText()}})) {
         if (store.LastWriteCommitted())
             saveFailure.reset();
         ListWritten();

@@ -7,6 +7,7 @@
 // The operations on the current campaign and its working slot expect a campaign with a working slot;
 // without one they log an error and return a neutral value (0, false, "", nothing), never crash.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -206,6 +207,8 @@ private:
     PlayerData playerData;
     std::optional<SaveFailure> saveFailure;
     std::optional<Deletion> pendingDeletion;  // recorded, its campaign list not yet written
+    // By campaign index; a cached text is used only for a slot equal to the one it was made from.
+    std::map<int32_t, SaveJson::SlotTexts> slotTexts;
 };
 
 }  // namespace fb

@@ -185,6 +185,19 @@ public:
         out += '"';
         size_t i = 0;
         while (i < _s.size()) {
+            // Node names and most other text need no escape: taken a run at a time.
+            size_t plain = i;
+            while (plain < _s.size()) {
+                const auto p = static_cast<unsigned char>(_s[plain]);
+                if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\')
+                    break;
+                ++plain;
+            }
+            if (plain > i) {
+                out.append(_s.substr(i, plain - i));
+                i = plain;
+                continue;
+            }
             const auto c = static_cast<unsigned char>(_s[i]);
             if (c >= 0x80) {
                 const size_t len = ValidSequenceLength(_s, i);
@@ -297,7 +310,32 @@ private:
 };
 
 template <typename T>
-void WriteValue(CompactWriter& _w, const T& _v) {
+void WriteValue(CompactWriter& _w, const T& _v, SaveJson::SlotTexts* _cache = nullptr);
+
+void WriteSlots(CompactWriter& _w, const std::vector<SlotData>& _slots, SaveJson::SlotTexts& _cache) {
+    _w.BeginArray();
+    _cache.slots.resize(_slots.size());
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        auto& [record, text] = _cache.slots[i];
+        if (text.empty() || !(record == _slots[i])) {
+            CompactWriter one(512 + _slots[i].visitedNodes.size() * 40);
+            WriteValue(one, _slots[i]);
+            record = _slots[i];
+            text = one.Take();
+        }
+        _w.Raw(text);
+    }
+    _w.EndArray();
+}
+
+template <typename T>
+void WriteValue(CompactWriter& _w, const T& _v, SaveJson::SlotTexts* _cache) {
+    if constexpr (std::is_same_v<T, std::vector<SlotData>>) {
+        if (_cache) {
+            WriteSlots(_w, _v, *_cache);
+            return;
+        }
+    }
     if constexpr (std::is_same_v<T, bool>) {
         _w.Bool(_v);
     } else if constexpr (std::is_same_v<T, int32_t>) {
@@ -316,7 +354,7 @@ void WriteValue(CompactWriter& _w, const T& _v) {
         _w.BeginObject();
         RecordFields<T>::Each(_v, [&](const char* _key, const auto& _field) {
             _w.Key(_key);
-            WriteValue(_w, _field);
+            WriteValue(_w, _field, _cache);
         });
         _w.EndObject();
     }
@@ -396,6 +434,13 @@ std::string SaveJson::Text(const CampaignData& _r) {
     size_t estimate = 512;
     for (const auto& s : _r.slotsDatas) estimate += 400 + s.visitedNodes.size() * 56;
     return RecordText(_r, estimate);
+}
+std::string SaveJson::Text(const CampaignData& _r, SlotTexts& _cache) {
+    size_t estimate = 512;
+    for (const auto& s : _r.slotsDatas) estimate += 400 + s.visitedNodes.size() * 56;
+    CompactWriter w(estimate);
+    WriteValue(w, _r, &_cache);
+    return w.Take();
 }
 std::string SaveJson::Text(const PlayerPreference& _r) {
     return RecordText(_r, 160);

@@ -53,6 +53,12 @@ public:
     // document: a campaign is saved on every node change and can hold thousands of visited nodes.
     static std::string Text(const CampDataGenericInfo& _r);
     static std::string Text(const CampaignData& _r);
+    // The texts of a campaign's slots as last written; a slot equal to its cached record reuses its
+    // text, so a node change serialises the working slot alone, not the saved slots beside it.
+    struct SlotTexts {
+        std::vector<std::pair<SlotData, std::string>> slots;
+    };
+    static std::string Text(const CampaignData& _r, SlotTexts& _cache);
     static std::string Text(const PlayerPreference& _r);
     static std::string Text(const VideoOptionPreference& _r);
     static std::string Text(const ExtraOptionPreference& _r);
