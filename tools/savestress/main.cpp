@@ -424,6 +424,10 @@ private:
             fs::remove(log, ec);
             const long cap = o.fullDisk ? FillDisk() : -1;
             const pid_t pid = StartChild(o.seed * 100003 + k, log, o.fullDisk ? "full" : "normal", cap);
+            // Mostly the instant is taken among the operations, after the child's own start (slow
+            // under sanitizers); one round in eight it may fall into the start's loading too.
+            if (rng() % 8 != 0)
+                WaitForStart(log);
             std::this_thread::sleep_for(
                 std::chrono::microseconds(rng() % (static_cast<unsigned>(o.maxDelayMs) * 1000 + 1)));
             ::kill(pid, SIGKILL);
@@ -477,6 +481,8 @@ private:
                                ") nor after the one in flight (" +
                                (open ? Join(*open) : std::string("none")) + "): " + Diff(disk, a));
         }
+        if (committedOps == 0)
+            return Fail(o.kills, "no operation was ever committed: the kills test nothing");
         std::map<std::string, std::string> last;
         std::string why;
         CheckLoad(last, why);
@@ -499,6 +505,8 @@ private:
         std::string why;
         if (!CheckLoad(before, why))
             return Fail(0, why);
+        if (ReadLog(log).committed.empty())
+            return Fail(0, "no progress was made before the folder became read-only");
         if (mounted && ::mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
             return Fail(0, "cannot remount read-only");
         for (long k = 1; k <= o.kills; ++k) {
@@ -518,8 +526,20 @@ private:
         return 0;
     }
 
+    // Until the child's log says its loading is done (at most ten seconds).
+    static void WaitForStart(const std::string& _log) {
+        for (int i = 0; i < 10000; ++i) {
+            std::ifstream in(_log);
+            std::string first;
+            if (std::getline(in, first) && first.rfind("S ", 0) == 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     void StartAndWait(long _seed, const std::string& _log, const char* _mode, long _cap, int _ms) {
         const pid_t pid = StartChild(_seed, _log, _mode, _cap);
+        WaitForStart(_log);
         std::this_thread::sleep_for(std::chrono::milliseconds(_ms));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
