@@ -4,7 +4,7 @@
 #include "audio/SoundscapeGroupMgr.h"
 #include "audio/SoundscapeItemMgr.h"
 #include "audio/SoundscapeMgr.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

@@ -10,7 +10,7 @@
 #include "platform/device/Log.h"
 #include "platform/object/Object.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 namespace {
