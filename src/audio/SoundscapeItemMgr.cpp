@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "audio/SoundscapeMgr.h"
 #include "core/AssetsBundleLoader.h"
 #include "core/GameControl.h"
 #include "platform/audio/AudioClip.h"
@@ -9,7 +10,6 @@
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/device/Log.h"
 #include "platform/object/Object.h"
-#include "platform/resources/ResourceStore.h"
 
 namespace fb {
 namespace {
@@ -32,11 +32,12 @@ Routine SoundscapeItemMgr::ItemStart(std::string _itemPath, int _volume, int _de
     if (_itemPath.empty()) {
         Log::Error("_itemPath Empty");
     } else if (groupID == 0 || groupID == 1) {
-        if (loader)
-            clip = groupID == 0 ? loader->GetMusicAudioClip(_itemPath, keep, true) : loader->GetEfxAudioClip(_itemPath, keep);
-        // The fallback musics of a node without sound are the game's own, in the built-in store.
-        if ((!clip || !clip->valid()) && groupID == 0 && ResourceStore::Resolve(_itemPath, ResourceKind::Audio))
+        // The fallback musics of a node without sound are the game's own, in the built-in store;
+        // every other sound comes from the story packs.
+        if (groupID == 0 && SoundscapeMgr::IsFallbackMusic(_itemPath))
             clip = AudioClip::FromResource(_itemPath);
+        else if (loader)
+            clip = groupID == 0 ? loader->GetMusicAudioClip(_itemPath, keep, true) : loader->GetEfxAudioClip(_itemPath, keep);
         if (!clip || !clip->valid()) {
             clip.reset();
             Log::Error("SoundscapeItemMgr: node {}: sound \"{}\" not found, the node goes on without it",

@@ -1,5 +1,6 @@
 #include "audio/SoundscapeMgr.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "audio/SoundscapeGroupMgr.h"
@@ -44,6 +45,10 @@ NodeSoundscape SoundscapeMgr::FallbackSoundscape(const std::string& _nodeCharNam
     std::vector<NodeSoundscapeItem> items{NodeSoundscapeItem(0, 0, path)};
     std::vector<NodeSoundscapeGroup> groups{NodeSoundscapeGroup(0, 1, 35, 45, 0, 0, 0, true, std::move(items))};
     return NodeSoundscape(_nodeCharName, std::move(groups), true);
+}
+
+bool SoundscapeMgr::IsFallbackMusic(const std::string& _itemPath) {
+    return std::find(std::begin(kFallbackMusics), std::end(kFallbackMusics), _itemPath) != std::end(kFallbackMusics);
 }
 
 void SoundscapeMgr::OnChangeState() {

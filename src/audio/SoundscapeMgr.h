@@ -31,6 +31,7 @@ public:
     // What the node runtime plays for a node without sound: group 0, presence 1, 35 to 45 %, no
     // delay, looping, one of kFallbackMusics; the node's character is kept.
     static NodeSoundscape FallbackSoundscape(const std::string& _nodeCharName);
+    static bool IsFallbackMusic(const std::string& _itemPath);
 
     bool isPlayingSoundScape = false;
     std::vector<SoundscapeGroupMgr*> gruopsMgrs;

@@ -246,7 +246,16 @@ TEST_F(Narration, SpeedToggleSetsTheMixerAndClearingDataRestoresIt) {
     EXPECT_FLOAT_EQ(narr->baseVol, -2.5f);
     g.Seconds(2);
     EXPECT_NEAR(Src().time(), 2.0 * 1.35, 0.05);  // faster through the clip
-    EXPECT_GT(g.RmsOfNext(0.5), 0.2);
+    g.TakeSound();
+    g.Seconds(0.5);
+    auto sound = g.TakeSound();
+    // ... at the voice's own pitch: the 440 Hz clip still comes out at 440 Hz.
+    int rising = 0;
+    for (size_t i = 2; i < sound.size(); i += 2) rising += sound[i - 2] < 0.0f && sound[i] >= 0.0f;
+    const double heardHz = rising / (static_cast<double>(sound.size() / 2) / kMixerRate);
+    RecordProperty("speed_heard_hz", std::to_string(heardHz));
+    EXPECT_NEAR(heardHz, 440.0, 440.0 * 0.01);
+    EXPECT_GT(testing::Rms(sound), 0.2);
     narr->OnVoiceCtrlBtnClick(NarrativeManager::Speed);
     EXPECT_FALSE(narr->isSpeed2x);
     EXPECT_FLOAT_EQ(g.Param("voiceBookVol"), -6.0f);

@@ -228,6 +228,7 @@ TEST_F(Soundscape, ANodeWithoutSoundPlaysAFallbackMusic) {
         ASSERT_EQ(gr.nodeSoundscapeItems.size(), 1u);
         paths.insert(gr.nodeSoundscapeItems[0].itemPath);
         if (round > 0) continue;
+        Log::ClearHistory();
         auto* m = Make(fallback);
         g.Frames(1);
         ASSERT_EQ(Playing(m), 1);
@@ -238,6 +239,8 @@ TEST_F(Soundscape, ANodeWithoutSoundPlaysAFallbackMusic) {
         double rms = g.RmsOfNext(2.0);
         RecordProperty("fallback_music_rms", std::to_string(rms));
         EXPECT_GT(rms, 0.005);
+        // The game's own music: no story pack is asked for it.
+        EXPECT_FALSE(Log::HistoryContains("Resource archive"));
         Clear();
     }
     EXPECT_GT(paths.size(), 3u);
