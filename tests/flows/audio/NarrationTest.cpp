@@ -14,8 +14,8 @@ using testing::NodeAudioGame;
 constexpr const char* kVoice = "voices/eng/n0042";
 constexpr float kClipSeconds = 30.0f;
 
-// A book as the narration finds it: "PanelContainer" with the voice panel and the search panel,
-// and the manager on "NarrativeMgr".
+// A book as the narration finds it (fixture NarrationBook): "PanelContainer" with the voice panel
+// and the search panel, and the manager added to "NarrativeMgr" as the node runtime adds it.
 class Narration : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,12 +23,12 @@ protected:
         testing::MakeSoundArchive(kVoice, "n0042", testing::SoxSine(440, kClipSeconds, 0.5));
         Object* container = g.NodeContainer();
         ASSERT_NE(container, nullptr);
-        book = Object::Create("Book", container);
-        Object* panels = Object::Create("PanelContainer", book);
-        ASSERT_NE(Templates::Instantiate("VoiceCtrlPanel", panels), nullptr);
-        Object::Create("SearchPanel", panels);
+        std::ifstream in(std::string(FATEBOOK_TEST_DATA) + "/audio/NarrationBook.json");
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        book = Templates::InstantiateFromText(text, container, "NarrationBook");
+        ASSERT_NE(book, nullptr);
         ASSERT_TRUE(book->activeInHierarchy());
-        narr = Object::Create("NarrativeMgr", book)->AddComponent<NarrativeManager>();
+        narr = book->Find("NarrativeMgr")->AddComponent<NarrativeManager>();
         narr->links.SetIsPausingNarrative = [this](bool _c) { isPausingNarrative = _c; };
         narr->links.CanFlashChoicesIcon = [this] { return !controlsFading; };
         narr->links.FlashChoicesIconAtBookAudioEnd = [this] { ++flashes; };
