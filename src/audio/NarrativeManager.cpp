@@ -1,6 +1,7 @@
 #include "audio/NarrativeManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/AssetsBundleLoader.h"
 #include "core/GameControl.h"
@@ -232,13 +233,14 @@ void NarrativeManager::ToggleSpeed() {
     AudioSource* src = narrativeAudio();
     baseVol = ReadParam("voiceBookVol", 0.0f);
     if (!isSpeed2x) {
-        WriteParam("voiceBookVol", baseVol + kSpeedVolumeDb);
+        speedVolSet = baseVol + kSpeedVolumeDb;
+        WriteParam("voiceBookVol", speedVolSet);
         if (src) src->SetPitch(pitchchVal);
         // The source's faster rate also raises the voice; the group's shift brings it back down.
         WriteParam("pitchBend", 1.0f / pitchchVal);
         isSpeed2x = true;
     } else {
-        WriteParam("voiceBookVol", baseVol - kSpeedVolumeDb);
+        LowerSpeedVolume();
         if (src) src->SetPitch(1.0f);
         WriteParam("pitchBend", 1.0f);
         isSpeed2x = false;
@@ -249,9 +251,16 @@ void NarrativeManager::ToggleSpeed() {
 void NarrativeManager::RestoreMixerSpeed() {
     if (!isSpeed2x) return;
     baseVol = ReadParam("voiceBookVol", 0.0f);
-    WriteParam("voiceBookVol", baseVol - kSpeedVolumeDb);
+    LowerSpeedVolume();
     WriteParam("pitchBend", 1.0f);
     isSpeed2x = false;
+}
+
+void NarrativeManager::LowerSpeedVolume() {
+    // The audio settings set "voiceBookVol" from the player's stored level when they are shown, which
+    // already takes the speed's 3.5 dB away; taking it away again would leave the voice quieter
+    // than the player set it until the settings are shown again.
+    if (std::abs(baseVol - speedVolSet) <= 1e-3f) WriteParam("voiceBookVol", baseVol - kSpeedVolumeDb);
 }
 
 void NarrativeManager::Update(double _dt) {

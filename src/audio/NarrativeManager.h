@@ -103,6 +103,7 @@ private:
     void Restart();
     void ToggleSpeed();
     void RestoreMixerSpeed();
+    void LowerSpeedVolume();
     void ShowPlayButton(bool _showPlay);
     void SetIsPausingNarrative(bool _cond);
     void ReleaseArchive();
@@ -111,6 +112,7 @@ private:
     std::shared_ptr<ResourceArchive> assetToUnload;
     Subscription stateSub;
     bool setUp = false;
+    float speedVolSet = 0.0f;  // the "voiceBookVol" the faster speed set
 };
 
 }  // namespace fb

@@ -273,6 +273,23 @@ TEST_F(Narration, SpeedToggleSetsTheMixerAndClearingDataRestoresIt) {
     EXPECT_LT(g.RmsOfNext(0.3), 1e-4);
 }
 
+TEST_F(Narration, AudioSettingsShownDuringTheFasterSpeedAreNotLoweredAgain) {
+    ASSERT_TRUE(g.mixer.SetFloat("voiceBookVol", -6.0f));
+    Load();
+    narr->OnVoiceCtrlBtnClick(NarrativeManager::Speed);
+    EXPECT_FLOAT_EQ(g.Param("voiceBookVol"), -2.5f);
+    // The audio settings opened over the node apply the player's stored level again.
+    ASSERT_TRUE(g.mixer.SetFloat("voiceBookVol", -6.0f));
+    narr->OnVoiceCtrlBtnClick(NarrativeManager::Speed);
+    EXPECT_FLOAT_EQ(g.Param("voiceBookVol"), -6.0f);
+    EXPECT_FLOAT_EQ(g.Param("pitchBend"), 1.0f);
+    narr->OnVoiceCtrlBtnClick(NarrativeManager::Speed);
+    ASSERT_TRUE(g.mixer.SetFloat("voiceBookVol", -6.0f));
+    g.gc().ChangeGameState(GameState::ClearingData);
+    EXPECT_FLOAT_EQ(g.Param("voiceBookVol"), -6.0f);
+    EXPECT_FLOAT_EQ(g.Param("pitchBend"), 1.0f);
+}
+
 TEST_F(Narration, SearchButtonOpensAndClosesTheBookSearch) {
     Load();
     Press(narr->searchBtn);
