@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/particles/ParticleComponents.h"
+#include "platform/video/VideoComponents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Animator.h"
@@ -63,6 +64,7 @@ void RegisterPlatformComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<AudioSourceComponent>("AudioSource");
     RegisterParticleComponents();
+    RegisterVideoComponents();
 
     Action<Animator>("Animator", "SetTrigger",
                      [](Animator& _a, const Json& _j) { _a.SetTrigger(String(_j)); });

@@ -1,0 +1,100 @@
+#pragma once
+// Demuxes and decodes one movie on its own thread with FFmpeg: pictures become RGBA frames in a
+// small bounded queue (the thread waits while it is full), the first audio track becomes stereo
+// float at the mixer rate in a LivePcm ring. The game thread never waits for it: it takes the frame
+// due at its time, dropping the late ones, and reads the published state.
+//
+// A file that cannot be opened or has no picture track fails at once (failed(), with a log line
+// naming it); one that breaks off while decoding (truncated, damaged) ends where its good data ends:
+// endTime() then says when, and the error is logged with the name.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/video/VideoClip.h"
+
+namespace fb {
+
+class LivePcm;
+
+struct VideoFrame {
+    double pts = 0;       // seconds from the start
+    double duration = 0;  // seconds it is shown for
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // rows from the top
+};
+
+class MovieDecoder {
+public:
+    static constexpr size_t kMaxQueuedFrames = 4;
+
+    MovieDecoder();
+    ~MovieDecoder();  // stops and joins the thread
+    MovieDecoder(const MovieDecoder&) = delete;
+    MovieDecoder& operator=(const MovieDecoder&) = delete;
+
+    // Opens the file (on the calling thread, so that the length and tracks are known at once) and
+    // starts decoding. False, and a log line with the clip's name, when it cannot be played.
+    bool Open(const VideoClip& _clip);
+    void Close();
+
+    // --- known after a successful Open
+    double length() const { return duration; }  // from the container; 0 when it does not say
+    int width() const { return videoW; }
+    int height() const { return videoH; }
+    bool hasAudio() const { return audioOut != nullptr; }
+    const std::shared_ptr<LivePcm>& audio() const { return audioOut; }
+
+    // --- game thread
+    // The latest frame whose time has come (pts <= _time), or false when none has; older frames
+    // in the queue are dropped.
+    bool TakeFrameAt(double _time, VideoFrame& _out);
+    bool failed() const { return hasFailed.load(std::memory_order_acquire); }
+    // The decoder has reached the end of the data (or broke off); endTime() is then the end of
+    // the last good picture or sound.
+    bool finished() const { return isFinished.load(std::memory_order_acquire); }
+    double endTime() const { return lastEnd.load(std::memory_order_acquire); }
+    // Decoded picture and sound reach at least _time, or no more will come, or the queue is full:
+    // what a test waits for before moving its fixed clock, so that nothing is late.
+    bool CaughtUp(double _time) const;
+    // Writes the log lines of the decoding thread (the log is the game thread's); the player calls
+    // it every frame, and closing does too.
+    void FlushMessages();
+    // Frames dropped as late so far.
+    int64_t droppedFrames() const { return dropped; }
+
+private:
+    struct Impl;
+    void Run();
+    void Fail(const std::string& _why);
+    void Report(std::string _line);
+
+    std::unique_ptr<Impl> impl;
+    std::string name;
+    std::thread worker;
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> hasFailed{false};
+    std::atomic<bool> isFinished{false};
+    std::atomic<double> lastEnd{0.0};
+    std::atomic<double> videoDecodedTo{0.0};
+    std::atomic<double> audioDecodedTo{0.0};
+    std::shared_ptr<LivePcm> audioOut;
+    double duration = 0;
+    int videoW = 0, videoH = 0;
+    int64_t dropped = 0;
+
+    std::mutex messagesLock;
+    std::vector<std::string> messages;
+
+    mutable std::mutex queueLock;
+    std::condition_variable queueSpace;
+    std::deque<VideoFrame> queue;
+};
+
+}  // namespace fb
