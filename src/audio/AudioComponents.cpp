@@ -1,6 +1,6 @@
 #include "audio/AudioComponents.h"
 
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

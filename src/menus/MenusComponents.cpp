@@ -1,7 +1,7 @@
 #include "menus/MenusComponents.h"
 
 #include "menus/MenuManager.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 #include "core/GameControl.h"
 #include "platform/device/Log.h"
 #include "platform/object/Object.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Templates.h"
 #include "presentation/NodeLayerManager.h"
 

@@ -12,7 +12,7 @@
 #include "core/NodeLayer.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 

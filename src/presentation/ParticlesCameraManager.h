@@ -8,7 +8,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 

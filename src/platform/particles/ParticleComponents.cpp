@@ -4,7 +4,7 @@
 #include "platform/particles/ParticlesCamera.h"
 #include "platform/particles/UIParticles.h"
 #include "platform/particles/UIParticlesDepthMask.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/particles/ParticlePictures.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticlesCamera.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/video/VideoComponents.h"
 
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 #include "platform/video/VideoPlayer.h"
 
 namespace fb {

@@ -8,7 +8,7 @@
 #include "platform/object/World.h"
 #include "platform/render/Picture.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/video/MovieDecoder.h"
 
 namespace fb {

@@ -19,7 +19,7 @@
 
 #include "platform/object/Event.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/ObjectRef.h"
 #include "platform/video/VideoClip.h"
 
 namespace fb {

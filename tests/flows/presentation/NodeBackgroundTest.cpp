@@ -15,7 +15,9 @@
 #include "platform/particles/ParticlesCamera.h"
 #include "platform/particles/UIParticlesDepthMask.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Templates.h"
 #include "presentation/BackgroundManager.h"
@@ -168,12 +170,12 @@ TEST_F(NodeBackgroundFlow, WithVideoEffectsOffParticleLayersStayEmpty) {
 }
 
 TEST_F(NodeBackgroundFlow, Screenshot) {
-    auto renderer = Renderer::CreateOffscreen(1920, 1080);
+    auto renderer = SdlRenderer::CreateOffscreen(1920, 1080);
     ASSERT_NE(renderer, nullptr);
     Object* back = EnterNode(N0002());
     ASSERT_NE(back, nullptr);
     h.Seconds(4);
-    renderer->DrawFrame(h.world);
+    DrawWorld(*renderer, h.world);
     const std::string path = (fs::temp_directory_path() / "fatebook_node_background.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     EXPECT_GT(fs::file_size(path), 10000u);

@@ -20,7 +20,7 @@
 #include "platform/render/Picture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ui/Templates.h"
 #include "platform/video/VideoPlayer.h"
 #include "presentation/PresentationComponents.h"

@@ -1,15 +1,10 @@
-#include "platform/ui/PlatformComponents.h"
+#include "platform/ui/UiComponents.h"
 
-#include "platform/audio/AudioSourceComponent.h"
-#include "platform/particles/ParticleComponents.h"
-#include "platform/video/VideoComponents.h"
-#include "platform/render/Camera.h"
-#include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -44,7 +39,7 @@ std::string String(const Json& _j) {
 
 }  // namespace
 
-void RegisterPlatformComponents() {
+void RegisterUiComponents() {
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasScaler>("CanvasScaler");
     ComponentRegistry::Register<Image>("Image");
@@ -57,14 +52,9 @@ void RegisterPlatformComponents() {
     ComponentRegistry::Register<RectMask>("RectMask");
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<EventSystem>("EventSystem");
-    ComponentRegistry::Register<Camera>("Camera");
-    ComponentRegistry::Register<ScreenOverlay>("ScreenOverlay");
     ComponentRegistry::Register<LayoutGroup>("LayoutGroup");
     ComponentRegistry::Register<LayoutElement>("LayoutElement");
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
-    ComponentRegistry::Register<AudioSourceComponent>("AudioSource");
-    RegisterParticleComponents();
-    RegisterVideoComponents();
 
     Action<Animator>("Animator", "SetTrigger",
                      [](Animator& _a, const Json& _j) { _a.SetTrigger(String(_j)); });

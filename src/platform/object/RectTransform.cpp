@@ -1,4 +1,4 @@
-#include "platform/ui/RectTransform.h"
+#include "platform/object/RectTransform.h"
 
 namespace fb {
 namespace {

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
+#include "platform/render/Fonts.h"
 
 namespace fb {
 
 class Picture;
-
-enum class FontStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 
 struct DrawCommand {
     enum class Kind : uint8_t { Solid, Picture, TextLine, PushClip, PopClip };

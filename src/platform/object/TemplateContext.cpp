@@ -1,6 +1,6 @@
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 namespace {

@@ -5,7 +5,7 @@
 //   anchoredPosition moves the pivot away from the point of the anchors the pivot designates;
 //   pivot is the fraction of the object's own rectangle that sits at that point.
 // Positions and rectangles are in the parent's local space, whose origin is the parent's pivot.
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

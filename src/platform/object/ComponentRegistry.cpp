@@ -1,4 +1,4 @@
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 #include <map>
 
