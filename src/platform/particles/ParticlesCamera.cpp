@@ -9,10 +9,10 @@
 namespace fb {
 namespace {
 
-std::vector<ParticlesCamera*>& Live() {
-    static std::vector<ParticlesCamera*> cameras;
-    return cameras;
-}
+// The particles cameras of one world, from their first activation to their end.
+struct LiveParticlesCameras {
+    std::vector<ParticlesCamera*> list;
+};
 
 }  // namespace
 
@@ -21,7 +21,7 @@ ParticlesCamera::~ParticlesCamera() {
 }
 
 void ParticlesCamera::Awake() {
-    if (!counted) Live().push_back(this);
+    if (!counted) object().world().Local<LiveParticlesCameras>().list.push_back(this);
     counted = true;
 }
 
@@ -30,14 +30,14 @@ void ParticlesCamera::OnDestroy() {
 }
 
 void ParticlesCamera::Forget() {
-    if (counted) std::erase(Live(), this);
+    if (counted && gameObject()) std::erase(object().world().Local<LiveParticlesCameras>().list, this);
     counted = false;
 }
 
-bool ParticlesCamera::ParticlesVisible(const World& _world) {
+bool ParticlesCamera::ParticlesVisible(World& _world) {
     bool any = false;
-    for (ParticlesCamera* c : Live()) {
-        if (&c->object().world() != &_world || c->IsDestroyed()) continue;
+    for (ParticlesCamera* c : _world.Local<LiveParticlesCameras>().list) {
+        if (c->IsDestroyed()) continue;
         if (c->isActiveAndEnabled()) return true;
         any = true;
     }

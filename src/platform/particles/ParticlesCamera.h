@@ -15,7 +15,7 @@ public:
     ~ParticlesCamera() override;
     const char* TypeName() const override { return "ParticlesCamera"; }
 
-    static bool ParticlesVisible(const World& _world);
+    static bool ParticlesVisible(World& _world);
 
 protected:
     // Counted from its first activation on: a camera built hidden and never shown does not count.
