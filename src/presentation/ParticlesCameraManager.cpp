@@ -63,6 +63,12 @@ Routine ParticlesCameraManager::MenuEffects() {
     if (isEfxDisabled) HideMenuEffects();
     stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
     refSetted = true;
+    // A game that left the menu while the effects were loading (a warp straight into a node) gets
+    // what those state changes would have done.
+    if (GameControl::instance && GameControl::instance->gameState != GameState::Menu) {
+        SetSelMenuParticlesGosActivation(false);
+        OnChangeState();
+    }
 }
 
 void ParticlesCameraManager::SetEfxActivationByPlayerPref() {

@@ -24,6 +24,10 @@
 #include "presentation/MainCanvasManager.h"
 #include "presentation/NodeLayerManager.h"
 #include "presentation/ParticlesCameraManager.h"
+#include "presentation/VideoPlayerMgr.h"
+#include "platform/video/VideoPlayer.h"
+#include <chrono>
+#include <thread>
 
 namespace fb {
 namespace {
@@ -271,6 +275,51 @@ TEST_F(ParticlesCameraFlow, WithVideoEffectsOffTheMenuEffectsHideAndTheCameraIsL
     EXPECT_TRUE(mainFx());
     EXPECT_TRUE(selFxOff());
     EXPECT_TRUE(camera());
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+// The movie node as the node runtime builds it: the template under the node container, the clip
+// from its pack archive, then played; the picture shows on screen and the next ClearingData ends it.
+TEST(MovieNodeFlow, TheDemoMovieShowsFittedInTheMainCanvasAndGoesWithTheNextNode) {
+    GameHarness h("movie_node");
+    ASSERT_TRUE(h.BootToMenu());
+    PackAsset(h, "movies/ferrik_collapse", "webm");
+    h.gc().ChangeGameState(GameState::ClearingData);
+    h.gc().ChangeGameState(GameState::Node);
+    Object* movie = Templates::Instantiate("VideoNode", h.gc().mainCanvasMgr->nodeContainer);
+    ASSERT_NE(movie, nullptr);
+    std::shared_ptr<ResourceArchive> archive;
+    auto clip = h.gc().assetsLoader->GetVideoClip("movies/ferrik_collapse", [&](auto _a) { archive = _a; });
+    ASSERT_TRUE(clip.has_value());
+    auto* player = movie->GetComponent<VideoPlayer>();
+    auto* mgr = movie->GetComponent<VideoPlayerMgr>();
+    player->SetClip(VideoClip::FromBytes(clip->bytes, clip->name));
+    mgr->PlayNodeVideo(archive, false);
+    for (int i = 0; i < 240; ++i) {
+        while (!player->CaughtUp(1.0 / 60)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        h.Frames(1);
+    }
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_FALSE(mgr->videoDone);
+    // Nothing of the menus shows through: no particle effect is active over the movie.
+    std::vector<ParticleSystem*> shown;
+    for (Object* r : h.world.AllRoots()) r->GetComponentsInChildren<ParticleSystem>(shown);
+    for (auto* s : shown) ADD_FAILURE() << s->object().Path();
+    auto renderer = SdlRenderer::CreateOffscreen(1920, 1080);
+    DrawWorld(*renderer, h.world);
+    const std::string path = (fs::temp_directory_path() / "fatebook_movie_node.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    EXPECT_GT(fs::file_size(path), 100000u);  // a painted frame, not a black screen
+
+    h.gc().ChangeGameState(GameState::ClearingData);
+    h.Frames(1);
+    EXPECT_EQ(h.gc().mainCanvasMgr->nodeContainer->Find("VideoNode"), nullptr);
+    EXPECT_EQ(archive.use_count(), 1);
 }
 
 }  // namespace
