@@ -31,8 +31,14 @@ int64_t LivePcm::Write(const float* _stereo, int64_t _frames) {
 }
 
 void LivePcm::Read(float* _stereo, int64_t _frames) {
-    const uint64_t h = head.load(std::memory_order_relaxed);
-    const uint64_t ready = tail.load(std::memory_order_acquire) - h;
+    uint64_t h = head.load(std::memory_order_relaxed);
+    uint64_t ready = tail.load(std::memory_order_acquire) - h;
+    // Frames that played as silence are skipped when they arrive, so that the sound stays where
+    // the listener's time says it is instead of lagging behind by every gap.
+    const uint64_t skip = std::min<uint64_t>(ready, owed);
+    h += skip;
+    ready -= skip;
+    owed -= skip;
     const auto n = static_cast<uint64_t>(std::min<int64_t>(_frames, static_cast<int64_t>(ready)));
     for (uint64_t i = 0; i < n; ++i) {
         const uint64_t at = ((h + i) & mask) * 2;
@@ -42,6 +48,7 @@ void LivePcm::Read(float* _stereo, int64_t _frames) {
     head.store(h + n, std::memory_order_release);
     if (static_cast<int64_t>(n) < _frames) {
         std::fill(_stereo + 2 * n, _stereo + 2 * _frames, 0.0f);
+        owed += static_cast<uint64_t>(_frames) - n;
         underrunFrames.fetch_add(_frames - static_cast<int64_t>(n), std::memory_order_relaxed);
     }
 }

@@ -3,7 +3,8 @@
 // frames at the mixer rate, and the audio thread of the one source playing it reads them. Nothing
 // locks: a single-producer, single-consumer ring of fixed size. A read that finds the ring short
 // plays silence in the gap, so that the listener's time keeps moving with the clock instead of
-// stalling behind a slow decoder; a write into a full ring keeps what fits and drops the rest.
+// stalling behind a slow decoder, and the frames that should have filled the gap are skipped when
+// they arrive, so the sound stays in step; a write into a full ring keeps what fits and drops the rest.
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,7 @@ private:
     uint64_t mask = 0;        // frames - 1
     alignas(64) std::atomic<uint64_t> head{0};
     alignas(64) std::atomic<uint64_t> tail{0};
+    uint64_t owed = 0;  // consumer only: frames played as silence, to skip
     std::atomic<int64_t> droppedFrames{0};
     std::atomic<int64_t> underrunFrames{0};
 };

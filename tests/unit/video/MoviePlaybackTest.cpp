@@ -234,7 +234,7 @@ TEST(MoviePlayback, MovieCameraLeavesBandsOnTheNarrowerSide) {
     }
 }
 
-TEST(LivePcm, ReadsWhatWasWrittenAndSilenceWhenDry) {
+TEST(LivePcm, ReadsWhatWasWrittenSilenceWhenDryAndSkipsWhatCameLate) {
     LivePcm pcm(8);
     const float in[6] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
     EXPECT_EQ(pcm.Write(in, 3), 3);
@@ -244,6 +244,11 @@ TEST(LivePcm, ReadsWhatWasWrittenAndSilenceWhenDry) {
     EXPECT_FLOAT_EQ(out[5], 0.6f);
     EXPECT_EQ(out[6], 0.0f);
     EXPECT_EQ(pcm.underrun(), 1);
+    // The frame that played as silence arrives late and is skipped: the next read is in step.
+    EXPECT_EQ(pcm.Write(in, 3), 3);
+    pcm.Read(out, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.3f);
+    EXPECT_FLOAT_EQ(out[2], 0.5f);
     float big[20] = {};
     EXPECT_EQ(pcm.Write(big, 10), 8);  // a full ring keeps what fits
     EXPECT_EQ(pcm.dropped(), 2);
