@@ -136,7 +136,8 @@ TEST(MoviePlayback, DemoMoviePlaysToItsEndWithItsSoundAndIsDoneATenthBefore) {
     EXPECT_EQ(rig.player->droppedFrames(), 0);
 
     // The sound reached the mixer's output all along the movie, not silence, with no gap from a slow decoder.
-    for (double s = 1; s < 10; s += 1) EXPECT_GT(Rms(rig.sound, rig.SampleAt(s), rig.SampleAt(s + 1)), 0.005) << "second " << s;
+    // (The track itself is about 0.1 RMS all along; the Music group is at 0 dB.)
+    for (double s = 1; s < 10; s += 1) EXPECT_GT(Rms(rig.sound, rig.SampleAt(s), rig.SampleAt(s + 1)), 0.05) << "second " << s;
     EXPECT_EQ(rig.player->GetTargetAudioSource(0) != nullptr, true);
 
     // It then stops by itself at its end.
