@@ -42,6 +42,7 @@ void VideoPlayer::Play() {
     done = false;
     hasFailed = false;
     clock = 0;
+    lastLength = 0;
     decoder = std::make_unique<MovieDecoder>();
     if (!decoder->Open(current)) {
         // Logged with the name by the decoder; the movie is over before it began.
@@ -75,12 +76,13 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::Finish() {
+    lastLength = length();
     Stop();
     done = true;
 }
 
 double VideoPlayer::length() const {
-    if (!decoder) return 0;
+    if (!decoder) return lastLength;
     const double announced = decoder->length();
     if (decoder->finished() && (announced <= 0 || decoder->endTime() + 0.5 < announced)) return decoder->endTime();
     return announced;

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<AudioSource> sound;
     std::shared_ptr<Picture> frame;
     double clock = 0;
+    double lastLength = 0;  // kept once the movie is over
     bool playing = false;
     bool done = false;
     bool hasFailed = false;

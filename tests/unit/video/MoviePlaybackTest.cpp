@@ -144,6 +144,7 @@ TEST(MoviePlayback, DemoMoviePlaysToItsEndWithItsSoundAndIsDoneATenthBefore) {
     while (rig.player->isPlaying() && rig.frames < 2000) rig.Frame();
     EXPECT_TRUE(rig.player->isDone());
     EXPECT_NEAR(rig.seconds(), length, kFrame + 1e-6);
+    EXPECT_EQ(rig.player->length(), length);
 }
 
 TEST(MoviePlayback, SkipByKeyOrTapFadesTheSoundOverAboutTwoAndAQuarterSeconds) {
@@ -207,6 +208,7 @@ TEST(MoviePlayback, BrokenMoviesEndCleanlyWithALogLine) {
         EXPECT_LT(rig.seconds(), c.endsBefore);
         for (int i = 0; i < 10; ++i) rig.Frame();
         EXPECT_FALSE(rig.player->isPlaying());
+        EXPECT_LT(rig.player->length(), c.endsBefore);  // where its good data ended
         EXPECT_TRUE(Log::HistoryContains(c.logged)) << (Log::History().empty() ? "" : Log::History().back());
     }
     std::filesystem::remove(notMovie);
