@@ -48,12 +48,14 @@ struct NodeFrame {
         std::vector<uint8_t> back(1920 * 1080 * 4), layer(1920 * 1080 * 4);
         for (size_t i = 0; i < back.size(); i += 4) {
             back[i] = uint8_t(i / 7919), back[i + 1] = 40, back[i + 2] = 60, back[i + 3] = 255;
-            layer[i] = 200, layer[i + 1] = 90, layer[i + 2] = 30, layer[i + 3] = (i / 4) % 1920 < 700 ? 255 : 0;
+            layer[i] = 200, layer[i + 1] = 90, layer[i + 2] = 30,
+            layer[i + 3] = (i / 4) % 1920 < 700 ? 255 : 0;
         }
         for (auto* pixels : {&back, &layer}) {
             Object* o = Object::Create("Picture", canvasObj);
             o->rect.Stretch();
-            o->AddComponent<Image>()->SetSprite(Sprite{Picture::FromPixels(1920, 1080, *pixels, "bench"), {}, "bench"});
+            o->AddComponent<Image>()->SetSprite(
+                Sprite{Picture::FromPixels(1920, 1080, *pixels, "bench"), {}, "bench"});
         }
         for (const char* e : {"ash", "fog", "fireflies"}) {
             Object* fx = ParticleEffects::Instantiate(std::string("Particles/") + e, canvasObj);

@@ -37,7 +37,8 @@ void BM_DecodeOneSecondOfTheDemoMovie(benchmark::State& _state) {
         while (true) {
             if (decoder.TakeFrameAt(1e9, frame)) {
                 ++pictures;
-                if (frame.pts + frame.duration >= 1.0 - 1e-6) break;
+                if (frame.pts + frame.duration >= 1.0 - 1e-6)
+                    break;
             } else if (decoder.finished()) {
                 break;
             } else {

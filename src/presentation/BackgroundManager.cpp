@@ -10,7 +10,8 @@
 namespace fb {
 
 void BackgroundManager::Awake() {
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
 }
 
 void BackgroundManager::OnDestroy() {
@@ -18,7 +19,8 @@ void BackgroundManager::OnDestroy() {
 }
 
 void BackgroundManager::OnChangeState() {
-    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData) return;
+    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData)
+        return;
     stateSub.Reset();
     Object::Destroy(gameObject());
 }
@@ -33,12 +35,17 @@ void BackgroundManager::InitBackGround(const std::vector<NodeLayer>& _layers) {
     for (size_t i = 0; i < _layers.size(); ++i) {
         const NodeLayer& layer = _layers[i];
         // A layer without a kind is left out but keeps its number, so the names match the node file.
-        if (layer.layerType.empty()) continue;
-        Object* go = Templates::Instantiate(layer.layerType == "layer" ? "NodeLayer" : "NodeLayerParticle", gameObject());
-        if (!go) continue;
+        if (layer.layerType.empty())
+            continue;
+        Object* go = Templates::Instantiate(layer.layerType == "layer" ? "NodeLayer" : "NodeLayerParticle",
+                                            gameObject());
+        if (!go)
+            continue;
         go->name = "nodeLayer_" + std::to_string(i);
-        if (auto* mgr = go->GetComponent<NodeLayerManager>()) mgr->InitNodeLayer(layer);
-        else Log::Error("BackgroundManager: the layer template of \"{}\" has no NodeLayerManager", go->name);
+        if (auto* mgr = go->GetComponent<NodeLayerManager>())
+            mgr->InitNodeLayer(layer);
+        else
+            Log::Error("BackgroundManager: the layer template of \"{}\" has no NodeLayerManager", go->name);
     }
 }
 

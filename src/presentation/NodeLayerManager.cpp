@@ -25,27 +25,35 @@ void NodeLayerManager::InitNodeLayer(const NodeLayer& _layer) {
     layerImg = gameObject()->GetComponent<Image>();
     layerZ = static_cast<float>(_layer.layerId) * -10.0f;
     object().rect.localZ = layerZ;
-    if (_layer.layerType == "layer") StartRoutine(PictureSequence());
-    else if (_layer.layerType == "particles") StartRoutine(ParticleSequence());
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    if (_layer.layerType == "layer")
+        StartRoutine(PictureSequence());
+    else if (_layer.layerType == "particles")
+        StartRoutine(ParticleSequence());
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
 }
 
 Routine NodeLayerManager::PictureSequence() {
     const NodeLayer& layer = *nodeLayer;
     std::optional<Sprite> picture;
     if (layer.path.empty()) {
-        Log::Error("RILEVATO LAYER CON TYPE nullo o mancante. il layer non viene mostrato (node \"{}\", layer {})",
-                   CurrentNode(), layer.layerId);
+        Log::Error(
+            "RILEVATO LAYER CON TYPE nullo o mancante. il layer non viene mostrato (node \"{}\", layer {})",
+            CurrentNode(), layer.layerId);
     } else if (GameControl::instance && GameControl::instance->assetsLoader) {
         picture = GameControl::instance->assetsLoader->GetLayerSprite(
-            layer.path, [this](std::shared_ptr<ResourceArchive> _archive) { assetToUnload = std::move(_archive); });
+            layer.path,
+            [this](std::shared_ptr<ResourceArchive> _archive) { assetToUnload = std::move(_archive); });
         if (!picture)
-            Log::Error("RILEVATO LAYER CON RISORSA MANCANTE O PATH ERRATO. il layer non viene mostrato (node \"{}\", "
-                       "picture \"{}\")",
-                       CurrentNode(), layer.path);
+            Log::Error(
+                "RILEVATO LAYER CON RISORSA MANCANTE O PATH ERRATO. il layer non viene mostrato (node "
+                "\"{}\", "
+                "picture \"{}\")",
+                CurrentNode(), layer.path);
     }
     if (!picture) {
-        if (layerImg) layerImg->SetEnabled(false);
+        if (layerImg)
+            layerImg->SetEnabled(false);
         co_return;
     }
     if (layerImg) {
@@ -74,11 +82,13 @@ Routine NodeLayerManager::ParticleSequence() {
     auto request = ParticleEffects::LoadAsync(path);
     while (!request->isDone) co_await NextFrame();
     if (!request->result) {
-        Log::Error("Particle layer: effect \"{}\" missing, the layer stays empty (node \"{}\")", path, CurrentNode());
+        Log::Error("Particle layer: effect \"{}\" missing, the layer stays empty (node \"{}\")", path,
+                   CurrentNode());
         co_return;
     }
     Object* effect = Templates::Instantiate(*request->result, gameObject());
-    if (!effect) co_return;
+    if (!effect)
+        co_return;
     effect->rect.localScale = {1, 1, 1};
     layerParticleGo.Set(effect);
     RectTransform& r = object().rect;
@@ -87,16 +97,19 @@ Routine NodeLayerManager::ParticleSequence() {
     r.localZ = layerZ;
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     co_await Seconds(kParticleSettleSeconds);
-    if (Object* e = layerParticleGo.get()) ParticleSizerManager::InitEffect(*e);
+    if (Object* e = layerParticleGo.get())
+        ParticleSizerManager::InitEffect(*e);
 }
 
 void NodeLayerManager::OnChangeState() {
-    if (GameControl::instance && GameControl::instance->gameState == GameState::ClearingData) CleanUp();
+    if (GameControl::instance && GameControl::instance->gameState == GameState::ClearingData)
+        CleanUp();
 }
 
 void NodeLayerManager::CleanUp() {
     stateSub.Reset();
-    if (assetToUnload) assetToUnload->Unload();
+    if (assetToUnload)
+        assetToUnload->Unload();
     assetToUnload.reset();
 }
 

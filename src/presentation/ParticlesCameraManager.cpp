@@ -12,22 +12,27 @@ namespace fb {
 namespace {
 
 // Builds a menu effect under _parent at (x, y) with depth _z; null when it cannot be read.
-Object* PlaceMenuEffect(const TemplateAsset& _asset, Object* _parent, float _x, float _y, float _z, bool _centre) {
+Object* PlaceMenuEffect(const TemplateAsset& _asset, Object* _parent, float _x, float _y, float _z,
+                        bool _centre) {
     Object* effect = Templates::Instantiate(_asset, _parent);
-    if (!effect) return nullptr;
+    if (!effect)
+        return nullptr;
     RectTransform& r = effect->rect;
     r.localScale = {1, 1, 0};
-    if (_centre) r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+    if (_centre)
+        r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     effect->SetLocalPosition({_x, _y});
     r.localZ = _z;
-    if (auto* sizer = effect->GetComponentInChildren<ParticleSizerManager>(true)) sizer->InitParticle();
+    if (auto* sizer = effect->GetComponentInChildren<ParticleSizerManager>(true))
+        sizer->InitParticle();
     return effect;
 }
 
 }  // namespace
 
 void ParticlesCameraManager::InitParticleCamMgr() {
-    if (refSetted || started) return;
+    if (refSetted || started)
+        return;
     started = true;
     StartRoutine(MenuEffects());
 }
@@ -42,7 +47,8 @@ Routine ParticlesCameraManager::MenuEffects() {
     auto fog = ParticleEffects::LoadAsync(kFogMainMenu);
     while (!fog->isDone) co_await NextFrame();
     if (fog->result && menuGo)
-        if (Object* e = PlaceMenuEffect(*fog->result, menuGo, 0, 0, 500, true)) mainMenuParticlesGos.emplace_back(e);
+        if (Object* e = PlaceMenuEffect(*fog->result, menuGo, 0, 0, 500, true))
+            mainMenuParticlesGos.emplace_back(e);
 
     selMenuParticlesGos.clear();
     auto dust = ParticleEffects::LoadAsync(kDustSelMenu);
@@ -56,12 +62,16 @@ Routine ParticlesCameraManager::MenuEffects() {
     auto selFog = ParticleEffects::LoadAsync(kFogSelMenu);
     while (!selFog->isDone) co_await NextFrame();
     if (selFog->result && selGo)
-        if (Object* e = PlaceMenuEffect(*selFog->result, selGo, 0, 0, 500, true)) selMenuParticlesGos.emplace_back(e);
+        if (Object* e = PlaceMenuEffect(*selFog->result, selGo, 0, 0, 500, true))
+            selMenuParticlesGos.emplace_back(e);
 
-    if (!menuGo || !selGo) Log::Error("ParticlesCameraManager: no menu or selection screen for the menu effects");
+    if (!menuGo || !selGo)
+        Log::Error("ParticlesCameraManager: no menu or selection screen for the menu effects");
     SetEfxActivationByPlayerPref();
-    if (isEfxDisabled) HideMenuEffects();
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    if (isEfxDisabled)
+        HideMenuEffects();
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
     refSetted = true;
     // A game that left the menu while the effects were loading (a warp straight into a node) gets
     // what those state changes would have done.
@@ -73,44 +83,54 @@ Routine ParticlesCameraManager::MenuEffects() {
 
 void ParticlesCameraManager::SetEfxActivationByPlayerPref() {
     isEfxDisabled = GameControl::instance && GameControl::instance->GetVideoEfxDisabled();
-    if (!GameControl::instance || GameControl::instance->gameState != GameState::Menu) return;
+    if (!GameControl::instance || GameControl::instance->gameState != GameState::Menu)
+        return;
     SetMainMenuParticlesGosActivation(!isEfxDisabled);
     if (isEfxDisabled) {
         HideMenuEffects();
     } else {
         SetSelMenuParticlesGosActivation(false);
-        if (Object* cam = cameraParticlesGo.get()) cam->SetActive(true);
+        if (Object* cam = cameraParticlesGo.get())
+            cam->SetActive(true);
     }
 }
 
 void ParticlesCameraManager::SetPartcilesCameraActive(bool _cond) {
-    if (isEfxDisabled) return;
-    if (Object* cam = cameraParticlesGo.get()) cam->SetActive(_cond);
+    if (isEfxDisabled)
+        return;
+    if (Object* cam = cameraParticlesGo.get())
+        cam->SetActive(_cond);
 }
 
 void ParticlesCameraManager::SetSelMenuParticlesGosActivation(bool _cond) {
-    if (isEfxDisabled) return;
+    if (isEfxDisabled)
+        return;
     for (auto& e : selMenuParticlesGos)
-        if (Object* o = e.get()) o->SetActive(_cond);
+        if (Object* o = e.get())
+            o->SetActive(_cond);
 }
 
 void ParticlesCameraManager::SetMainMenuParticlesGosActivation(bool _cond) {
     for (auto& e : mainMenuParticlesGos)
-        if (Object* o = e.get()) o->SetActive(_cond);
+        if (Object* o = e.get())
+            o->SetActive(_cond);
 }
 
 void ParticlesCameraManager::HideMenuEffects() {
     for (auto* list : {&mainMenuParticlesGos, &selMenuParticlesGos})
         for (auto& e : *list)
-            if (Object* o = e.get()) o->SetActive(false);
+            if (Object* o = e.get())
+                o->SetActive(false);
 }
 
 void ParticlesCameraManager::OnChangeState() {
-    if (!GameControl::instance) return;
+    if (!GameControl::instance)
+        return;
     if (isEfxDisabled) {
         // Effects built before the setting was read, or left on by a screen, must not show on the
         // menu of a player who turned them off.
-        if (GameControl::instance->gameState == GameState::Menu) HideMenuEffects();
+        if (GameControl::instance->gameState == GameState::Menu)
+            HideMenuEffects();
         return;
     }
     switch (GameControl::instance->gameState) {

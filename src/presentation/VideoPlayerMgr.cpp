@@ -12,19 +12,23 @@ namespace fb {
 
 void VideoPlayerMgr::Awake() {
     videoPlayer = gameObject()->GetComponent<VideoPlayer>();
-    if (!videoPlayer) videoPlayer = gameObject()->GetComponentInChildren<VideoPlayer>(true);
+    if (!videoPlayer)
+        videoPlayer = gameObject()->GetComponentInChildren<VideoPlayer>(true);
 }
 
 void VideoPlayerMgr::Start() {
     FitCamera(Device::ScreenWidth(), Device::ScreenHeight());
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
 }
 
 void VideoPlayerMgr::FitCamera(int _w, int _h) {
     Camera* cam = nullptr;
     for (auto& child : object().children())
-        if ((cam = child->GetComponentInChildren<Camera>(true))) break;
-    if (!cam || _w <= 0 || _h <= 0) return;
+        if ((cam = child->GetComponentInChildren<Camera>(true)))
+            break;
+    if (!cam || _w <= 0 || _h <= 0)
+        return;
     const float screenRatio = static_cast<float>(_w) / static_cast<float>(_h);
     const float ratio = screenRatio / (16.0f / 9.0f);
     if (ratio < 1) {
@@ -39,23 +43,28 @@ void VideoPlayerMgr::FitCamera(int _w, int _h) {
 
 void VideoPlayerMgr::PlayNodeVideo(std::shared_ptr<ResourceArchive> _assetToUnload, bool _isVideoIntro) {
     isVideoIntro = _isVideoIntro;
-    if (videoPlayer) videoPlayer->Play();
+    if (videoPlayer)
+        videoPlayer->Play();
     videoPlaying = true;
-    if (_assetToUnload) assetToUnload = std::move(_assetToUnload);
+    if (_assetToUnload)
+        assetToUnload = std::move(_assetToUnload);
 }
 
 void VideoPlayerMgr::OnVideoClick() {
-    if (videoClicked || videoDone) return;
+    if (videoClicked || videoDone)
+        return;
     videoClicked = true;
     videoDone = true;
 }
 
 void VideoPlayerMgr::Update(double _dt) {
-    if (videoPlayer && videoPlayer->submitDown()) OnVideoClick();
+    if (videoPlayer && videoPlayer->submitDown())
+        OnVideoClick();
     if (videoPlayer && videoPlaying && !videoDone) {
         if (videoPlayer->isPlaying()) {
             const double length = videoPlayer->length();
-            if (length > 0 && videoPlayer->time() >= length - kDoneBeforeEnd) videoDone = true;
+            if (length > 0 && videoPlayer->time() >= length - kDoneBeforeEnd)
+                videoDone = true;
         } else if (videoPlayer->isDone()) {
             // Ended before its announced end (broken off) or never started (not a movie): the
             // node goes on rather than waiting on a black screen.
@@ -69,23 +78,27 @@ void VideoPlayerMgr::Update(double _dt) {
     }
     if (videoFadingOut) {
         currentFadeValue -= static_cast<float>(_dt) / fadeOutTime;
-        if (sound) sound->SetVolume(std::max(currentFadeValue, 0.0f));
+        if (sound)
+            sound->SetVolume(std::max(currentFadeValue, 0.0f));
         if (currentFadeValue <= 0.1f) {
-            if (sound) sound->SetVolume(0);
+            if (sound)
+                sound->SetVolume(0);
             videoFadingOut = false;
         }
     }
 }
 
 void VideoPlayerMgr::OnChangeState() {
-    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData) return;
+    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData)
+        return;
     stateSub.Reset();
     ReleaseArchive();
     Object::Destroy(gameObject());
 }
 
 void VideoPlayerMgr::ReleaseArchive() {
-    if (assetToUnload) assetToUnload->Unload();
+    if (assetToUnload)
+        assetToUnload->Unload();
     assetToUnload.reset();
 }
 

@@ -21,7 +21,8 @@ ParticlesCamera::~ParticlesCamera() {
 }
 
 void ParticlesCamera::Awake() {
-    if (!counted) object().world().Local<LiveParticlesCameras>().list.push_back(this);
+    if (!counted)
+        object().world().Local<LiveParticlesCameras>().list.push_back(this);
     counted = true;
 }
 
@@ -30,15 +31,18 @@ void ParticlesCamera::OnDestroy() {
 }
 
 void ParticlesCamera::Forget() {
-    if (counted && gameObject()) std::erase(object().world().Local<LiveParticlesCameras>().list, this);
+    if (counted && gameObject())
+        std::erase(object().world().Local<LiveParticlesCameras>().list, this);
     counted = false;
 }
 
 bool ParticlesCamera::ParticlesVisible(World& _world) {
     bool any = false;
     for (ParticlesCamera* c : _world.Local<LiveParticlesCameras>().list) {
-        if (c->IsDestroyed()) continue;
-        if (c->isActiveAndEnabled()) return true;
+        if (c->IsDestroyed())
+            continue;
+        if (c->isActiveAndEnabled())
+            return true;
         any = true;
     }
     return !any;

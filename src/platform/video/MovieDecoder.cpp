@@ -36,7 +36,8 @@ struct MemoryFile {
         auto* m = static_cast<MemoryFile*>(_opaque);
         const int64_t left = static_cast<int64_t>(m->bytes->size()) - m->pos;
         const int n = static_cast<int>(std::min<int64_t>(left, _size));
-        if (n <= 0) return AVERROR_EOF;
+        if (n <= 0)
+            return AVERROR_EOF;
         std::memcpy(_buf, m->bytes->data() + m->pos, static_cast<size_t>(n));
         m->pos += n;
         return n;
@@ -44,15 +45,24 @@ struct MemoryFile {
     static int64_t Seek(void* _opaque, int64_t _offset, int _whence) {
         auto* m = static_cast<MemoryFile*>(_opaque);
         const auto size = static_cast<int64_t>(m->bytes->size());
-        if (_whence & AVSEEK_SIZE) return size;
+        if (_whence & AVSEEK_SIZE)
+            return size;
         int64_t to = 0;
         switch (_whence & ~AVSEEK_FORCE) {
-            case SEEK_SET: to = _offset; break;
-            case SEEK_CUR: to = m->pos + _offset; break;
-            case SEEK_END: to = size + _offset; break;
-            default: return AVERROR(EINVAL);
+            case SEEK_SET:
+                to = _offset;
+                break;
+            case SEEK_CUR:
+                to = m->pos + _offset;
+                break;
+            case SEEK_END:
+                to = size + _offset;
+                break;
+            default:
+                return AVERROR(EINVAL);
         }
-        if (to < 0 || to > size) return AVERROR(EINVAL);
+        if (to < 0 || to > size)
+            return AVERROR(EINVAL);
         m->pos = to;
         return to;
     }
@@ -85,7 +95,8 @@ struct MovieDecoder::Impl {
         swr_free(&resampler);
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
-        if (format) avformat_close_input(&format);
+        if (format)
+            avformat_close_input(&format);
         if (io) {
             av_freep(&io->buffer);
             avio_context_free(&io);
@@ -123,7 +134,8 @@ MovieDecoder::~MovieDecoder() {
 void MovieDecoder::Close() {
     stopRequested.store(true);
     queueSpace.notify_all();
-    if (worker.joinable()) worker.join();
+    if (worker.joinable())
+        worker.join();
     FlushMessages();
     impl.reset();
     {
@@ -196,8 +208,10 @@ bool MovieDecoder::Open(const VideoClip& _clip) {
     }
     const AVStream* vs = m.format->streams[m.videoStream];
     m.videoTimeBase = av_q2d(vs->time_base);
-    if (vs->avg_frame_rate.num > 0 && vs->avg_frame_rate.den > 0) m.frameDuration = 1.0 / av_q2d(vs->avg_frame_rate);
-    if (m.format->start_time != AV_NOPTS_VALUE) m.startTime = static_cast<double>(m.format->start_time) / AV_TIME_BASE;
+    if (vs->avg_frame_rate.num > 0 && vs->avg_frame_rate.den > 0)
+        m.frameDuration = 1.0 / av_q2d(vs->avg_frame_rate);
+    if (m.format->start_time != AV_NOPTS_VALUE)
+        m.startTime = static_cast<double>(m.format->start_time) / AV_TIME_BASE;
     videoW = m.video->width;
     videoH = m.video->height;
     if (videoW <= 0 || videoH <= 0) {
@@ -213,11 +227,14 @@ bool MovieDecoder::Open(const VideoClip& _clip) {
         m.audio = m.OpenCodec(m.audioStream, why);
         if (m.audio) {
             AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-            err = swr_alloc_set_opts2(&m.resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixerRate, &m.audio->ch_layout,
-                                      m.audio->sample_fmt, m.audio->sample_rate, 0, nullptr);
-            if (err >= 0) err = swr_init(m.resampler);
+            err =
+                swr_alloc_set_opts2(&m.resampler, &stereo, AV_SAMPLE_FMT_FLT, kMixerRate, &m.audio->ch_layout,
+                                    m.audio->sample_fmt, m.audio->sample_rate, 0, nullptr);
+            if (err >= 0)
+                err = swr_init(m.resampler);
             if (err < 0) {
-                Log::Error("Movie \"{}\": its sound cannot be converted ({}); it plays silent", name, ErrorText(err));
+                Log::Error("Movie \"{}\": its sound cannot be converted ({}); it plays silent", name,
+                           ErrorText(err));
                 avcodec_free_context(&m.audio);
                 swr_free(&m.resampler);
             } else {
@@ -245,15 +262,17 @@ void MovieDecoder::Run() {
     auto pushPicture = [&](const AVFrame* _f) {
         const int64_t ts = _f->best_effort_timestamp != AV_NOPTS_VALUE ? _f->best_effort_timestamp : _f->pts;
         VideoFrame out;
-        out.pts = ts != AV_NOPTS_VALUE ? std::max(0.0, static_cast<double>(ts) * m.videoTimeBase - m.startTime)
-                                       : videoEnd;
+        out.pts = ts != AV_NOPTS_VALUE
+                      ? std::max(0.0, static_cast<double>(ts) * m.videoTimeBase - m.startTime)
+                      : videoEnd;
         out.duration = m.frameDuration;
         out.width = _f->width;
         out.height = _f->height;
-        m.scaler = sws_getCachedContext(m.scaler, _f->width, _f->height, static_cast<AVPixelFormat>(_f->format),
-                                        _f->width, _f->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
-                                        nullptr);
-        if (!m.scaler) return;
+        m.scaler = sws_getCachedContext(m.scaler, _f->width, _f->height,
+                                        static_cast<AVPixelFormat>(_f->format), _f->width, _f->height,
+                                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!m.scaler)
+            return;
         out.rgba.resize(static_cast<size_t>(_f->width) * static_cast<size_t>(_f->height) * 4);
         uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
         int dstStride[4] = {_f->width * 4, 0, 0, 0};
@@ -261,7 +280,8 @@ void MovieDecoder::Run() {
         videoEnd = std::max(videoEnd, out.pts + out.duration);
         std::unique_lock<std::mutex> lock(queueLock);
         queueSpace.wait(lock, [&] { return queue.size() < kMaxQueuedFrames || stopRequested.load(); });
-        if (stopRequested.load()) return;
+        if (stopRequested.load())
+            return;
         queue.push_back(std::move(out));
         lock.unlock();
         videoDecodedTo.store(videoEnd, std::memory_order_release);
@@ -269,12 +289,14 @@ void MovieDecoder::Run() {
     };
     auto pushSound = [&](const AVFrame* _f) {
         const int room = swr_get_out_samples(m.resampler, _f->nb_samples);
-        if (room <= 0) return;
+        if (room <= 0)
+            return;
         m.audioScratch.resize(static_cast<size_t>(room) * 2);
         auto* out = reinterpret_cast<uint8_t*>(m.audioScratch.data());
         const int got = swr_convert(m.resampler, &out, room, const_cast<const uint8_t**>(_f->extended_data),
                                     _f->nb_samples);
-        if (got <= 0) return;
+        if (got <= 0)
+            return;
         audioOut->Write(m.audioScratch.data(), got);
         m.audioFramesOut += got;
         const double to = static_cast<double>(m.audioFramesOut) / kMixerRate;
@@ -291,16 +313,19 @@ void MovieDecoder::Run() {
         }
         while (!stopRequested.load()) {
             err = avcodec_receive_frame(_ctx, frame);
-            if (err == AVERROR(EAGAIN) || err == AVERROR_EOF) break;
+            if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
+                break;
             if (err < 0) {
                 if (++_errors == 1)
-                    Report(fmt::format("damaged {} data: {}", _isVideo ? "picture" : "sound",
-                               ErrorText(err)));
+                    Report(
+                        fmt::format("damaged {} data: {}", _isVideo ? "picture" : "sound", ErrorText(err)));
                 return _errors < kMaxErrorsInARow;
             }
             _errors = 0;
-            if (_isVideo) pushPicture(frame);
-            else pushSound(frame);
+            if (_isVideo)
+                pushPicture(frame);
+            else
+                pushSound(frame);
             av_frame_unref(frame);
         }
         return true;
@@ -316,8 +341,10 @@ void MovieDecoder::Run() {
             break;
         }
         bool ok = true;
-        if (packet->stream_index == m.videoStream) ok = decode(m.video, packet, videoErrors, true);
-        else if (m.audio && packet->stream_index == m.audioStream) ok = decode(m.audio, packet, audioErrors, false);
+        if (packet->stream_index == m.videoStream)
+            ok = decode(m.video, packet, videoErrors, true);
+        else if (m.audio && packet->stream_index == m.audioStream)
+            ok = decode(m.audio, packet, audioErrors, false);
         av_packet_unref(packet);
         if (!ok) {
             broken = true;
@@ -326,12 +353,13 @@ void MovieDecoder::Run() {
     }
     if (!stopRequested.load()) {
         decode(m.video, nullptr, videoErrors, true);
-        if (m.audio) decode(m.audio, nullptr, audioErrors, false);
+        if (m.audio)
+            decode(m.audio, nullptr, audioErrors, false);
     }
     const double end = std::max(videoEnd, audioDecodedTo.load());
     if (!stopRequested.load() && duration > 0 && end + 0.5 < duration)
         Report(fmt::format("ends at {:.2f} s of the {:.2f} s it announces (truncated or damaged)", end,
-                   duration));
+                           duration));
     else if (broken && !stopRequested.load())
         Report(fmt::format("stops at {:.2f} s, where its good data ends", end));
     lastEnd.store(end, std::memory_order_release);
@@ -358,20 +386,24 @@ bool MovieDecoder::TakeFrameAt(double _time, VideoFrame& _out) {
     std::lock_guard<std::mutex> lock(queueLock);
     bool got = false;
     while (!queue.empty() && queue.front().pts <= _time) {
-        if (got) ++dropped;
+        if (got)
+            ++dropped;
         _out = std::move(queue.front());
         queue.pop_front();
         got = true;
     }
-    if (got) queueSpace.notify_one();
+    if (got)
+        queueSpace.notify_one();
     return got;
 }
 
 bool MovieDecoder::CaughtUp(double _time) const {
-    if (finished() || failed()) return true;
+    if (finished() || failed())
+        return true;
     {
         std::lock_guard<std::mutex> lock(queueLock);
-        if (queue.size() >= kMaxQueuedFrames) return true;
+        if (queue.size() >= kMaxQueuedFrames)
+            return true;
     }
     return videoDecodedTo.load() >= _time && (!audioOut || audioDecodedTo.load() >= _time);
 }

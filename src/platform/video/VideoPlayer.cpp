@@ -5,10 +5,10 @@
 #include "platform/audio/Mixer.h"
 #include "platform/device/Log.h"
 #include "platform/object/Object.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/object/World.h"
 #include "platform/render/Picture.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/object/TemplateContext.h"
 #include "platform/video/MovieDecoder.h"
 
 namespace fb {
@@ -37,7 +37,8 @@ void VideoPlayer::SetClip(const VideoClip& _clip) {
 }
 
 void VideoPlayer::Play() {
-    if (playing) return;
+    if (playing)
+        return;
     Stop();
     done = false;
     hasFailed = false;
@@ -51,11 +52,11 @@ void VideoPlayer::Play() {
         decoder.reset();
         return;
     }
-    frame = Picture::FromPixels(decoder->width(), decoder->height(),
-                                std::vector<uint8_t>(static_cast<size_t>(decoder->width()) *
-                                                         static_cast<size_t>(decoder->height()) * 4,
-                                                     0),
-                                current.name);
+    frame = Picture::FromPixels(
+        decoder->width(), decoder->height(),
+        std::vector<uint8_t>(
+            static_cast<size_t>(decoder->width()) * static_cast<size_t>(decoder->height()) * 4, 0),
+        current.name);
     if (decoder->hasAudio() && Mixer::Main()) {
         const double seconds = decoder->length() > 0 ? decoder->length() : 3600.0;
         sound = std::make_unique<AudioSource>(*Mixer::Main());
@@ -82,9 +83,11 @@ void VideoPlayer::Finish() {
 }
 
 double VideoPlayer::length() const {
-    if (!decoder) return lastLength;
+    if (!decoder)
+        return lastLength;
     const double announced = decoder->length();
-    if (decoder->finished() && (announced <= 0 || decoder->endTime() + 0.5 < announced)) return decoder->endTime();
+    if (decoder->finished() && (announced <= 0 || decoder->endTime() + 0.5 < announced))
+        return decoder->endTime();
     return announced;
 }
 
@@ -125,20 +128,24 @@ void VideoPlayer::ListenForKeys(bool _on) {
         es->keyPressed.Unsubscribe(keySubscription);
     keySubscription = 0;
     keySource.Reset();
-    if (!_on) return;
+    if (!_on)
+        return;
     EventSystem* es = EventSystem::Current();
-    if (!es) return;
+    if (!es)
+        return;
     keySource.Set(es->gameObject());
     std::weak_ptr<VideoPlayer*> me = alive;
     keySubscription = es->keyPressed.Subscribe([me](const std::string& _key) {
         auto p = me.lock();
-        if (p && IsSubmitKey(_key)) (*p)->submitPending = true;
+        if (p && IsSubmitKey(_key))
+            (*p)->submitPending = true;
     });
 }
 
 void VideoPlayer::OnEnable() {
     ListenForKeys(true);
-    if (playOnAwake && !playing && !done && current.valid()) Play();
+    if (playOnAwake && !playing && !done && current.valid())
+        Play();
 }
 
 void VideoPlayer::OnDisable() {
@@ -150,26 +157,31 @@ void VideoPlayer::OnDestroy() {
 }
 
 void VideoPlayer::Update(double _dt) {
-    if (!playing || !decoder) return;
+    if (!playing || !decoder)
+        return;
     decoder->FlushMessages();
     clock += _dt;
     VideoFrame next;
-    if (decoder->TakeFrameAt(clock, next) && frame && next.width == frame->width() && next.height == frame->height())
+    if (decoder->TakeFrameAt(clock, next) && frame && next.width == frame->width() &&
+        next.height == frame->height())
         frame->UpdatePixels(std::move(next.rgba));
     const double end = length();
     if (decoder->finished() && end <= 0) {
         Finish();  // nothing could be decoded
         return;
     }
-    if (end > 0 && clock >= end) Finish();
+    if (end > 0 && clock >= end)
+        Finish();
 }
 
 void VideoPlayer::Populate(DrawList& _list, const GraphicContext& _ctx) {
     Color c = DrawColor(_ctx.alpha);
     Rect r = _ctx.rect;
-    if (r.width <= 0 || r.height <= 0 || c.a <= 0) return;
+    if (r.width <= 0 || r.height <= 0 || c.a <= 0)
+        return;
     _list.AddSolid(r, Color{0, 0, 0, c.a});
-    if (!frame || !frame->valid() || frame->version() == 0) return;
+    if (!frame || !frame->valid() || frame->version() == 0)
+        return;
     const float ratio = static_cast<float>(frame->width()) / static_cast<float>(frame->height());
     Rect pic = r;
     if (r.width / r.height > ratio) {
@@ -186,7 +198,8 @@ void VideoPlayer::ReadProperties(const nlohmann::ordered_json& _props, TemplateC
     Graphic::ReadProperties(_props, _ctx);
     _ctx.Read(_props, "audioOutput", audioOutput);
     _ctx.Read(_props, "playOnAwake", playOnAwake);
-    if (std::string path; _ctx.Read(_props, "path", path)) current = VideoClip::FromFile(path);
+    if (std::string path; _ctx.Read(_props, "path", path))
+        current = VideoClip::FromFile(path);
 }
 
 }  // namespace fb

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "platform/object/Event.h"
-#include "platform/ui/Graphic.h"
 #include "platform/object/ObjectRef.h"
+#include "platform/ui/Graphic.h"
 #include "platform/video/VideoClip.h"
 
 namespace fb {

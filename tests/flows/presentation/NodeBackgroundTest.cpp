@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
+#include <thread>
 #include "../game/GameHarness.h"
 #include "core/AssetsBundleLoader.h"
 #include "core/NodeLayer.h"
@@ -20,14 +22,12 @@
 #include "platform/ui/FramePlanner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Templates.h"
+#include "platform/video/VideoPlayer.h"
 #include "presentation/BackgroundManager.h"
 #include "presentation/MainCanvasManager.h"
 #include "presentation/NodeLayerManager.h"
 #include "presentation/ParticlesCameraManager.h"
 #include "presentation/VideoPlayerMgr.h"
-#include "platform/video/VideoPlayer.h"
-#include <chrono>
-#include <thread>
 
 namespace fb {
 namespace {
@@ -72,8 +72,10 @@ protected:
         h.gc().ChangeGameState(GameState::Node);
         Object* container = h.gc().mainCanvasMgr->nodeContainer;
         Object* back = Templates::Instantiate("NodeBackground", container);
-        if (!back) return nullptr;
-        if (auto sprite = h.gc().assetsLoader->GetBackgroundSprite("backs/ferrik_vault", [this](auto _a) { archives.push_back(_a); }))
+        if (!back)
+            return nullptr;
+        if (auto sprite = h.gc().assetsLoader->GetBackgroundSprite(
+                "backs/ferrik_vault", [this](auto _a) { archives.push_back(_a); }))
             back->GetComponent<Image>()->SetSprite(*sprite);
         back->GetComponent<BackgroundManager>()->InitBackGround(_layers);
         return back;
@@ -102,13 +104,17 @@ TEST_F(NodeBackgroundFlow, LayersAreBuiltInTheNodesOrderAtTheirDepthsAndTheEffec
     h.Frames(2);
     std::vector<std::string> names;
     for (auto& c : back->children()) names.push_back(c->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"nodeLayer_0", "nodeLayer_2", "nodeLayer_3", "nodeLayer_4", "nodeLayer_5"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"nodeLayer_0", "nodeLayer_2", "nodeLayer_3", "nodeLayer_4",
+                                               "nodeLayer_5"}));
     struct Expect {
         const char* name;
         float z;
         bool picture;
-    } table[] = {{"nodeLayer_0", -10, true}, {"nodeLayer_2", -20, true}, {"nodeLayer_3", -30, false},
-                 {"nodeLayer_4", -40, false}, {"nodeLayer_5", -50, true}};
+    } table[] = {{"nodeLayer_0", -10, true},
+                 {"nodeLayer_2", -20, true},
+                 {"nodeLayer_3", -30, false},
+                 {"nodeLayer_4", -40, false},
+                 {"nodeLayer_5", -50, true}};
     for (auto& e : table) {
         SCOPED_TRACE(e.name);
         Object* o = back->Find(e.name);
@@ -199,10 +205,12 @@ protected:
     bool camera() { return mgr()->cameraParticlesGo.get() && mgr()->cameraParticlesGo->activeSelf(); }
     bool mainFx() { return mgr()->mainMenuParticlesGos.at(0)->activeSelf(); }
     bool selFx() {
-        return mgr()->selMenuParticlesGos.at(0)->activeSelf() && mgr()->selMenuParticlesGos.at(1)->activeSelf();
+        return mgr()->selMenuParticlesGos.at(0)->activeSelf() &&
+               mgr()->selMenuParticlesGos.at(1)->activeSelf();
     }
     bool selFxOff() {
-        return !mgr()->selMenuParticlesGos.at(0)->activeSelf() && !mgr()->selMenuParticlesGos.at(1)->activeSelf();
+        return !mgr()->selMenuParticlesGos.at(0)->activeSelf() &&
+               !mgr()->selMenuParticlesGos.at(1)->activeSelf();
     }
     GameHarness h{"particles_camera"};
 };
@@ -212,7 +220,8 @@ TEST_F(ParticlesCameraFlow, MenuEffectsAndCameraFollowTheGameStateAndThePanels) 
     ASSERT_EQ(mgr()->selMenuParticlesGos.size(), 2u);
     EXPECT_EQ(mgr()->mainMenuParticlesGos[0]->parent(), h.gc().mainCanvasMgr->menuContainerGo);
     EXPECT_EQ(mgr()->selMenuParticlesGos[0]->parent(), h.gc().mainCanvasMgr->screen2);
-    EXPECT_EQ(mgr()->selMenuParticlesGos[0]->GetSiblingIndex(), 0);  // the dust lies under the selection screen
+    EXPECT_EQ(mgr()->selMenuParticlesGos[0]->GetSiblingIndex(),
+              0);  // the dust lies under the selection screen
     EXPECT_EQ(mgr()->selMenuParticlesGos[0]->LocalPosition(), (Vec2{0, -250}));
     EXPECT_EQ(mgr()->selMenuParticlesGos[0]->rect.localZ, 1000);
     EXPECT_TRUE(mainFx());

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/PlatformComponents.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/LivePcm.h"
 #include "platform/audio/Mixer.h"
@@ -20,7 +21,6 @@
 #include "platform/render/Picture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/PlatformComponents.h"
 #include "platform/ui/Templates.h"
 #include "platform/video/VideoPlayer.h"
 #include "presentation/PresentationComponents.h"
@@ -40,7 +40,8 @@ std::shared_ptr<const std::vector<uint8_t>> ReadBytes(const std::string& _path, 
 
 double Rms(const std::vector<float>& _s, size_t _from, size_t _to) {
     _to = std::min(_to, _s.size());
-    if (_to <= _from) return 0;
+    if (_to <= _from)
+        return 0;
     double sum = 0;
     for (size_t i = _from; i < _to; ++i) sum += double(_s[i]) * _s[i];
     return std::sqrt(sum / double(_to - _from));
@@ -72,7 +73,8 @@ struct MovieRig {
         mgr = node ? node->GetComponent<VideoPlayerMgr>() : nullptr;
     }
     ~MovieRig() {
-        if (node) Object::Destroy(node->parent());
+        if (node)
+            Object::Destroy(node->parent());
         world.FlushDestroys();
         device.Stop();
         Mixer::SetMain(nullptr);
@@ -137,7 +139,8 @@ TEST(MoviePlayback, DemoMoviePlaysToItsEndWithItsSoundAndIsDoneATenthBefore) {
 
     // The sound reached the mixer's output all along the movie, not silence, with no gap from a slow decoder.
     // (The track itself is about 0.1 RMS all along; the Music group is at 0 dB.)
-    for (double s = 1; s < 10; s += 1) EXPECT_GT(Rms(rig.sound, rig.SampleAt(s), rig.SampleAt(s + 1)), 0.05) << "second " << s;
+    for (double s = 1; s < 10; s += 1)
+        EXPECT_GT(Rms(rig.sound, rig.SampleAt(s), rig.SampleAt(s + 1)), 0.05) << "second " << s;
     EXPECT_EQ(rig.player->GetTargetAudioSource(0) != nullptr, true);
 
     // It then stops by itself at its end.
@@ -182,17 +185,17 @@ TEST(MoviePlayback, SkipByKeyOrTapFadesTheSoundOverAboutTwoAndAQuarterSeconds) {
 }
 
 TEST(MoviePlayback, BrokenMoviesEndCleanlyWithALogLine) {
-    const std::string notMovie = (std::filesystem::temp_directory_path() / "fatebook_not_a_movie.webm").string();
-    {
-        std::ofstream(notMovie) << "This is a text file, not a movie.\n";
-    }
+    const std::string notMovie =
+        (std::filesystem::temp_directory_path() / "fatebook_not_a_movie.webm").string();
+    { std::ofstream(notMovie) << "This is a text file, not a movie.\n"; }
     struct Case {
         const char* what;
         VideoClip clip;
         const char* logged;
         double endsBefore;
     } cases[] = {
-        {"truncated to a third", VideoClip::FromBytes(ReadBytes(FATEBOOK_DEMO_MOVIE, 0.33), "movies/truncated"),
+        {"truncated to a third",
+         VideoClip::FromBytes(ReadBytes(FATEBOOK_DEMO_MOVIE, 0.33), "movies/truncated"),
          "Movie \"movies/truncated\": ends at", 6.0},
         {"a text file", VideoClip::FromFile(notMovie), "fatebook_not_a_movie.webm\": not a movie", 0.1},
         {"empty bytes", VideoClip::FromBytes(std::make_shared<const std::vector<uint8_t>>(), "movies/empty"),
@@ -223,8 +226,8 @@ TEST(MoviePlayback, MovieCameraLeavesBandsOnTheNarrowerSide) {
         int w, h;
         Rect viewport;
     } cases[] = {
-        {1024, 768, Rect{0, 0.125f, 1, 0.75f}},            // 4:3: bands above and below, 1/8 each
-        {2520, 1080, Rect{0.119048f, 0, 0.761905f, 1}},     // 21:9: bands at the sides
+        {1024, 768, Rect{0, 0.125f, 1, 0.75f}},          // 4:3: bands above and below, 1/8 each
+        {2520, 1080, Rect{0.119048f, 0, 0.761905f, 1}},  // 21:9: bands at the sides
         {1920, 1080, Rect{0, 0, 1, 1}},
     };
     for (auto& c : cases) {
