@@ -286,6 +286,24 @@ TEST_F(ParticlesCameraFlow, WithVideoEffectsOffTheMenuEffectsHideAndTheCameraIsL
     EXPECT_TRUE(camera());
 }
 
+TEST(ParticlesCameraStart, APlayerWhoTurnedEffectsOffNeverSeesTheMenuEffects) {
+    {
+        GameHarness first("particles_off_start");
+        ASSERT_TRUE(first.BootToMenu());
+        first.gc().SaveVideoPreferences(true, TextSize::Medium);
+    }
+    GameHarness h("particles_off_start", false);
+    ASSERT_TRUE(h.BootToMenu());
+    auto* mgr = h.gc().particlesCameraMgr;
+    ASSERT_NE(mgr, nullptr);
+    for (int i = 0; i < 120 && !mgr->refSetted; ++i) h.Frames(1);
+    ASSERT_TRUE(mgr->refSetted);
+    EXPECT_TRUE(mgr->isEfxDisabled);
+    for (auto* list : {&mgr->mainMenuParticlesGos, &mgr->selMenuParticlesGos})
+        for (auto& e : *list) EXPECT_FALSE(e->activeSelf()) << e->name;
+    std::filesystem::remove_all(h.dataDir);
+}
+
 }  // namespace
 }  // namespace fb
 
