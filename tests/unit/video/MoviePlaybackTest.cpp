@@ -79,9 +79,9 @@ struct MovieRig {
         device.Stop();
         Mixer::SetMain(nullptr);
     }
-    void Play(const VideoClip& _clip) {
+    void Play(const VideoClip& _clip, bool _intro = false) {
         player->SetClip(_clip);
-        mgr->PlayNodeVideo(nullptr, false);
+        mgr->PlayNodeVideo(nullptr, _intro);
     }
     void Frame() {
         for (int i = 0; i < 20000 && !player->CaughtUp(kFrame); ++i)
@@ -182,6 +182,18 @@ TEST(MoviePlayback, SkipByKeyOrTapFadesTheSoundOverAboutTwoAndAQuarterSeconds) {
         EXPECT_LT(mid, before * 0.8);
         EXPECT_GT(mid, before * 0.2);
     }
+}
+
+TEST(MoviePlayback, SkippingTheIntroEndsItWithoutAFade) {
+    MovieRig rig;
+    rig.Play(VideoClip::FromBytes(ReadBytes(FATEBOOK_DEMO_MOVIE), "movies/ferrik_collapse"), true);
+    while (rig.frames < 60) rig.Frame();
+    EventSystem::Current()->Key("Space");
+    rig.Frame();
+    EXPECT_TRUE(rig.mgr->videoDone);
+    for (int i = 0; i < 30; ++i) rig.Frame();
+    EXPECT_FALSE(rig.mgr->videoFadingOut);
+    EXPECT_EQ(rig.player->GetTargetAudioSource(0)->volume(), 1.0f);
 }
 
 TEST(MoviePlayback, BrokenMoviesEndCleanlyWithALogLine) {
