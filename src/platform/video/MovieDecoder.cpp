@@ -145,7 +145,7 @@ void MovieDecoder::Close() {
 }
 
 void MovieDecoder::Fail(const std::string& _why) {
-    Log::Error("Movie \"{}\": {}", name, _why);
+    Report(_why);
     hasFailed.store(true, std::memory_order_release);
     isFinished.store(true, std::memory_order_release);
 }
@@ -163,12 +163,26 @@ bool MovieDecoder::Open(const VideoClip& _clip) {
     videoW = videoH = 0;
     dropped = 0;
     name = _clip.name;
+    isOpened.store(false);
     if (!_clip.valid()) {
         Fail("no movie data");
+        FlushMessages();
         return false;
     }
-    // FFmpeg's own messages would go to stderr from the decoding thread; ours say what matters.
+    source = _clip;
+    // FFmpeg's own messages would go to stderr from the decoder's thread; ours say what matters.
     av_log_set_level(AV_LOG_FATAL);
+    worker = std::thread([this] {
+        if (OpenFile()) {
+            isOpened.store(true, std::memory_order_release);
+            Run();
+        }
+    });
+    return true;
+}
+
+bool MovieDecoder::OpenFile() {
+    const VideoClip& _clip = source;
     impl = std::make_unique<Impl>();
     Impl& m = *impl;
     m.format = avformat_alloc_context();
@@ -183,26 +197,22 @@ bool MovieDecoder::Open(const VideoClip& _clip) {
     int err = avformat_open_input(&m.format, _clip.bytes ? nullptr : _clip.path.c_str(), nullptr, nullptr);
     if (err < 0) {
         m.format = nullptr;  // freed by the failed open
-        impl.reset();
         Fail("not a movie that can be opened: " + ErrorText(err));
         return false;
     }
     err = avformat_find_stream_info(m.format, nullptr);
     if (err < 0) {
-        impl.reset();
         Fail("cannot read its tracks: " + ErrorText(err));
         return false;
     }
     m.videoStream = av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (m.videoStream < 0) {
-        impl.reset();
         Fail("has no picture track");
         return false;
     }
     std::string why;
     m.video = m.OpenCodec(m.videoStream, why);
     if (!m.video) {
-        impl.reset();
         Fail(why);
         return false;
     }
@@ -215,7 +225,6 @@ bool MovieDecoder::Open(const VideoClip& _clip) {
     videoW = m.video->width;
     videoH = m.video->height;
     if (videoW <= 0 || videoH <= 0) {
-        impl.reset();
         Fail("has a picture track without a size");
         return false;
     }
@@ -233,21 +242,19 @@ bool MovieDecoder::Open(const VideoClip& _clip) {
             if (err >= 0)
                 err = swr_init(m.resampler);
             if (err < 0) {
-                Log::Error("Movie \"{}\": its sound cannot be converted ({}); it plays silent", name,
-                           ErrorText(err));
+                Report(fmt::format("its sound cannot be converted ({}); it plays silent", ErrorText(err)));
                 avcodec_free_context(&m.audio);
                 swr_free(&m.resampler);
             } else {
                 audioOut = std::make_shared<LivePcm>();
             }
         } else {
-            Log::Error("Movie \"{}\": {}; it plays silent", name, why);
+            Report(why + "; it plays silent");
         }
     }
     for (unsigned i = 0; i < m.format->nb_streams; ++i)
         if (static_cast<int>(i) != m.videoStream && !(m.audio && static_cast<int>(i) == m.audioStream))
             m.format->streams[i]->discard = AVDISCARD_ALL;
-    worker = std::thread([this] { Run(); });
     return true;
 }
 
@@ -400,6 +407,8 @@ bool MovieDecoder::TakeFrameAt(double _time, VideoFrame& _out) {
 bool MovieDecoder::CaughtUp(double _time) const {
     if (finished() || failed())
         return true;
+    if (!opened())
+        return false;
     {
         std::lock_guard<std::mutex> lock(queueLock);
         if (queue.size() >= kMaxQueuedFrames)

@@ -4,9 +4,10 @@
 // float at the mixer rate in a LivePcm ring. The game thread never waits for it: it takes the frame
 // due at its time, dropping the late ones, and reads the published state.
 //
-// A file that cannot be opened or has no picture track fails at once (failed(), with a log line
-// naming it); one that breaks off while decoding (truncated, damaged) ends where its good data ends:
-// endTime() then says when, and the error is logged with the name.
+// Opening happens on that thread too, so the game never waits even for the file's header. A file
+// that cannot be opened or has no picture track fails (failed(), with a log line naming it); one that breaks
+// off while decoding (truncated, damaged) ends where its good data ends: endTime() then says when, and the
+// error is logged with the name.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -39,17 +40,18 @@ public:
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
-    // Opens the file (on the calling thread, so that the length and tracks are known at once) and
-    // starts decoding. False, and a log line with the clip's name, when it cannot be played.
+    // Starts opening and decoding on the decoder's thread. False (and a log line) only for a clip
+    // without data; a file that turns out not to be playable fails a moment later (failed()).
     bool Open(const VideoClip& _clip);
     void Close();
 
-    // --- known after a successful Open
-    double length() const { return duration; }  // from the container; 0 when it does not say
-    int width() const { return videoW; }
-    int height() const { return videoH; }
-    bool hasAudio() const { return audioOut != nullptr; }
-    const std::shared_ptr<LivePcm>& audio() const { return audioOut; }
+    // The file is open: the length, size and tracks below are known (all 0 or null before).
+    bool opened() const { return isOpened.load(std::memory_order_acquire); }
+    double length() const { return opened() ? duration : 0; }  // from the container; 0 when it does not say
+    int width() const { return opened() ? videoW : 0; }
+    int height() const { return opened() ? videoH : 0; }
+    bool hasAudio() const { return opened() && audioOut != nullptr; }
+    const std::shared_ptr<LivePcm>& audio() const { return opened() ? audioOut : noAudio; }
 
     // --- game thread
     // The latest frame whose time has come (pts <= _time), or false when none has; older frames
@@ -63,14 +65,15 @@ public:
     // Decoded picture and sound reach at least _time, or no more will come, or the queue is full:
     // what a test waits for before moving its fixed clock, so that nothing is late.
     bool CaughtUp(double _time) const;
-    // Writes the log lines of the decoding thread (the log is the game thread's); the player calls
-    // it every frame, and closing does too.
+    // Writes the log lines of the decoder's thread (the log belongs to the game thread); the player
+    // calls it every frame, and closing does too.
     void FlushMessages();
     // Frames dropped as late so far.
     int64_t droppedFrames() const { return dropped; }
 
 private:
     struct Impl;
+    bool OpenFile();  // decoder thread
     void Run();
     void Fail(const std::string& _why);
     void Report(std::string _line);
@@ -79,12 +82,15 @@ private:
     std::string name;
     std::thread worker;
     std::atomic<bool> stopRequested{false};
+    std::atomic<bool> isOpened{false};
     std::atomic<bool> hasFailed{false};
     std::atomic<bool> isFinished{false};
     std::atomic<double> lastEnd{0.0};
     std::atomic<double> videoDecodedTo{0.0};
     std::atomic<double> audioDecodedTo{0.0};
+    VideoClip source;
     std::shared_ptr<LivePcm> audioOut;
+    std::shared_ptr<LivePcm> noAudio;
     double duration = 0;
     int videoW = 0, videoH = 0;
     int64_t dropped = 0;

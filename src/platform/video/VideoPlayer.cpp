@@ -44,6 +44,7 @@ void VideoPlayer::Play() {
     hasFailed = false;
     clock = 0;
     lastLength = 0;
+    started = false;
     decoder = std::make_unique<MovieDecoder>();
     if (!decoder->Open(current)) {
         // Logged with the name by the decoder; the movie is over before it began.
@@ -52,6 +53,18 @@ void VideoPlayer::Play() {
         decoder.reset();
         return;
     }
+    playing = true;
+}
+
+bool VideoPlayer::Begin() {
+    if (decoder->failed()) {
+        hasFailed = true;
+        Finish();
+        return false;
+    }
+    if (!decoder->opened())
+        return false;  // the clock waits for the file's header
+    started = true;
     frame = Picture::FromPixels(
         decoder->width(), decoder->height(),
         std::vector<uint8_t>(
@@ -64,7 +77,7 @@ void VideoPlayer::Play() {
         sound->SetClip(AudioClip::FromLive(decoder->audio(), seconds, current.name));
         sound->Play();
     }
-    playing = true;
+    return true;
 }
 
 void VideoPlayer::Stop() {
@@ -116,7 +129,8 @@ void VideoPlayer::LateUpdate(double) {
 }
 
 bool VideoPlayer::CaughtUp(double _ahead) const {
-    return !decoder || decoder->CaughtUp(clock + _ahead);
+    // Before the first frame the clock has not moved: the header must be read first.
+    return !decoder || decoder->CaughtUp(started ? clock + _ahead : 0.0);
 }
 
 int64_t VideoPlayer::droppedFrames() const {
@@ -160,6 +174,8 @@ void VideoPlayer::Update(double _dt) {
     if (!playing || !decoder)
         return;
     decoder->FlushMessages();
+    if (!started && !Begin())
+        return;
     clock += _dt;
     VideoFrame next;
     if (decoder->TakeFrameAt(clock, next) && frame && next.width == frame->width() &&

@@ -36,7 +36,8 @@ public:
     // Setting a clip stops what was playing; the file is opened at Play.
     void SetClip(const VideoClip& _clip);
     const VideoClip& clip() const { return current; }
-    // Opens and starts the clip. A clip that cannot be played ends at once (logged).
+    // Starts the clip: the file is opened off the game thread and the movie's time starts at the
+    // first frame after that. A clip that cannot be played ends as soon as that is known (logged).
     void Play();
     void Stop();
     bool isPlaying() const { return playing; }
@@ -77,6 +78,8 @@ protected:
 
 private:
     void Finish();
+    // Once the decoder has opened the file: the picture, the sound, and the clock from here on.
+    bool Begin();
     void ListenForKeys(bool _on);
 
     VideoClip current;
@@ -86,6 +89,7 @@ private:
     double clock = 0;
     double lastLength = 0;  // kept once the movie is over
     bool playing = false;
+    bool started = false;  // the file is open and the clock runs
     bool done = false;
     bool hasFailed = false;
     bool submitPending = false;  // the key arrived; cleared at the end of the frame that saw it
