@@ -108,6 +108,8 @@ TEST(MoviePlayback, DemoMoviePlaysToItsEndWithItsSoundAndIsDoneATenthBefore) {
     ASSERT_NE(rig.mgr, nullptr);
     rig.Play(VideoClip::FromBytes(ReadBytes(FATEBOOK_DEMO_MOVIE), "movies/ferrik_collapse"));
     ASSERT_TRUE(rig.player->isPlaying());
+    EXPECT_EQ(rig.player->length(), 0);  // the file opens off the game thread
+    rig.Frame();
     const double length = rig.player->length();
     EXPECT_NEAR(length, 12.0, 0.05);
     EXPECT_EQ(rig.player->width(), 1280);
@@ -229,11 +231,41 @@ TEST(MoviePlayback, BrokenMoviesEndCleanlyWithALogLine) {
     std::filesystem::remove(notMovie);
 }
 
+TEST(MoviePlayback, ThePictureIsFittedWithBlackBandsOnTheNarrowerSide) {
+    MovieRig rig;
+    rig.Play(VideoClip::FromBytes(ReadBytes(FATEBOOK_DEMO_MOVIE), "movies/ferrik_collapse"));
+    for (int i = 0; i < 30; ++i) rig.Frame();
+    struct Case {
+        Vec2 size;
+        Rect picture;  // in the widget's rectangle, centred at 0
+    } cases[] = {
+        {{1920, 1080}, Rect{-960, -540, 1920, 1080}},
+        {{1440, 1080}, Rect{-720, -405, 1440, 810}},   // 4:3: bands above and below
+        {{2520, 1080}, Rect{-960, -540, 1920, 1080}},  // 21:9: bands at the sides
+    };
+    for (auto& c : cases) {
+        rig.node->rect.anchorMin = rig.node->rect.anchorMax = {0.5f, 0.5f};
+        rig.node->rect.sizeDelta = c.size;
+        DrawList list;
+        GraphicContext ctx;
+        ctx.localRect = ctx.rect = Rect{-c.size.x / 2, -c.size.y / 2, c.size.x, c.size.y};
+        rig.player->Populate(list, ctx);
+        ASSERT_EQ(list.size(), 2u);
+        const DrawCommand& band = list.commands()[0];
+        const DrawCommand& pic = list.commands()[1];
+        EXPECT_EQ(band.kind, DrawCommand::Kind::Solid);
+        EXPECT_EQ(band.color, Color::Black());
+        EXPECT_EQ(band.rect.width, c.size.x);
+        EXPECT_EQ(pic.kind, DrawCommand::Kind::Picture);
+        EXPECT_NEAR(pic.rect.x, c.picture.x, 0.5);
+        EXPECT_NEAR(pic.rect.y, c.picture.y, 0.5);
+        EXPECT_NEAR(pic.rect.width, c.picture.width, 0.5);
+        EXPECT_NEAR(pic.rect.height, c.picture.height, 0.5);
+    }
+}
+
 TEST(MoviePlayback, MovieCameraLeavesBandsOnTheNarrowerSide) {
     MovieRig rig;
-    Camera* cam = nullptr;
-    ASSERT_NO_FATAL_FAILURE(rig.Frame());
-    (void)cam;
     struct Case {
         int w, h;
         Rect viewport;
