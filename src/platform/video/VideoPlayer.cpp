@@ -1,5 +1,8 @@
 #include "platform/video/VideoPlayer.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Mixer.h"
@@ -13,6 +16,10 @@
 
 namespace fb {
 namespace {
+
+struct DecoderSync {
+    bool wait = false;
+};
 
 bool IsSubmitKey(const std::string& _key) {
     return _key == "Return" || _key == "Keypad Enter" || _key == "Space";
@@ -120,6 +127,14 @@ AudioSource* VideoPlayer::GetTargetAudioSource(int _track) {
     return _track == 0 ? sound.get() : nullptr;
 }
 
+void VideoPlayer::SetWaitForDecoder(World& _world, bool _wait) {
+    _world.Local<DecoderSync>().wait = _wait;
+}
+
+bool VideoPlayer::WaitsForDecoder(World& _world) {
+    return _world.Local<DecoderSync>().wait;
+}
+
 bool VideoPlayer::submitDown() const {
     return submitPending;
 }
@@ -174,6 +189,9 @@ void VideoPlayer::Update(double _dt) {
     if (!playing || !decoder)
         return;
     decoder->FlushMessages();
+    if (WaitsForDecoder(object().world()))
+        while (!decoder->CaughtUp(started ? clock + _dt : 0.0))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
     if (!started && !Begin())
         return;
     clock += _dt;

@@ -25,6 +25,7 @@
 namespace fb {
 
 class AudioSource;
+class World;
 class MovieDecoder;
 class Picture;
 
@@ -57,6 +58,11 @@ public:
     AudioSource* GetTargetAudioSource(int _track);
 
     bool submitDown() const;
+    // Runs on a fixed clock (headless, tests) that must show the same pictures and sound every time
+    // set this on their world: each player then waits, before moving its time, until the decoder has
+    // caught up with it. A real-time run never sets it, so that nothing waits on the decoder there.
+    static void SetWaitForDecoder(World& _world, bool _wait);
+    static bool WaitsForDecoder(World& _world);
     // The decoder has everything up to the current time plus _ahead (see MovieDecoder::CaughtUp).
     bool CaughtUp(double _ahead) const;
     const std::shared_ptr<Picture>& framePicture() const { return frame; }

@@ -327,10 +327,8 @@ TEST(MovieNodeFlow, TheDemoMovieShowsFittedInTheMainCanvasAndGoesWithTheNextNode
     auto* mgr = movie->GetComponent<VideoPlayerMgr>();
     player->SetClip(VideoClip::FromBytes(clip->bytes, clip->name));
     mgr->PlayNodeVideo(archive, false);
-    for (int i = 0; i < 240; ++i) {
-        while (!player->CaughtUp(1.0 / 60)) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        h.Frames(1);
-    }
+    VideoPlayer::SetWaitForDecoder(h.world, true);  // as the headless app runs
+    h.Seconds(4);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FALSE(mgr->videoDone);
     // Nothing of the menus shows through: no particle effect is active over the movie.
