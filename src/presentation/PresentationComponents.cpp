@@ -1,9 +1,13 @@
 #include "presentation/PresentationComponents.h"
 
 #include "platform/object/ComponentRegistry.h"
+#include "presentation/BackgroundManager.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
+#include "presentation/NodeLayerManager.h"
 #include "presentation/ParticleSizerManager.h"
+#include "presentation/ParticlesCameraManager.h"
+#include "presentation/VideoPlayerMgr.h"
 
 namespace fb {
 
@@ -11,6 +15,13 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<MainCanvasManager>("MainCanvasManager");
     ComponentRegistry::Register<MainCameraManager>("MainCameraManager");
     ParticleSizerManager::Register();
+    ComponentRegistry::Register<BackgroundManager>("BackgroundManager");
+    ComponentRegistry::Register<NodeLayerManager>("NodeLayerManager");
+    ComponentRegistry::Register<VideoPlayerMgr>("VideoPlayerMgr");
+    ComponentRegistry::Register<ParticlesCameraManager>("ParticlesCameraManager");
+    ComponentRegistry::RegisterAction("VideoPlayerMgr", "OnVideoClick", [](Component& _c, const nlohmann::ordered_json&) {
+        static_cast<VideoPlayerMgr&>(_c).OnVideoClick();
+    });
     ComponentRegistry::RegisterAction("MainCanvasManager", "HideThxPanel",
                                       [](Component& _c, const nlohmann::ordered_json&) {
                                           static_cast<MainCanvasManager&>(_c).HideThxPanel();
