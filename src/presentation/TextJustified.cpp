@@ -176,33 +176,35 @@ std::vector<TextJustified::GlyphRun> TextJustified::RunsFor(const Rect& _local) 
             runs.push_back({int(li), int(base), int(base + visible.size()), LineX(_local, info.width), info.width});
             continue;
         }
-        // The generator's own sum: words at their shaped widths, spaces at their advance. What whole
-        // spaces could not fill is shared by the gaps, so the last word ends on the edge.
+        // The padded copy decides which lines are widened and keeps the spaces the search measures;
+        // on screen every gap of the line gets the same share of what the words leave free, so that
+        // the spacing is even and the last word ends on the edge.
         struct Word {
             size_t from, to;
-            float x, w;
+            float w;
         };
         std::vector<Word> words;
-        float x = 0;
+        float wordsW = 0;
         size_t i = 0;
         while (i < visible.size()) {
             if (visible[i] == ' ') {
-                x += spaceW;
                 ++i;
                 continue;
             }
             size_t j = visible.find(' ', i);
             if (j == std::string_view::npos) j = visible.size();
             float w = TextGenerator::MeasureWidth(visible.substr(i, j - i), s);
-            words.push_back({i, j, x, w});
-            x += w;
+            words.push_back({i, j, w});
+            wordsW += w;
             i = j;
         }
         const int gaps = int(words.size()) - 1;
-        const float slack = gaps > 0 ? std::max(0.0f, _local.width - x) / float(gaps) : 0.0f;
-        for (size_t k = 0; k < words.size(); ++k)
-            runs.push_back({int(li), int(base + words[k].from), int(base + words[k].to),
-                            _local.x + words[k].x + slack * float(k), words[k].w});
+        const float gap = gaps > 0 ? std::max(spaceW, (_local.width - wordsW) / float(gaps)) : 0.0f;
+        float x = _local.x;
+        for (const Word& w : words) {
+            runs.push_back({int(li), int(base + w.from), int(base + w.to), x, w.w});
+            x += w.w + gap;
+        }
     }
     return runs;
 }

@@ -2,8 +2,8 @@
 // A text that presents a justified copy of what it is given: every wrapped line but the last of a
 // paragraph is padded with spaces, found by trial with the text generator, to the widest spacing
 // that still fits on one line (m_JustifiedText; the search lays its highlight out on it). Whole
-// spaces leave a remainder narrower than one space, so the drawing spreads that remainder over the
-// gaps of each padded line and places its words one by one: the last word ends on the right edge.
+// spaces leave a remainder narrower than one space and gaps one space apart, so the drawing places
+// the words of each padded line one by one with equal gaps: the last word ends on the right edge.
 #include <string>
 #include <vector>
 
