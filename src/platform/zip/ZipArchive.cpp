@@ -51,6 +51,10 @@ ZipResult Walk(const std::string& _zipPath, const ZipLimits& _limits, const std:
     const std::string where = "zip " + fs::path(_zipPath).filename().string();
     int err = 0;
     std::unique_ptr<zip_t, ZipCloser> z(zip_open(_zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
+    if (!z && err == ZIP_ER_EXISTS) {
+        res.error = where + ": a second entry of the same name";
+        return res;
+    }
     if (!z) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, err);

@@ -19,6 +19,8 @@ protected:
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
+    // A failure in the suite's set-up would only skip the tests: fail them instead.
+    void SetUp() override { ASSERT_TRUE(fs::exists(dir / "in" / "truncated.zip")) << "the archives were not made"; }
     static std::string In(const char* _name) { return (dir / "in" / _name).string(); }
     static std::string Read(const fs::path& _p) {
         std::ifstream in(_p, std::ios::binary);
