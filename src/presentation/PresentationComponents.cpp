@@ -6,6 +6,7 @@
 #include "presentation/MainCanvasManager.h"
 #include "presentation/NodeControlsManager.h"
 #include "presentation/ParticleSizerManager.h"
+#include "presentation/PulsateTextScript.h"
 #include "presentation/TextJustified.h"
 
 namespace fb {
@@ -16,6 +17,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<NodeControlsManager>("NodeControlsManager");
     ComponentRegistry::Register<BookManager>("BookManager");
     ComponentRegistry::Register<TextJustified>("TextJustified");
+    ComponentRegistry::Register<PulsateTextScript>("PulsateTextScript");
     ParticleSizerManager::Register();
     ComponentRegistry::RegisterAction("MainCanvasManager", "HideThxPanel",
                                       [](Component& _c, const nlohmann::ordered_json&) {

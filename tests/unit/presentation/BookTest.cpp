@@ -98,6 +98,27 @@ TEST(Book, LongestDemoNodeFitsAndScrollsToItsEndAtEveryTextSize) {
     }
 }
 
+TEST(Book, DraggingTheTextScrollsIt) {
+    BookScene s;
+    ASSERT_TRUE(s.mgr);
+    std::string story;
+    for (int i = 0; i < 400; ++i) story += "parola ";
+    s.mgr->InitBook(story);
+    ASSERT_TRUE(s.BuildUntilDone());
+    ASSERT_GT(s.mgr->scrollHeight, 2000.0f);
+    s.mgr->ShowBookPanel();
+    s.world.Tick(1.0 / 60.0);
+    const Vec2 at = s.events->ScreenPointOf(s.mgr->bookScroolRect);
+    s.events->PointerDown(at);
+    for (int i = 1; i <= 10; ++i) {
+        s.events->PointerMove({at.x, at.y - float(i) * 30});  // screen y grows downwards: the finger goes up
+        s.world.Tick(1.0 / 60.0);
+    }
+    s.events->PointerUp({at.x, at.y - 300});
+    s.world.Tick(1.0 / 60.0);
+    EXPECT_GT(s.mgr->bookTextContentTransform->rect.anchoredPosition.y, 200.0f);
+}
+
 TEST(Book, ParagraphMarkStartsANewParagraphAndBackButtonBringsTheControlsBack) {
     BookScene s;
     ASSERT_TRUE(s.mgr);
