@@ -41,7 +41,11 @@ void TextJustified::SetText(const std::string& _text) {
 
 const std::string& TextJustified::DrawnText() {
     if (!m_Justified) return content;
-    if (m_lastJustifiedText != content) {
+    // A new width breaks the lines elsewhere: the padding is found again.
+    const float width = gameObject() ? object().Size().x : 0.0f;
+    const bool widthChanged = settings.wrap && horizontalOverflow == HorizontalOverflow::Wrap && !content.empty() &&
+                              width != settings.width;
+    if (m_lastJustifiedText != content || widthChanged) {
         m_lastJustifiedText = content;
         StartJustification();
     }

@@ -179,6 +179,10 @@ TEST(TextJustified, SameTextDoesNotJustifyAgainAndOneWordOrParagraphEndsStayUnch
     s.text->m_JustifiedText = "marker";
     s.text->SetText("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron ");
     EXPECT_EQ(s.text->DrawnText(), "marker");
+    // A narrower box justifies again.
+    s.text->object().rect.sizeDelta.x = 300;
+    EXPECT_NE(s.text->DrawnText(), "marker");
+    EXPECT_GT(s.text->currentLine, 3);
     s.text->SetText("short line\nanother ");
     EXPECT_EQ(s.text->DrawnText(), "short line\nanother ");
     EXPECT_EQ(s.text->FillLine("single "), "single ");
