@@ -112,6 +112,15 @@ TEST(NodeScreen, LongTextAtTheLargestSizeOnScreen) {
     ASSERT_TRUE(h.Click(book->Find("PanelContainer/LeftCtrlPanel/BackButton")->Path()));
     EXPECT_FALSE(bookMgr->panelContainer->activeSelf());
     EXPECT_TRUE(ctrls->Find("ContainerPanel")->activeSelf());
+
+    // A tap brings the controls up over the picture: build/screenshots/node_controls.png.
+    ctrlsMgr->SetIconFateTextFont(20, FontStyle::Normal);
+    ctrlsMgr->SetIconFateText("3");
+    ASSERT_TRUE(h.Click(ctrls->Find("ContainerPanel")->Path()));
+    h.Seconds(2);
+    EXPECT_EQ(NodeControlsManager::AlphaOf(ctrls->Find("ContainerPanel/OptionButton")), 1.0f);
+    DrawWorld(*renderer, h.world);
+    ASSERT_TRUE(renderer->SaveScreenshot(dir + "/node_controls.png"));
 }
 
 }  // namespace
