@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/NarrativeManager.h"
 #include "core/GameControl.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/device/Log.h"
@@ -145,7 +146,7 @@ Routine BookManager::TextSequence(std::string _text) {
 
     // 8.-10.
     OnBookLaidOut.Raise();
-    if (EnableVoicePanel) EnableVoicePanel();
+    if (auto* narrative = object().GetComponentInChildren<NarrativeManager>(true)) narrative->EnableVoicePanel();
     if (panelContainer) panelContainer->SetActive(false);
     bookDone = true;
 }

@@ -63,11 +63,10 @@ public:
     // itself for the new layout).
     Event<> OnBookRebuilding;
     Event<> OnBookLaidOut;
-    // Set by the node runtime: the particle camera on or off, the node controls shown again, the
-    // narration's voice panel enabled once the text is set. Unset links are skipped.
+    // Set by the node runtime: the particle camera on or off, the node controls shown again (see
+    // LinkNodeAudio). Unset links are skipped.
     std::function<void(bool)> SetPartcilesCameraActive;
     std::function<void(bool)> SetContainerPanelActive;
-    std::function<void()> EnableVoicePanel;
 
     // The laid-out lines of the book (the search reads them) and their number.
     int lineCount() const;
