@@ -192,3 +192,22 @@ TEST(TextJustified, SameTextDoesNotJustifyAgainAndOneWordOrParagraphEndsStayUnch
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+// Word widths are shaped runs (kerning pairs, ligatures), not sums of lone advances.
+TEST(TextJustified, WordWidthsAreShaped) {
+    test::UiScene s;
+    TextSettings book;
+    book.font = "fonts/Book";
+    book.fontSize = 55;
+    float probe = 0;
+    for (const char* pair : {"AV", "To", "Wa"})
+        probe += TextGenerator::CharacterAdvance(char32_t(pair[0]), book) +
+                 TextGenerator::CharacterAdvance(char32_t(pair[1]), book) - TextGenerator::MeasureWidth(pair, book);
+    EXPECT_GT(probe, 3.0f);
+}
+
+}  // namespace
+}  // namespace fb
