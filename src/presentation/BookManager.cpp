@@ -113,7 +113,11 @@ Routine BookManager::TextSequence(std::string _text) {
     // 4.-5. The parchment tiles.
     panelBackImg = panelContainer ? panelContainer->Find("BackImgPanel") : nullptr;
     auto request = Sprite::LoadAsync("Book/pergamena");
-    co_await Until([request] { return request->isDone; });
+    // The frame keeps the request; the wait looks at it through a plain pointer: a shared_ptr copied
+    // into the co_await operand's lambda was released once too often with GCC 12 (AddressSanitizer
+    // caught the early free).
+    AsyncOperation* pending = request.get();
+    co_await Until([pending] { return pending->isDone; });
     if (panelBackImg) {
         panelBackImgSizeDelta = panelBackImg->rect.sizeDelta;
         const float h = panelBackImgSizeDelta.y;
