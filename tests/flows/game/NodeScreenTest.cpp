@@ -65,6 +65,19 @@ TEST(NodeScreen, NodeStartedWithAudioOffBlinksTheOffControlTwice) {
     // Turning audio on is remembered for the next nodes.
     mgr->OnAudioOffBtn();
     EXPECT_FALSE(h.gc().pauseAudioAtStart);
+    // The main-menu control opens the exit confirmation over the node; back in the node, the save
+    // button may be pressed again.
+    int exitPanels = 0, saveResets = 0;
+    mgr->links.OpenExitConfirmPanel = [&] { ++exitPanels; };
+    mgr->links.ResetSaveBtnClicked = [&] { ++saveResets; };
+    mgr->OnMainMenuBtn();
+    EXPECT_EQ(h.gc().gameState, GameState::NodeOption);
+    EXPECT_TRUE(mgr->fromNodeOption);
+    EXPECT_EQ(exitPanels, 1);
+    h.gc().ChangeGameState(GameState::Node);
+    EXPECT_FALSE(mgr->fromNodeOption);
+    EXPECT_EQ(saveResets, 1);
+    EXPECT_TRUE(ctrls->Find("ContainerPanel/AudioBtnOn")->activeSelf());
     // The next node removes the controls.
     h.gc().ChangeGameState(GameState::ClearingData);
     h.Frames(1);
