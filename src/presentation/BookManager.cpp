@@ -130,7 +130,10 @@ Routine BookManager::TextSequence(std::string _text) {
             tile->rect.anchoredPosition = {0, k == 0 ? 0.0f : -h};
             auto* img = tile->AddComponent<Image>();
             img->raycastTarget = false;
+            // Without its picture (logged by the store) the parchment is a plain tone, so that the
+            // dark text stays readable.
             if (request->result) img->SetSprite(*request->result);
+            else img->color = {0.87f, 0.80f, 0.64f, 1.0f};
             backImgs.push_back(tile);
         }
     }
