@@ -37,7 +37,8 @@ std::string Story(int _words) {
         std::stringstream ss;
         ss << in.rdbuf();
         NodeReadResult r = NodeReaderXml::ReadNodeData(ss.str(), "eng");
-        if (r.ok() && !r.node->nodeStory.storyText.empty()) stories.push_back(r.node->nodeStory.storyText);
+        if (r.ok() && !r.node->nodeStory.storyText.empty())
+            stories.push_back(r.node->nodeStory.storyText);
     }
     std::string text;
     int count = 0;

@@ -18,7 +18,8 @@ namespace {
 
 std::string Trim(const std::string& _s) {
     size_t a = _s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
+    if (a == std::string::npos)
+        return {};
     size_t b = _s.find_last_not_of(" \t\r\n");
     return _s.substr(a, b - a + 1);
 }
@@ -44,20 +45,24 @@ void BookManager::InitBook(const std::string& _bookString) {
     bookDone = false;
     if (!refSetted) {
         panelContainer = object().Find("PanelContainer");
-        if (!panelContainer) Log::Error("BookManager: the book has no \"PanelContainer\"");
+        if (!panelContainer)
+            Log::Error("BookManager: the book has no \"PanelContainer\"");
         backBtnGo = panelContainer ? panelContainer->Find("LeftCtrlPanel/BackButton") : nullptr;
         if (auto* b = backBtnGo ? backBtnGo->GetComponent<Button>() : nullptr) {
             ComponentRef<BookManager> self(this);
             b->onClick.Subscribe([self] {
-                if (BookManager* m = self.get()) m->HideBookPanel();
+                if (BookManager* m = self.get())
+                    m->HideBookPanel();
             });
         }
         clickSound = object().GetComponent<AudioSourceComponent>();
         refSetted = true;
     }
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
 
-    if (GameControl::instance) bookTextSize = int32_t(GameControl::instance->GetCurrentTextSize());
+    if (GameControl::instance)
+        bookTextSize = int32_t(GameControl::instance->GetCurrentTextSize());
     object().rect.anchoredPosition = {0, 0};
     object().rect.localZ = bookZ;
 
@@ -77,7 +82,8 @@ void BookManager::InitBook(const std::string& _bookString) {
 }
 
 void BookManager::ResizeBook(int32_t _bookTextSize) {
-    if (!bookText) return;
+    if (!bookText)
+        return;
     maxLine = 19;
     bookTextSize = _bookTextSize;
     SizeRow row = SizeFor(_bookTextSize, targetFontSize);
@@ -88,7 +94,8 @@ void BookManager::ResizeBook(int32_t _bookTextSize) {
     lastWordDone = false;
     bookDone = false;
     bookText->SetText("");
-    if (textRoutine) StopRoutine(textRoutine);
+    if (textRoutine)
+        StopRoutine(textRoutine);
     textRoutine = StartRoutine(TextSequence(bookString));
 }
 
@@ -98,7 +105,8 @@ Routine BookManager::TextSequence(std::string _text) {
     size_t i = 0;
     while (i <= _text.size()) {
         size_t j = _text.find(' ', i);
-        if (j == std::string::npos) j = _text.size();
+        if (j == std::string::npos)
+            j = _text.size();
         words.push_back(_text.substr(i, j - i));
         i = j + 1;
     }
@@ -132,15 +140,18 @@ Routine BookManager::TextSequence(std::string _text) {
             img->raycastTarget = false;
             // Without its picture (logged by the store) the parchment is a plain tone, so that the
             // dark text stays readable.
-            if (request->result) img->SetSprite(*request->result);
-            else img->color = {0.87f, 0.80f, 0.64f, 1.0f};
+            if (request->result)
+                img->SetSprite(*request->result);
+            else
+                img->color = {0.87f, 0.80f, 0.64f, 1.0f};
             backImgs.push_back(tile);
         }
     }
 
     // 6. Content and text take the scroll height and start at the top.
     for (Object* o : {bookTextContentTransform, bookTextTransform}) {
-        if (!o) continue;
+        if (!o)
+            continue;
         o->rect.SetSizeWithCurrentAnchors(1, scrollHeight, o->ParentRect());
         o->rect.anchoredPosition.y = 0;
     }
@@ -153,8 +164,10 @@ Routine BookManager::TextSequence(std::string _text) {
 
     // 8.-10.
     OnBookLaidOut.Raise();
-    if (auto* narrative = object().GetComponentInChildren<NarrativeManager>(true)) narrative->EnableVoicePanel();
-    if (panelContainer) panelContainer->SetActive(false);
+    if (auto* narrative = object().GetComponentInChildren<NarrativeManager>(true))
+        narrative->EnableVoicePanel();
+    if (panelContainer)
+        panelContainer->SetActive(false);
     bookDone = true;
 }
 
@@ -179,28 +192,37 @@ int BookManager::lineCount() const {
 }
 
 void BookManager::ShowBookPanel() {
-    if (SetPartcilesCameraActive) SetPartcilesCameraActive(false);
+    if (SetPartcilesCameraActive)
+        SetPartcilesCameraActive(false);
     object().SetAsLastSibling();
-    if (panelContainer) panelContainer->SetActive(true);
+    if (panelContainer)
+        panelContainer->SetActive(true);
 }
 
 void BookManager::HideBookPanel() {
-    if (SetPartcilesCameraActive) SetPartcilesCameraActive(true);
-    if (SetContainerPanelActive) SetContainerPanelActive(true);
-    if (clickSound) clickSound->Play();
-    if (panelContainer) panelContainer->SetActive(false);
+    if (SetPartcilesCameraActive)
+        SetPartcilesCameraActive(true);
+    if (SetContainerPanelActive)
+        SetContainerPanelActive(true);
+    if (clickSound)
+        clickSound->Play();
+    if (panelContainer)
+        panelContainer->SetActive(false);
 }
 
 void BookManager::LateUpdate(double) {
-    if (bookDone) PlaceTiles();
+    if (bookDone)
+        PlaceTiles();
 }
 
 void BookManager::PlaceTiles() {
-    if (!panelBackImg || !bookTextContentTransform || backImgs.size() < 2) return;
+    if (!panelBackImg || !bookTextContentTransform || backImgs.size() < 2)
+        return;
     const float a = bookTextContentTransform->rect.anchoredPosition.y;
     const float h = panelBackImgSizeDelta.y;
     panelBackImg->rect.anchoredPosition = {0, a};
-    if (h <= 0) return;
+    if (h <= 0)
+        return;
     float first, second;
     if (a < 0) {
         first = 0;
@@ -211,7 +233,8 @@ void BookManager::PlaceTiles() {
     } else {
         const float k = std::floor(a / h);
         // Exactly on a band's edge, or past the eighth band: the tiles stay.
-        if (a == k * h || k >= 8) return;
+        if (a == k * h || k >= 8)
+            return;
         first = -k * h;
         second = -(k + 1) * h;
     }
@@ -221,7 +244,8 @@ void BookManager::PlaceTiles() {
 }
 
 void BookManager::OnChangeState() {
-    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData) return;
+    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData)
+        return;
     stateSub.Reset();
     Object::Destroy(gameObject());
 }

@@ -18,34 +18,42 @@ void LinkNodeAudio(NodeControlsManager* _ctrls, BookManager* _book, NarrativeMan
         NodeControlsLinks& l = _ctrls->links;
         l.hasNarrative = [narrative] { return narrative.get() != nullptr; };
         l.isPlayingNarrative = [narrative] { return narrative.get() && narrative.get()->isPlayingNarrative; };
-        l.isPausedForChoiceVoice = [narrative] { return narrative.get() && narrative.get()->isPausedForChoiceVoice; };
+        l.isPausedForChoiceVoice = [narrative] {
+            return narrative.get() && narrative.get()->isPausedForChoiceVoice;
+        };
         l.ClearPausedForChoiceVoice = [narrative] {
-            if (NarrativeManager* n = narrative.get()) n->isPausedForChoiceVoice = false;
+            if (NarrativeManager* n = narrative.get())
+                n->isPausedForChoiceVoice = false;
         };
         l.PlayPauseNarrative = [narrative] {
-            if (NarrativeManager* n = narrative.get()) n->PlayPauseNarrative();
+            if (NarrativeManager* n = narrative.get())
+                n->PlayPauseNarrative();
         };
         l.hasSoundscape = [soundscape] { return soundscape.get() != nullptr; };
         l.PlayPauseSoundscape = [soundscape] {
-            if (SoundscapeMgr* s = soundscape.get()) s->PlayPauseSoundscape();
+            if (SoundscapeMgr* s = soundscape.get())
+                s->PlayPauseSoundscape();
         };
     }
     if (_narrative) {
         NarrativeLinks& l = _narrative->links;
         l.SetIsPausingNarrative = [ctrls](bool _cond) {
-            if (NodeControlsManager* c = ctrls.get()) c->SetIsPausingNarrative(_cond);
+            if (NodeControlsManager* c = ctrls.get())
+                c->SetIsPausingNarrative(_cond);
         };
         l.CanFlashChoicesIcon = [ctrls] {
             NodeControlsManager* c = ctrls.get();
             return c && !c->isTapFadeRunning() && !c->mustShowChoicesBtnForCircular;
         };
         l.FlashChoicesIconAtBookAudioEnd = [ctrls] {
-            if (NodeControlsManager* c = ctrls.get()) c->FlashChoicesIconAtBookAudioEnd();
+            if (NodeControlsManager* c = ctrls.get())
+                c->FlashChoicesIconAtBookAudioEnd();
         };
     }
     if (_book) {
         _book->SetContainerPanelActive = [ctrls](bool _active) {
-            if (NodeControlsManager* c = ctrls.get()) c->SetContainerPanelActive(_active);
+            if (NodeControlsManager* c = ctrls.get())
+                c->SetContainerPanelActive(_active);
         };
     }
 }

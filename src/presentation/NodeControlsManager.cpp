@@ -13,13 +13,16 @@
 namespace fb {
 
 void NodeControlsManager::SetAlpha(Object* _o, float _alpha) {
-    if (!_o) return;
+    if (!_o)
+        return;
     for (auto& c : _o->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->SetAlpha(_alpha);
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            g->SetAlpha(_alpha);
 }
 
 float NodeControlsManager::AlphaOf(Object* _o) {
-    if (!_o) return 0;
+    if (!_o)
+        return 0;
     auto* g = _o->GetComponent<Graphic>();
     return g ? g->color.a : 0;
 }
@@ -38,7 +41,8 @@ void NodeControlsManager::InitNodeCtrlsMgr(bool _isCircular) {
     }
     auto find = [this](const char* _path) {
         Object* o = containerPanel->Find(_path);
-        if (!o) Log::Error("NodeControlsManager: no \"{}\" in \"ContainerPanel\"", _path);
+        if (!o)
+            Log::Error("NodeControlsManager: no \"{}\" in \"ContainerPanel\"", _path);
         return o;
     };
     fullBtn = containerPanel->GetComponent<Button>();
@@ -62,14 +66,17 @@ void NodeControlsManager::InitNodeCtrlsMgr(bool _isCircular) {
     ComponentRef<NodeControlsManager> self(this);
     auto bind = [&self](Object* _o, void (NodeControlsManager::*_handler)()) {
         Button* b = _o ? _o->GetComponent<Button>() : nullptr;
-        if (!b) return;
+        if (!b)
+            return;
         b->onClick.Subscribe([self, _handler] {
-            if (NodeControlsManager* m = self.get()) (m->*_handler)();
+            if (NodeControlsManager* m = self.get())
+                (m->*_handler)();
         });
     };
     if (fullBtn)
         fullBtn->onClick.Subscribe([self] {
-            if (NodeControlsManager* m = self.get()) m->OnFullBtn();
+            if (NodeControlsManager* m = self.get())
+                m->OnFullBtn();
         });
     bind(optionBtnGo, &NodeControlsManager::OnOptionBtn);
     bind(mainMenuBtnGo, &NodeControlsManager::OnMainMenuBtn);
@@ -83,40 +90,53 @@ void NodeControlsManager::InitNodeCtrlsMgr(bool _isCircular) {
     isPausingNarrativeAtStart = pausedAtStart;
     mustShowNarrativePausedAtStart = pausedAtStart;
     volumeFadingOn = pausedAtStart;
-    if (pausedAtStart) SetAlpha(btnAudioOffGo, 0);
+    if (pausedAtStart)
+        SetAlpha(btnAudioOffGo, 0);
 
     // 4.
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
     ResetAudioControls();
     SetBtnsAlpha(0);
-    clearSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnClearingData(); }));
+    clearSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnClearingData(); }));
 }
 
 void NodeControlsManager::SetSaveBtnInteractable(bool _cond) {
-    if (saveBtn) saveBtn->interactable = _cond;
-    if (redXImgGo) redXImgGo->SetActive(!_cond);
+    if (saveBtn)
+        saveBtn->interactable = _cond;
+    if (redXImgGo)
+        redXImgGo->SetActive(!_cond);
 }
 
 void NodeControlsManager::SetIconFateTextFont(int32_t _fontSize, FontStyle _fontStyle) {
-    if (!iconFateText) return;
+    if (!iconFateText)
+        return;
     iconFateText->fontSize = _fontSize;
     iconFateText->fontStyle = _fontStyle;
 }
 
 void NodeControlsManager::SetIconFateText(const std::string& _text) {
-    if (iconFateText) iconFateText->SetText(_text);
+    if (iconFateText)
+        iconFateText->SetText(_text);
 }
 
 void NodeControlsManager::SetBookChoicesRefsAndStart(ChoicesManager* _choicesMgr, BookManager* _bookMgr) {
-    if (_choicesMgr) choicesMgr = _choicesMgr;
-    if (_bookMgr) bookMgr = _bookMgr;
+    if (_choicesMgr)
+        choicesMgr = _choicesMgr;
+    if (_bookMgr)
+        bookMgr = _bookMgr;
     if (bookMgr) {
-        if (bookBtnSlashedGo) bookBtnSlashedGo->SetActive(false);
-        if (bookBtnGo) bookBtnGo->SetActive(true);
+        if (bookBtnSlashedGo)
+            bookBtnSlashedGo->SetActive(false);
+        if (bookBtnGo)
+            bookBtnGo->SetActive(true);
     } else {
         Log::Warning("NodeControlsManager.  bookMgr NULL");
-        if (bookBtnSlashedGo) bookBtnSlashedGo->SetActive(true);
-        if (bookBtnGo) bookBtnGo->SetActive(false);
+        if (bookBtnSlashedGo)
+            bookBtnSlashedGo->SetActive(true);
+        if (bookBtnGo)
+            bookBtnGo->SetActive(false);
     }
     canStart = true;
 }
@@ -124,15 +144,18 @@ void NodeControlsManager::SetBookChoicesRefsAndStart(ChoicesManager* _choicesMgr
 void NodeControlsManager::SetBtnsAlpha(float _alpha) {
     currentAlpha = _alpha;
     for (Object* o : {saveBtnGo, redXImgGo, mainMenuBtnGo, optionBtnGo, btnAudioOnGo}) SetAlpha(o, _alpha);
-    if (!mustShowNarrativePausedAtStart) SetAlpha(btnAudioOffGo, _alpha);
+    if (!mustShowNarrativePausedAtStart)
+        SetAlpha(btnAudioOffGo, _alpha);
     SetAlpha(bookBtnGo, _alpha);
     SetAlpha(bookBtnSlashedGo, _alpha);
     if (!mustShowChoicesBtnForCircular) {
         SetAlpha(choicesBtnGo, _alpha);
-        if (choiceBtnIconImg) choiceBtnIconImg->SetAlpha(_alpha);
+        if (choiceBtnIconImg)
+            choiceBtnIconImg->SetAlpha(_alpha);
     }
     SetAlpha(fateImg, _alpha);
-    if (iconFateText) iconFateText->SetAlpha(_alpha);
+    if (iconFateText)
+        iconFateText->SetAlpha(_alpha);
 }
 
 void NodeControlsManager::RunBlink(Blink _b, float _dt, Object* _first, Object* _second) {
@@ -175,21 +198,23 @@ void NodeControlsManager::RunBlink(Blink _b, float _dt, Object* _first, Object* 
 }
 
 void NodeControlsManager::Update(double _dt) {
-    if (!canStart) return;
+    if (!canStart)
+        return;
     const float dt = float(_dt);
     // 1. Volume blink.
     if (mustShowNarrativePausedAtStart)
         RunBlink({&mustShowNarrativePausedAtStart, &volumeFadeTime, &volumeTotalWaitTime, &volumeFadingOn,
-                  &volumeWaitingOn, &volumeFadingOff, &volumeCurrWaitTime, &volumeCurrentAlpha, &volumeCurrentCycle,
-                  &volumeTotalCycle},
+                  &volumeWaitingOn, &volumeFadingOff, &volumeCurrWaitTime, &volumeCurrentAlpha,
+                  &volumeCurrentCycle, &volumeTotalCycle},
                  dt, btnAudioOffGo, nullptr);
     // 2. Circular blink.
     if (mustShowChoicesBtnForCircular) {
-        RunBlink({&mustShowChoicesBtnForCircular, &circularFadeTime, &circularTotalWaitTime, &circularFadingOn,
-                  &circularWaitingOn, &circularFadingOff, &circularCurrWaitTime, &circularCurrentAlpha,
-                  &circularCurrentCycle, &circularTotalCycle},
+        RunBlink({&mustShowChoicesBtnForCircular, &circularFadeTime, &circularTotalWaitTime,
+                  &circularFadingOn, &circularWaitingOn, &circularFadingOff, &circularCurrWaitTime,
+                  &circularCurrentAlpha, &circularCurrentCycle, &circularTotalCycle},
                  dt, choicesBtnGo, nullptr);
-        if (choiceBtnIconImg) choiceBtnIconImg->SetAlpha(circularCurrentAlpha);
+        if (choiceBtnIconImg)
+            choiceBtnIconImg->SetAlpha(circularCurrentAlpha);
     }
     // 3. Audio switch fades.
     if (btnAudioOnFadingOff) {
@@ -245,22 +270,27 @@ void NodeControlsManager::EndCircularBlink() {
 }
 
 void NodeControlsManager::OnFullBtn() {
-    if (!canStart || isTapFadeRunning()) return;
+    if (!canStart || isTapFadeRunning())
+        return;
     btnAudioOnFadingOff = btnAudioOffFadingOff = false;
     EndVolumeBlink();
     EndCircularBlink();
     for (Object* o : {btnAudioOnGo, btnAudioOffGo, choicesBtnGo}) SetAlpha(o, 0);
-    if (choiceBtnIconImg) choiceBtnIconImg->SetAlpha(0);
+    if (choiceBtnIconImg)
+        choiceBtnIconImg->SetAlpha(0);
     fadingOn = true;
 }
 
 void NodeControlsManager::ShowAudioSwitch(bool _audioOff) {
-    if (btnAudioOnGo) btnAudioOnGo->SetActive(!_audioOff);
-    if (btnAudioOffGo) btnAudioOffGo->SetActive(_audioOff);
+    if (btnAudioOnGo)
+        btnAudioOnGo->SetActive(!_audioOff);
+    if (btnAudioOffGo)
+        btnAudioOffGo->SetActive(_audioOff);
 }
 
 void NodeControlsManager::OnAudioOnBtn() {
-    if (!canStart) return;
+    if (!canStart)
+        return;
     EndVolumeBlink();
     ShowAudioSwitch(true);
     PlayPauseAudio();
@@ -277,7 +307,8 @@ void NodeControlsManager::OnAudioOnBtn() {
 }
 
 void NodeControlsManager::OnAudioOffBtn() {
-    if (!canStart) return;
+    if (!canStart)
+        return;
     EndVolumeBlink();
     ShowAudioSwitch(false);
     PlayPauseAudio();
@@ -300,9 +331,11 @@ void NodeControlsManager::PlayPauseAudio() {
         // 1. On again.
         if (hasNarrative && isPausingNarrative) {
             isPausingNarrative = false;
-            if (links.PlayPauseNarrative) links.PlayPauseNarrative();
+            if (links.PlayPauseNarrative)
+                links.PlayPauseNarrative();
         }
-        if (hasSoundscape && links.PlayPauseSoundscape) links.PlayPauseSoundscape();
+        if (hasSoundscape && links.PlayPauseSoundscape)
+            links.PlayPauseSoundscape();
         isPausingNarrativeAtStart = false;
         audioOff = false;
     } else {
@@ -310,61 +343,79 @@ void NodeControlsManager::PlayPauseAudio() {
         if (hasNarrative) {
             if (links.isPlayingNarrative && links.isPlayingNarrative()) {
                 isPausingNarrative = true;
-                if (links.PlayPauseNarrative) links.PlayPauseNarrative();
+                if (links.PlayPauseNarrative)
+                    links.PlayPauseNarrative();
             } else if (links.isPausedForChoiceVoice && links.isPausedForChoiceVoice()) {
                 // The choice voice's hold becomes the player's own pause, which audio-on resumes.
                 isPausingNarrative = true;
-                if (links.ClearPausedForChoiceVoice) links.ClearPausedForChoiceVoice();
+                if (links.ClearPausedForChoiceVoice)
+                    links.ClearPausedForChoiceVoice();
             }
-            if (links.StopChoiceVoices) links.StopChoiceVoices();
+            if (links.StopChoiceVoices)
+                links.StopChoiceVoices();
         }
-        if (hasSoundscape && links.PlayPauseSoundscape) links.PlayPauseSoundscape();
+        if (hasSoundscape && links.PlayPauseSoundscape)
+            links.PlayPauseSoundscape();
         isPausingNarrativeAtStart = true;
         audioOff = true;
     }
     // 3. The following nodes start in the same state.
-    if (GameControl::instance) GameControl::instance->SetPauseAudioAtStart(audioOff);
+    if (GameControl::instance)
+        GameControl::instance->SetPauseAudioAtStart(audioOff);
     audioPausePressed = audioOff;
 }
 
 void NodeControlsManager::PlayClick() {
-    if (clickSound) clickSound->Play();
+    if (clickSound)
+        clickSound->Play();
 }
 
 void NodeControlsManager::OnMainMenuBtn() {
-    if (!canStart) return;
+    if (!canStart)
+        return;
     PlayClick();
-    if (GameControl::instance) GameControl::instance->ChangeGameState(GameState::NodeOption);
-    if (links.OpenExitConfirmPanel) links.OpenExitConfirmPanel();
+    if (GameControl::instance)
+        GameControl::instance->ChangeGameState(GameState::NodeOption);
+    if (links.OpenExitConfirmPanel)
+        links.OpenExitConfirmPanel();
 }
 
 void NodeControlsManager::OnOptionBtn() {
-    if (!canStart) return;
+    if (!canStart)
+        return;
     PlayClick();
-    if (GameControl::instance) GameControl::instance->ChangeGameState(GameState::NodeOption);
-    if (links.OpenNodeOptionsPanel) links.OpenNodeOptionsPanel();
+    if (GameControl::instance)
+        GameControl::instance->ChangeGameState(GameState::NodeOption);
+    if (links.OpenNodeOptionsPanel)
+        links.OpenNodeOptionsPanel();
 }
 
 void NodeControlsManager::OnBookBtn() {
-    if (!canStart || !bookMgr) return;
+    if (!canStart || !bookMgr)
+        return;
     PlayClick();
     SetContainerPanelActive(false);
     bookMgr->ShowBookPanel();
 }
 
 void NodeControlsManager::OnChoicesBtn() {
-    if (!canStart || !choicesMgr) return;
+    if (!canStart || !choicesMgr)
+        return;
     SetContainerPanelActive(false);
-    if (links.ShowChoicesPanel) links.ShowChoicesPanel();
+    if (links.ShowChoicesPanel)
+        links.ShowChoicesPanel();
 }
 
 void NodeControlsManager::SetContainerPanelActive(bool _active) {
-    if (containerPanel) containerPanel->SetActive(_active);
-    if (_active) object().SetAsLastSibling();
+    if (containerPanel)
+        containerPanel->SetActive(_active);
+    if (_active)
+        object().SetAsLastSibling();
 }
 
 void NodeControlsManager::FlashChoicesIconAtBookAudioEnd() {
-    if (isTapFadeRunning() || mustShowChoicesBtnForCircular) return;
+    if (isTapFadeRunning() || mustShowChoicesBtnForCircular)
+        return;
     circularCurrentAlpha = 0;
     circularCurrentCycle = 0;
     circularWaitingOn = circularFadingOff = false;
@@ -379,7 +430,8 @@ void NodeControlsManager::ResetAudioControls() {
 }
 
 void NodeControlsManager::OnChangeState() {
-    if (!GameControl::instance) return;
+    if (!GameControl::instance)
+        return;
     switch (GameControl::instance->gameState) {
         case GameState::Menu:
             fromNodeOption = false;
@@ -393,7 +445,8 @@ void NodeControlsManager::OnChangeState() {
             audioPausePressed = isPausingNarrativeAtStart;
             fromNodeOption = false;
             ResetAudioControls();
-            if (links.ResetSaveBtnClicked) links.ResetSaveBtnClicked();
+            if (links.ResetSaveBtnClicked)
+                links.ResetSaveBtnClicked();
             break;
         default:
             break;
@@ -401,7 +454,8 @@ void NodeControlsManager::OnChangeState() {
 }
 
 void NodeControlsManager::OnClearingData() {
-    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData) return;
+    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData)
+        return;
     clearSub.Reset();
     Object::Destroy(gameObject());
 }

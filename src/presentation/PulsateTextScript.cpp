@@ -10,19 +10,23 @@ namespace fb {
 
 void PulsateTextScript::Start() {
     pulsatingText = object().GetComponent<Text>();
-    if (!pulsatingText) return;
+    if (!pulsatingText)
+        return;
     currentColor = pulsatingText->color;
     currentColor.a = 0;
     Apply();
 }
 
 void PulsateTextScript::Update(double _dt) {
-    if (!pulsatingText) return;
+    if (!pulsatingText)
+        return;
     if (pulsatingText->enabled()) {
         const float step = fadeSpeed > 0 ? float(_dt) / fadeSpeed : 1.0f;
         currentColor.a += isFadingIn ? step : -step;
-        if (!isFadingIn && currentColor.a <= -0.2f) isFadingIn = true;
-        else if (isFadingIn && currentColor.a >= 1.2f) isFadingIn = false;
+        if (!isFadingIn && currentColor.a <= -0.2f)
+            isFadingIn = true;
+        else if (isFadingIn && currentColor.a >= 1.2f)
+            isFadingIn = false;
     } else {
         currentColor.a = 0;
     }

@@ -14,8 +14,10 @@ std::vector<std::string> SplitWords(const std::string& _line) {
     size_t i = 0;
     while (i < _line.size()) {
         size_t j = _line.find(' ', i);
-        if (j == std::string::npos) j = _line.size();
-        if (j > i) words.push_back(_line.substr(i, j - i));
+        if (j == std::string::npos)
+            j = _line.size();
+        if (j > i)
+            words.push_back(_line.substr(i, j - i));
         i = j + 1;
     }
     return words;
@@ -24,7 +26,8 @@ std::vector<std::string> SplitWords(const std::string& _line) {
 // Nearest whole number, halves to the even one.
 long RoundHalfEven(double _v) {
     double r = std::round(_v);
-    if (std::fabs(_v - std::trunc(_v)) == 0.5) r = 2.0 * std::round(_v / 2.0);
+    if (std::fabs(_v - std::trunc(_v)) == 0.5)
+        r = 2.0 * std::round(_v / 2.0);
     return long(r);
 }
 
@@ -32,19 +35,22 @@ long RoundHalfEven(double _v) {
 
 void TextJustified::SetText(const std::string& _text) {
     if (_text.empty()) {
-        if (!content.empty()) content.clear();
+        if (!content.empty())
+            content.clear();
         return;
     }
-    if (_text == content) return;
+    if (_text == content)
+        return;
     content = _text;
 }
 
 const std::string& TextJustified::DrawnText() {
-    if (!m_Justified) return content;
+    if (!m_Justified)
+        return content;
     // A new width breaks the lines elsewhere: the padding is found again.
     const float width = gameObject() ? object().Size().x : 0.0f;
-    const bool widthChanged = settings.wrap && horizontalOverflow == HorizontalOverflow::Wrap && !content.empty() &&
-                              width != settings.width;
+    const bool widthChanged = settings.wrap && horizontalOverflow == HorizontalOverflow::Wrap &&
+                              !content.empty() && width != settings.width;
     if (m_lastJustifiedText != content || widthChanged) {
         m_lastJustifiedText = content;
         StartJustification();
@@ -91,9 +97,12 @@ void TextJustified::Justify() {
 
 std::string TextJustified::FillLine(const std::string& _line) {
     std::vector<std::string> words = SplitWords(_line);
-    if (words.size() < 2) return _line;
-    if (!settings.wrap || settings.width <= 0) return _line;  // no edge to reach
-    if (!FitsOnOneLine(_line)) return _line;
+    if (words.size() < 2)
+        return _line;
+    if (!settings.wrap || settings.width <= 0)
+        return _line;  // no edge to reach
+    if (!FitsOnOneLine(_line))
+        return _line;
 
     // A font without a visible space advance never overflows by adding spaces: bound the trials by
     // how many spaces the box could hold at all.
@@ -104,40 +113,47 @@ std::string TextJustified::FillLine(const std::string& _line) {
     std::string base;
     for (int n = 1; n <= maxSpaces; ++n) {
         std::string candidate = GenerateSentenceWithSpace(words, n) + " ";
-        if (!FitsOnOneLine(candidate)) break;
+        if (!FitsOnOneLine(candidate))
+            break;
         s = n;
         base = std::move(candidate);
     }
-    if (s == 0) return _line;
+    if (s == 0)
+        return _line;
 
     fillPadded = true;
     std::string best = base;
     const int gaps = int(words.size()) - 1;
     for (int e = 1; e <= gaps; ++e) {
         std::string candidate = GenerateSentenceWithExtraSpaces(words, s, e) + " ";
-        if (!FitsOnOneLine(candidate)) break;
+        if (!FitsOnOneLine(candidate))
+            break;
         best = std::move(candidate);
     }
     return best;
 }
 
-std::string TextJustified::GenerateSentenceWithSpace(const std::vector<std::string>& _words, int _spaceCount) {
+std::string TextJustified::GenerateSentenceWithSpace(const std::vector<std::string>& _words,
+                                                     int _spaceCount) {
     std::string out;
     const std::string gap(size_t(std::max(0, _spaceCount)), ' ');
     for (size_t i = 0; i < _words.size(); ++i) {
-        if (i > 0) out += gap;
+        if (i > 0)
+            out += gap;
         out += _words[i];
     }
     return out;
 }
 
-std::string TextJustified::GenerateSentenceWithExtraSpaces(const std::vector<std::string>& _words, int _spaceCount,
-                                                           int _extraSpaces) {
-    if (_extraSpaces <= 0 || _words.size() < 2) return GenerateSentenceWithSpace(_words, _spaceCount);
+std::string TextJustified::GenerateSentenceWithExtraSpaces(const std::vector<std::string>& _words,
+                                                           int _spaceCount, int _extraSpaces) {
+    if (_extraSpaces <= 0 || _words.size() < 2)
+        return GenerateSentenceWithSpace(_words, _spaceCount);
     if (_extraSpaces == 1) {
         std::string out = GenerateSentenceWithSpace(_words, _spaceCount);
         size_t first = out.find(' ');
-        if (first != std::string::npos) out.insert(first, 1, ' ');
+        if (first != std::string::npos)
+            out.insert(first, 1, ' ');
         return out;
     }
     const int gaps = int(_words.size()) - 1;
@@ -174,10 +190,12 @@ std::vector<TextJustified::GlyphRun> TextJustified::RunsFor(const Rect& _local) 
     for (size_t li = 0; li < l.lines.size(); ++li) {
         const TextLineInfo& info = l.lines[li];
         std::string_view visible = TextGenerator::LineText(t, info);
-        if (visible.empty()) continue;
+        if (visible.empty())
+            continue;
         const size_t base = size_t(info.startCharIdx);
         if (!IsLinePadded(int(li)) || !s.wrap || _local.width <= 0) {
-            runs.push_back({int(li), int(base), int(base + visible.size()), LineX(_local, info.width), info.width});
+            runs.push_back(
+                {int(li), int(base), int(base + visible.size()), LineX(_local, info.width), info.width});
             continue;
         }
         // The padded copy decides which lines are widened and keeps the spaces the search measures;
@@ -196,7 +214,8 @@ std::vector<TextJustified::GlyphRun> TextJustified::RunsFor(const Rect& _local) 
                 continue;
             }
             size_t j = visible.find(' ', i);
-            if (j == std::string_view::npos) j = visible.size();
+            if (j == std::string_view::npos)
+                j = visible.size();
             float w = TextGenerator::MeasureWidth(visible.substr(i, j - i), s);
             words.push_back({i, j, w});
             wordsW += w;
@@ -215,10 +234,12 @@ std::vector<TextJustified::GlyphRun> TextJustified::RunsFor(const Rect& _local) 
 
 void TextJustified::Populate(DrawList& _list, const GraphicContext& _ctx) {
     Color c = DrawColor(_ctx.alpha);
-    if (c.a <= 0) return;
+    if (c.a <= 0)
+        return;
     const Rect& local = _ctx.localRect;
     const TextLayout& l = LayoutFor({local.width, local.height});
-    if (l.lines.empty()) return;
+    if (l.lines.empty())
+        return;
     const std::string runsKey = font + "|" + std::to_string(fontSize) + "|" + std::to_string(int(fontStyle));
     if (!runsValid || runsText != DrawnText() || runsRect.width != local.width || runsRect.x != local.x ||
         runsFont != runsKey) {
@@ -235,12 +256,14 @@ void TextJustified::Populate(DrawList& _list, const GraphicContext& _ctx) {
     for (const GlyphRun& run : cachedRuns) {
         const TextLineInfo& info = l.lines[size_t(run.line)];
         Rect box{run.x, top - info.top - l.fontHeight, run.width, l.fontHeight};
-        if (verticalOverflow == VerticalOverflow::Truncate && box.y < local.y - 0.5f) break;
+        if (verticalOverflow == VerticalOverflow::Truncate && box.y < local.y - 0.5f)
+            break;
         Rect r = _ctx.transform.Apply(box);
         // A long book has hundreds of lines; only those inside the mask are drawn.
-        if (r.yMax() < clip.y || r.y > clip.yMax() || r.xMax() < clip.x || r.x > clip.xMax()) continue;
-        _list.AddTextLine(r, c, t.substr(size_t(run.startCharIdx), size_t(run.endCharIdx - run.startCharIdx)), font,
-                          fontStyle, fontSize, textScale);
+        if (r.yMax() < clip.y || r.y > clip.yMax() || r.xMax() < clip.x || r.x > clip.xMax())
+            continue;
+        _list.AddTextLine(r, c, t.substr(size_t(run.startCharIdx), size_t(run.endCharIdx - run.startCharIdx)),
+                          font, fontStyle, fontSize, textScale);
     }
 }
 

@@ -47,8 +47,8 @@ public:
     // The steps of the justification, public for their tests.
     std::string FillLine(const std::string& _line);
     static std::string GenerateSentenceWithSpace(const std::vector<std::string>& _words, int _spaceCount);
-    static std::string GenerateSentenceWithExtraSpaces(const std::vector<std::string>& _words, int _spaceCount,
-                                                       int _extraSpaces);
+    static std::string GenerateSentenceWithExtraSpaces(const std::vector<std::string>& _words,
+                                                       int _spaceCount, int _extraSpaces);
 
 private:
     void Justify();

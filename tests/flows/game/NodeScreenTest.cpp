@@ -26,7 +26,8 @@ std::string LongestStory(const std::string& _lang) {
         std::stringstream ss;
         ss << in.rdbuf();
         NodeReadResult r = NodeReaderXml::ReadNodeData(ss.str(), _lang);
-        if (r.ok() && r.node->nodeStory.storyText.size() > best.size()) best = r.node->nodeStory.storyText;
+        if (r.ok() && r.node->nodeStory.storyText.size() > best.size())
+            best = r.node->nodeStory.storyText;
     }
     return best;
 }
@@ -57,7 +58,8 @@ TEST(NodeScreen, NodeStartedWithAudioOffBlinksTheOffControlTwice) {
     for (int i = 0; i < 5 * 60; ++i) {
         h.Frames(1);
         bool full = NodeControlsManager::AlphaOf(off) >= 1.0f;
-        if (full && !up) ++blinks;
+        if (full && !up)
+            ++blinks;
         up = full;
     }
     EXPECT_EQ(blinks, 2);

@@ -24,7 +24,8 @@ std::string LongestDemoStory() {
         ss << in.rdbuf();
         for (const char* lang : {"eng", "ita"}) {
             NodeReadResult r = NodeReaderXml::ReadNodeData(ss.str(), lang);
-            if (r.ok() && r.node->nodeStory.storyText.size() > best.size()) best = r.node->nodeStory.storyText;
+            if (r.ok() && r.node->nodeStory.storyText.size() > best.size())
+                best = r.node->nodeStory.storyText;
         }
     }
     return best;
@@ -145,7 +146,10 @@ TEST(Book, ParchmentTilesFollowTheScrollBandByBandUpToTheEighth) {
     struct Case {
         float a, first, second;
     };
-    const Case cases[] = {{-10, 0, h}, {0.5f * h, 0, -h}, {2.5f * h, -2 * h, -3 * h}, {7.5f * h, -7 * h, -8 * h},
+    const Case cases[] = {{-10, 0, h},
+                          {0.5f * h, 0, -h},
+                          {2.5f * h, -2 * h, -3 * h},
+                          {7.5f * h, -7 * h, -8 * h},
                           {9.5f * h, -7 * h, -8 * h}};
     for (const Case& c : cases) {
         s.mgr->bookTextContentTransform->rect.anchoredPosition.y = c.a;

@@ -18,9 +18,11 @@ struct ControlsScene : test::UiScene {
         RegisterPresentationComponents();
         panel = Templates::Instantiate("NodeControlsPanel", canvasObj);
         mgr = panel ? panel->GetComponent<NodeControlsManager>() : nullptr;
-        if (!mgr) return;
+        if (!mgr)
+            return;
         mgr->InitNodeCtrlsMgr(_circular);
-        if (_start) mgr->SetBookChoicesRefsAndStart(nullptr, nullptr);
+        if (_start)
+            mgr->SetBookChoicesRefsAndStart(nullptr, nullptr);
     }
     void Frames(int _n) {
         for (int i = 0; i < _n; ++i) world.Tick(kDt);
@@ -35,7 +37,8 @@ struct ControlsScene : test::UiScene {
         for (int i = 0; i < _frames; ++i) {
             Frames(1);
             bool full = Alpha(_name) >= 1.0f;
-            if (full && !up) ++count;
+            if (full && !up)
+                ++count;
             up = full;
         }
         return count;

@@ -24,8 +24,10 @@ TEST(PulsateText, FadesInAndOutEvery4Point2SecondsRestingAtEachEndAndHidesWhileD
         s.world.Tick(0.1);
         minA = std::min(minA, text->color.a);
         maxA = std::max(maxA, text->color.a);
-        if (text->color.a >= 1.0f) ++shown;
-        if (text->color.a <= 0.0f) ++hidden;
+        if (text->color.a >= 1.0f)
+            ++shown;
+        if (text->color.a <= 0.0f)
+            ++hidden;
     }
     EXPECT_EQ(minA, 0.0f);
     EXPECT_EQ(maxA, 1.0f);

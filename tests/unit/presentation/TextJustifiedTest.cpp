@@ -17,13 +17,15 @@ std::vector<std::string> Words(std::string_view _s) {
     std::string w;
     for (char c : _s) {
         if (c == ' ' || c == '\n') {
-            if (!w.empty()) out.push_back(w);
+            if (!w.empty())
+                out.push_back(w);
             w.clear();
         } else {
             w += c;
         }
     }
-    if (!w.empty()) out.push_back(w);
+    if (!w.empty())
+        out.push_back(w);
     return out;
 }
 
@@ -32,14 +34,16 @@ std::vector<std::string> Words(std::string_view _s) {
 std::vector<std::string> DemoStories(const std::string& _lang) {
     std::vector<std::string> out;
     std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(FATEBOOK_TEST_DATA "/../../resources/Nodes")) files.push_back(e.path());
+    for (auto& e : std::filesystem::directory_iterator(FATEBOOK_TEST_DATA "/../../resources/Nodes"))
+        files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         std::ifstream in(f);
         std::stringstream ss;
         ss << in.rdbuf();
         NodeReadResult r = NodeReaderXml::ReadNodeData(ss.str(), _lang);
-        if (r.ok() && !r.node->nodeStory.storyText.empty()) out.push_back(r.node->nodeStory.storyText);
+        if (r.ok() && !r.node->nodeStory.storyText.empty())
+            out.push_back(r.node->nodeStory.storyText);
     }
     return out;
 }
@@ -57,7 +61,8 @@ std::string AsBookText(const std::string& _story) {
     size_t i = 0;
     while (i <= _story.size()) {
         size_t j = _story.find(' ', i);
-        if (j == std::string::npos) j = _story.size();
+        if (j == std::string::npos)
+            j = _story.size();
         std::string w = _story.substr(i, j - i);
         while (!w.empty() && std::isspace(static_cast<unsigned char>(w.back()))) w.pop_back();
         while (!w.empty() && std::isspace(static_cast<unsigned char>(w.front()))) w.erase(w.begin());
@@ -104,7 +109,8 @@ TEST(TextJustified, BookLinesReachTheRightEdgeAtEveryTextSizeInBothLanguages) {
             const TextLayout& layout = s.text->Layout();
             ASSERT_EQ(layout.lineCount(), s.text->currentLine);
             const Rect box = s.text->object().LocalRect();
-            const float spaceW = TextGenerator::CharacterAdvance(U' ', s.text->GetGenerationSettings({1080, 0}));
+            const float spaceW =
+                TextGenerator::CharacterAdvance(U' ', s.text->GetGenerationSettings({1080, 0}));
             auto runs = s.text->LaidOutRuns();
             int padded = 0;
             for (int li = 0; li < layout.lineCount(); ++li) {
@@ -113,15 +119,19 @@ TEST(TextJustified, BookLinesReachTheRightEdgeAtEveryTextSizeInBothLanguages) {
                 EXPECT_NE(first & 0xC0, 0x80) << "line " << li << " starts inside a character";
                 std::vector<TextJustified::GlyphRun> mine;
                 for (auto& r : runs)
-                    if (r.line == li) mine.push_back(r);
-                if (mine.empty()) continue;
-                for (size_t k = 1; k < mine.size(); ++k) EXPECT_GT(mine[k].x, mine[k - 1].x + mine[k - 1].width);
+                    if (r.line == li)
+                        mine.push_back(r);
+                if (mine.empty())
+                    continue;
+                for (size_t k = 1; k < mine.size(); ++k)
+                    EXPECT_GT(mine[k].x, mine[k - 1].x + mine[k - 1].width);
                 EXPECT_GE(mine.front().x, box.x - 0.01f);
                 const float right = mine.back().x + mine.back().width;
                 EXPECT_LE(right, box.xMax() + 1.0f) << "line " << li;
                 const bool endsParagraph =
                     li + 1 == layout.lineCount() || justified[size_t(line.endCharIdx) - 1] == '\n';
-                if (endsParagraph || mine.size() < 2) continue;
+                if (endsParagraph || mine.size() < 2)
+                    continue;
                 ++padded;
                 EXPECT_NEAR(right, box.xMax(), 1.0f) << "line " << li;
                 EXPECT_LT(box.width - line.width, spaceW) << "line " << li << " was not widened with spaces";
@@ -149,7 +159,8 @@ TEST(TextJustified, DrawnWordsEndOnTheEdge) {
     int atEdge = 0;
     for (auto& [y, right] : rightOfRow) {
         EXPECT_LE(right, edge + 1.0f);
-        if (std::fabs(right - edge) <= 1.0f) ++atEdge;
+        if (std::fabs(right - edge) <= 1.0f)
+            ++atEdge;
     }
     // All rows but the paragraph's last and the text's last.
     EXPECT_EQ(atEdge, int(rightOfRow.size()) - 2);
@@ -169,7 +180,8 @@ TEST(TextJustified, WordWiderThanTheBoxIsKeptWhole) {
     std::string rebuilt;
     for (auto& line : l.lines) rebuilt += std::string(TextGenerator::LineText(j, line));
     EXPECT_NE(rebuilt.find(giant), std::string::npos);
-    for (auto& line : l.lines) EXPECT_NE(static_cast<unsigned char>(j[size_t(line.startCharIdx)]) & 0xC0, 0x80);
+    for (auto& line : l.lines)
+        EXPECT_NE(static_cast<unsigned char>(j[size_t(line.startCharIdx)]) & 0xC0, 0x80);
 }
 
 TEST(TextJustified, SameTextDoesNotJustifyAgainAndOneWordOrParagraphEndsStayUnchanged) {
@@ -205,7 +217,8 @@ TEST(TextJustified, WordWidthsAreShaped) {
     float probe = 0;
     for (const char* pair : {"AV", "To", "Wa"})
         probe += TextGenerator::CharacterAdvance(char32_t(pair[0]), book) +
-                 TextGenerator::CharacterAdvance(char32_t(pair[1]), book) - TextGenerator::MeasureWidth(pair, book);
+                 TextGenerator::CharacterAdvance(char32_t(pair[1]), book) -
+                 TextGenerator::MeasureWidth(pair, book);
     EXPECT_GT(probe, 3.0f);
 }
 
