@@ -21,6 +21,7 @@
 #include "playerdata/TrophyNotifierManager.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
+#include "presentation/ParticlesCameraManager.h"
 
 namespace fb {
 
@@ -131,6 +132,9 @@ void GameControl::SetUpPacks() {
     updatingPanelMgr->shopMgr = shopMgr;
     updatingPanelMgr->setBackBlur = [this](bool _on) {
         if (mainCanvasMgr) mainCanvasMgr->SetBackBlurImgVisible(_on);
+    };
+    updatingPanelMgr->setMenuEffects = [this](bool _on) {
+        if (particlesCameraMgr) particlesCameraMgr->SetPartcilesCameraActive(_on);
     };
     shopMgr->SetReferences(updatingPanelMgr);
 }
