@@ -156,7 +156,7 @@ int RunApp(const AppOptions& _o) {
     Log::Info("Resources: {}", roots);
     RegisterPlatformComponents();
     RegisterGameComponents();
-    RegisterGameScenes(world);
+    RegisterGameScenes(world, GameLaunchOptions{_o.packsServer, _o.packsCa});
     Mixer::SetMain(&mixer);
     if (!_o.warpNode.empty()) {
         Object* warp = Object::Create("WarpDriver");

@@ -2,11 +2,15 @@
 
 #include "platform/object/ComponentRegistry.h"
 #include "presentation/BackgroundManager.h"
+#include "presentation/BookManager.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
+#include "presentation/NodeControlsManager.h"
 #include "presentation/NodeLayerManager.h"
 #include "presentation/ParticleSizerManager.h"
 #include "presentation/ParticlesCameraManager.h"
+#include "presentation/PulsateTextScript.h"
+#include "presentation/TextJustified.h"
 #include "presentation/VideoPlayerMgr.h"
 
 namespace fb {
@@ -14,6 +18,10 @@ namespace fb {
 void RegisterPresentationComponents() {
     ComponentRegistry::Register<MainCanvasManager>("MainCanvasManager");
     ComponentRegistry::Register<MainCameraManager>("MainCameraManager");
+    ComponentRegistry::Register<NodeControlsManager>("NodeControlsManager");
+    ComponentRegistry::Register<BookManager>("BookManager");
+    ComponentRegistry::Register<TextJustified>("TextJustified");
+    ComponentRegistry::Register<PulsateTextScript>("PulsateTextScript");
     ParticleSizerManager::Register();
     ComponentRegistry::Register<BackgroundManager>("BackgroundManager");
     ComponentRegistry::Register<NodeLayerManager>("NodeLayerManager");
