@@ -1,0 +1,350 @@
+// The node runtime: builds one node from the subsystems' items in a fixed order, decides the save
+// button and the lives shown, reacts to the three kinds of choice, and pauses the node's audio
+// while menus are open over it. It lives here, in the composition root, because it names the items
+// of every subsystem; the face the others read is core/NodeManager.h.
+#include "core/NodeManager.h"
+
+#include <algorithm>
+
+#include "choices/ChoicesManager.h"
+#include "choices/ChoiceButtonMgr.h"
+#include "choices/ChoiceTextMgr.h"
+#include "choices/NodeTrapsManager.h"
+#include "core/GameControl.h"
+#include "core/LangManager.h"
+#include "game/NodeItemCleaner.h"
+#include "menus/MenuManager.h"
+#include "platform/device/Log.h"
+#include "platform/object/Object.h"
+#include "platform/resources/ResourceArchive.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Templates.h"
+#include "platform/ui/Text.h"
+#include "playerdata/AchievementsManager.h"
+#include "presentation/MainCameraManager.h"
+#include "presentation/MainCanvasManager.h"
+
+namespace fb {
+namespace {
+
+const char* const kFallbackMusics[] = {"musics/Entrata_tana_drago", "musics/007_Wasteland", "musics/Foresta",
+                                       "musics/Capanna", "musics/Grosso_Albero", "musics/Esterno_edi_Generico",
+                                       "musics/Taverna_tavoli"};
+
+}  // namespace
+
+void NodeManager::Start() {
+    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    if (auto* gc = GameControl::instance) mainCanvas = gc->mainCanvasGo;
+}
+
+void NodeManager::OnDestroy() {
+    if (auto* gc = GameControl::instance)
+        if (gc->nodeNamePanel)
+            if (auto* t = gc->nodeNamePanel->GetComponent<Text>()) t->SetText("");
+    // What was taken from the archives stays valid; the archives themselves are let go.
+    bundlesToUnload = {};
+    stateSub.Reset();
+}
+
+void NodeManager::InitNodeMgr(std::shared_ptr<const NodeData> _nodeData) {
+    auto* gc = GameControl::instance;
+    if (!gc || !_nodeData) return;
+    nodeData = _nodeData;
+    const NodeData& node = *_nodeData;
+    mainCanvas = gc->mainCanvasGo;
+    choiceState = ChoiceState::Unselected;
+
+    if (!skipBound && mainCanvas)
+        if (Object* s = mainCanvas->Find("NodeContainer/SkipBtn")) {
+            skipBtn = s->GetComponent<Button>();
+            if (skipBtn) skipBtn->onClick.Subscribe([this] { OnSkip(); });
+            skipBound = true;
+        }
+    if (skipBtn) skipBtn->gameObject()->SetActive(false);
+    isSkipped = false;
+
+    nodeName = node.nodeName;
+    isCircular = node.nodeCircular;
+    nodeDeadList.assign(node.nodeDeadList.begin(), node.nodeDeadList.end());
+    if (gc->nodeNamePanel)
+        if (auto* t = gc->nodeNamePanel->GetComponent<Text>()) t->SetText(nodeName);
+
+    gc->ChangeGameState(GameState::ClearingData);
+    gc->ChangeGameState(GameState::Node);
+
+    if (gc->achsMgr)
+        gc->achsMgr->UpdateAchStatusOnNodeStart(nodeName, node.kezAchievament ? &*node.kezAchievament : nullptr,
+                                                node.nodeDead);
+
+    if (node.nodeBackground.isMovie) {
+        isMovie = true;
+        yetAddedNode = gc->TryAddNodeVisited(nodeName, true);
+        std::string next = node.nodeChoices.empty() ? std::string() : node.nodeChoices.front().nextNode;
+        StartRoutine(MovieSequence(node.nodeBackground.backPath, next));
+        return;
+    }
+    isMovie = false;
+    StartRoutine(LoadNodeResources(_nodeData, node.nodeDead));
+}
+
+Routine NodeManager::MovieSequence(std::string _movieName, std::string _nextNode) {
+    nodeDeadList.clear();
+    if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
+    auto video = Templates::LoadAsync("VideoNode");
+    while (!video->isDone) co_await NextFrame();
+    // The movie player ("VideoNode", VideoPlayerMgr.PlayNodeVideo) comes with the node items; until
+    // it is there a movie node shows nothing and goes on at once to its first choice's next node.
+    if (video->result) {
+        Log::Info("NodeManager: movie {} (player not wired yet)", _movieName);
+    } else {
+        Log::Error("NodeManager: movie node {}: the template \"VideoNode\" is missing", nodeName);
+    }
+    nodeReady = true;
+    co_await NextFrame();
+    if (_nextNode.empty()) {
+        Log::Error("NodeManager: movie node {} has no next node; back to the menu", nodeName);
+        if (auto* gc = GameControl::instance) gc->ChangeGameState(GameState::Menu);
+        co_return;
+    }
+    if (auto* gc = GameControl::instance) gc->LoadNodeSceneFromMenu(_nextNode, true);
+}
+
+Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData, bool _dead) {
+    const NodeData& node = *_nodeData;
+    auto* gc = GameControl::instance;
+    narrativeDone = false;
+    nodeDeadList.assign(node.nodeDeadList.begin(), node.nodeDeadList.end());
+    mainCanvas = gc ? gc->mainCanvasGo : nullptr;
+    nodeContainer = gc && gc->mainCanvasMgr ? gc->mainCanvasMgr->nodeContainer : nullptr;
+    const bool skipNode = IsSkipNodeName(nodeName);
+
+    // 1. Node controls (not on trophy, final and game-over nodes).
+    if (!skipNode) {
+        auto req = Templates::LoadAsync("NodeControlsPanel");
+        while (!req->isDone) co_await NextFrame();
+        if (req->result) {
+            nodeCtrlsPanel = Templates::Instantiate(*req->result, nodeContainer);
+            // NodeControlsManager.InitNodeCtrlsMgr(isCircular) is called here once the controls land.
+        }
+    }
+    // 2. Background with its layers.
+    {
+        auto req = Templates::LoadAsync("NodeBackground");
+        while (!req->isDone) co_await NextFrame();
+        if (req->result) backGround = Templates::Instantiate(*req->result, nodeContainer);
+        if (node.nodeBackground.backPath.empty()) {
+            Log::Error("NESSUNA IMG DI BACKGROUND : background nero ");
+        } else if (backGround && gc && gc->assetsLoader && !IsTrophyNodeName(nodeName)) {
+            // The picture and BackgroundManager.InitBackGround(layers) are set here once the
+            // background lands; the archive the lookup opened is kept until the node ends.
+        }
+    }
+    // 3. Book and narration.
+    if (!node.nodeStory.storyText.empty()) {
+        auto req = Templates::LoadAsync("Book");
+        while (!req->isDone) co_await NextFrame();
+        if (req->result) book = Templates::Instantiate(*req->result, nodeContainer);
+        // BookManager.InitBook(storyText) and, in state Node with a voice path, the narration's
+        // clip loading (result into narrativeDone) start here once the book and narration land.
+    }
+    const bool narrationStarted = false;
+    // 4. Choices.
+    if (!skipNode) {
+        auto req = Templates::LoadAsync("ChoicesPanel");
+        while (!req->isDone) co_await NextFrame();
+        if (req->result && mainCanvas) {
+            choicesPanel = Templates::Instantiate(*req->result, mainCanvas);
+            if (choicesPanel) {
+                RectTransform& r = choicesPanel->rect;
+                r.localScale = {1, 1, 1};
+                r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+                r.sizeDelta = {640, 1080};
+                r.anchoredPosition = {640, 0};
+                // The node container covers the canvas, so the panel keeps its place on screen.
+                if (nodeContainer) choicesPanel->SetParent(nodeContainer);
+                choicesMgr = choicesPanel->GetComponent<ChoicesManager>();
+            }
+        } else {
+            Log::Error("NodeManager: the template \"ChoicesPanel\" is missing");
+        }
+        if (choicesMgr) {
+            if (_dead) choicesMgr->InitNodeDeadChoicesPanel();
+            else if (!node.nodeChoices.empty()) choicesMgr->InitChoicesPanel(node.nodeCircular, node.nodeChoices);
+        }
+    }
+    // 5. Soundscape.
+    {
+        auto req = Templates::LoadAsync("Soundscape");
+        while (!req->isDone) co_await NextFrame();
+        if (req->result) soundscapeGo = Templates::Instantiate(*req->result, nodeContainer);
+        // SoundscapeMgr.InitSoundscape: the node's own, or one of kFallbackMusics picked at random
+        // when the file gives no sound, once the soundscape lands.
+        (void)kFallbackMusics;
+    }
+    // 6. Save button and lives.
+    if (gc && gc->gameState == GameState::Node && !skipNode) SetSaveAndLives(node);
+    // 7. The narration is waited for only when its loading was started.
+    if (narrationStarted) co_await Until([this] { return narrativeDone; });
+    // 8. On screen.
+    if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
+    if (nodeCtrlsPanel && nodeContainer) {
+        nodeCtrlsPanel->SetAsLastSibling();
+        nodeCtrlsPanel->rect.localScale = {1, 1, 1};
+        // NodeControlsManager.SetBookChoicesRefsAndStart(choicesMgr, bookMgr) once the controls land.
+    }
+    nodeReady = true;
+    if (IsGameOverNodeName(nodeName)) ShowSkipButton();
+    else if (IsFinalNodeName(nodeName)) EndFinalNode();
+    else if (IsTrophyNodeName(nodeName)) ShowSkipButton();
+    else if (!choicesMgr || choicesMgr->choiceBtns.empty()) {
+        // Nothing to take: rather than a dead screen, the skip button leads back to the menu.
+        Log::Error("NodeManager: node {} has no visible choice; offering the way back to the menu", nodeName);
+        ShowSkipButton();
+    } else if (!nodeCtrlsPanel) {
+        // Without node controls there is no choices button: the panel opens by itself.
+        choicesMgr->ShowChoicesPanel();
+    }
+}
+
+void NodeManager::SetSaveAndLives(const NodeData& _node) {
+    auto* gc = GameControl::instance;
+    if (!gc) return;
+    // Without saves left the button stays as the node controls set it: not interactable.
+    bool save = saveBtnInteractable;
+    if (_node.nodeDead) save = false;
+    else if (gc->GetSavesLeft() >= 1) save = gc->GetNodesLeftForSave() <= 0;
+    if (gc->GetLastDiffiCampPlayed() == CampaignDifficulty::Hell) save = false;
+    saveBtnInteractable = save;
+    livesText = gc->IsCurrentCampExplorerMode() ? "∞" : std::to_string(gc->GetCurretLifes());
+    // NodeControlsManager.SetSaveBtnInteractable(save) and the lives indicator (iconFateText: "∞"
+    // at 24 bold, or the lives at 20 normal) are set here once the controls land.
+}
+
+void NodeManager::ShowSkipButton() {
+    if (!skipBtn) return;
+    skipBtn->gameObject()->SetActive(true);
+    skipBtn->gameObject()->SetAsLastSibling();
+}
+
+void NodeManager::EndFinalNode() {
+    auto* gc = GameControl::instance;
+    ExplorerModeStatus before = gc && gc->achsMgr ? gc->achsMgr->OnNodeFinal() : ExplorerModeStatus::NotSetted;
+    if (before == ExplorerModeStatus::Locked) {
+        Object* parent = backGround ? backGround : nodeContainer;
+        if (Object* t = Templates::Instantiate("ExplorerUnlockedText", parent)) {
+            t->rect.localScale = {1, 1, 1};
+            t->SetLocalPosition({0, -442.5f});
+            if (auto* txt = t->GetComponentInChildren<Text>(true)) txt->SetEnabled(true);
+            if (!backGround) t->AddComponent<NodeItemCleaner>();
+        } else {
+            Log::Error("NodeManager: the template \"ExplorerUnlockedText\" is missing");
+        }
+    }
+    ShowSkipButton();
+}
+
+void NodeManager::OnSkip() {
+    if (isSkipped) return;
+    isSkipped = true;
+    auto* gc = GameControl::instance;
+    if (!gc) return;
+    gc->ChangeGameState(GameState::Menu);
+    // On a trophy node the menu then opens the trophies panel on this trophy
+    // (MenuManager.OpenTrophiesPanel(nodeName)) once the trophies panel lands.
+}
+
+void NodeManager::OnChoicesBtnClicked(int _choiceSelected, const std::string& _nextNode, const std::string&) {
+    auto* gc = GameControl::instance;
+    if (!gc) return;
+    if (_nextNode == "nodeDead") {
+        OnDeathChoice();
+        return;
+    }
+    if (_nextNode == "final") {
+        OnFinalChoice();
+        return;
+    }
+    if (_nextNode.empty()) {
+        Log::Error("NodeManager: node {}: choice {} has no next node", nodeName, _choiceSelected);
+        gc->ChangeGameState(GameState::Menu);
+        return;
+    }
+    if (!isMovie && !IsTrophyNodeName(nodeName)) yetAddedNode = gc->TryAddNodeVisited(_nextNode, false);
+    gc->LoadNodeSceneFromChoice(isCircular, nodeName, _choiceSelected, _nextNode);
+    // The narration's fadingOutClip and SoundscapeMgr.FadeSoundscapeOut() are set here once they land.
+}
+
+void NodeManager::OnDeathChoice() {
+    auto* gc = GameControl::instance;
+    const bool explorer = gc->IsCurrentCampExplorerMode();
+    const int lives = gc->GetCurretLifes();
+    if (lives <= 0 && !explorer) {
+        gc->LoadNodeSceneFromMenu("gameover", false);
+        return;
+    }
+    const bool someoneCanTakeOver =
+        std::any_of(nodeDeadList.begin(), nodeDeadList.end(), [](const std::string& _n) { return _n != "0"; });
+    const bool mayChange = someoneCanTakeOver && gc->GetPgUsed() < 2;
+    const std::string question = gc->langMgr ? gc->langMgr->getString("question_panel_1") : "";
+    if (gc->mainCanvasMgr) gc->mainCanvasMgr->OpenNodeQuestionPanel(question, !mayChange);
+    if (gc->menuMgr) gc->menuMgr->OpenNodeQuestionPanelOpen(question, !mayChange);
+}
+
+void NodeManager::OnFinalChoice() {
+    auto* gc = GameControl::instance;
+    const bool explorer = gc->IsCurrentCampExplorerMode();
+    const int lives = gc->GetCurretLifes();
+    const bool someoneCanTakeOver =
+        std::any_of(nodeDeadList.begin(), nodeDeadList.end(), [](const std::string& _n) { return _n != "0"; });
+    if ((lives > 0 || explorer) && gc->GetPgUsed() <= 1 && someoneCanTakeOver) gc->GoSelectMenuAfterFinal();
+    else gc->LoadNodeSceneFromMenu("final", false);
+}
+
+void NodeManager::SetParticlesCameraActive(bool _on) {
+    // ParticlesCameraManager.SetPartcilesCameraActive(_on) once the particle camera lands.
+    (void)_on;
+}
+
+void NodeManager::OnChangeState() {
+    auto* gc = GameControl::instance;
+    if (!gc) return;
+    switch (gc->gameState) {
+        case GameState::Menu:
+            if (nodeContainer)
+                for (auto& c : nodeContainer->children()) c->SetActive(false);
+            break;
+        case GameState::Node:
+            ResumeAudio();
+            fromNodeOption = false;
+            break;
+        case GameState::NodeOption:
+            fromNodeOption = true;
+            SetParticlesCameraActive(false);
+            break;
+        case GameState::NodeQuestion: SetParticlesCameraActive(false); break;
+        case GameState::NodeSave:
+            SetParticlesCameraActive(false);
+            PauseAudio();
+            break;
+        default: break;
+    }
+}
+
+void NodeManager::PauseAudio() {
+    if (narrationHold) {
+        // The narration's own pause (isPlayingNarrative / isPausedForChoiceVoice) is wired here once
+        // it lands; the choice voices stop in any case.
+        if (choicesMgr)
+            for (auto* b : choicesMgr->choiceBtns)
+                if (b->textMgr) b->textMgr->StopVoiceClip();
+    }
+    // SoundscapeMgr.PlayPauseSoundscape() unless the player paused the node's audio, once it lands.
+}
+
+void NodeManager::ResumeAudio() {
+    if (narrationHold && isPausingAudio) isPausingAudio = false;
+    // The narration's PlayPauseNarrative() and the soundscape's resume are wired here once they land.
+}
+
+}  // namespace fb
