@@ -82,6 +82,9 @@ void ChoicesManager::InitChoicesPanel(bool _nodeCircular, const std::vector<Node
         visibleChoices = std::move(r.visibleChoices);
         excludedChoices = std::move(r.excludedChoices);
     }
+    std::string offered;
+    for (int n : visibleChoices) offered += " " + std::to_string(n);
+    Log::Info("Choices: node {} offers{}", nodeMgr ? nodeMgr->nodeName : "?", offered.empty() ? " nothing" : offered);
     for (size_t i = 0; i < visibleChoices.size(); ++i) {
         const NodeChoice& choice = _choices[static_cast<size_t>(visibleChoices[i])];
         Object* btn = Templates::Instantiate("ChoiceButton", panelContainer);
