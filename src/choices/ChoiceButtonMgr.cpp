@@ -12,10 +12,14 @@ namespace fb {
 void ChoiceButtonMgr::InitChoiceButton(ChoiceBtnType _type, const NodeChoice* _choice, int32_t _relativeId) {
     btnType = _type;
     choiceBtnAudio = gameObject()->GetComponent<AudioSourceComponent>();
-    choiceBtnNormalClip = AudioClip::FromResource("sfx/Interface/1_1_click_choice");
-    choiceBtnRelevantClip = AudioClip::FromResource("sfx/Interface/2_relevant_choice_click");
-    choiceBtnDeathClip = AudioClip::FromResource("sfx/Interface/7_death_choice");
     choicesMgr = gameObject()->GetComponentInParent<ChoicesManager>();
+    // The panel decodes each clip once for all its buttons; a button outside a panel loads its own.
+    auto clip = [this](const char* _path) {
+        return choicesMgr ? choicesMgr->SharedClip(_path) : AudioClip::FromResource(_path);
+    };
+    choiceBtnNormalClip = clip("sfx/Interface/1_1_click_choice");
+    choiceBtnRelevantClip = clip("sfx/Interface/2_relevant_choice_click");
+    choiceBtnDeathClip = clip("sfx/Interface/7_death_choice");
     iconMgr = gameObject()->GetComponentInChildren<ChoiceIconMgr>(true);
     choiceIconAnim = iconMgr ? iconMgr->gameObject()->GetComponent<Animator>() : nullptr;
     if (_type == ChoiceBtnType::Dead) {

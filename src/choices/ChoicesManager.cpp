@@ -135,6 +135,12 @@ void ChoicesManager::InitNodeDeadChoicesPanel() {
     BindButtons(false);
 }
 
+AudioClip ChoicesManager::SharedClip(const std::string& _path) {
+    auto it = clips.find(_path);
+    if (it == clips.end()) it = clips.emplace(_path, AudioClip::FromResource(_path)).first;
+    return it->second;
+}
+
 bool ChoicesManager::IsPanelShown() const { return panelContainer && panelContainer->activeInHierarchy(); }
 
 ChoiceButtonMgr* ChoicesManager::ShownButton() const {

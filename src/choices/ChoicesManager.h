@@ -3,11 +3,13 @@
 // visible choice (or the single death button), shows them one at a time with wrapping arrows, and
 // hands a taken choice to the node manager after its click animation. Keyboard: Left and Right
 // move between the choices, Enter opens the panel and then takes the choice shown.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/NodeChoice.h"
 #include "core/NodeManager.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
 
@@ -48,6 +50,8 @@ public:
                                         std::string _nextNode, int _animIndex, std::string _DebugWhoCallMe);
     void OnChoiceTextVoicePlaying(int _choiceGlobalId);
     bool IsPanelShown() const;
+    // A clip of the built-in store, decoded once per panel and shared by its buttons.
+    AudioClip SharedClip(const std::string& _path);
     ChoiceButtonMgr* ShownButton() const;
 
 protected:
@@ -62,6 +66,7 @@ private:
     bool Locked() const { return nodeMgr && nodeMgr->choiceState == ChoiceState::Selected; }
     AudioSourceComponent* clickSource = nullptr;
     Subscription stateSub, keySub;
+    std::map<std::string, AudioClip> clips;
     bool bound = false;
     bool stateSubscribed = false;
 };
