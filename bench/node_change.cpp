@@ -20,9 +20,10 @@
 #include "platform/device/Log.h"
 #include "platform/io/Files.h"
 #include "platform/object/World.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/resources/ResourceStore.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/PlatformComponents.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ void NodeChange(benchmark::State& _state) {
     std::filesystem::remove_all(dir);
     Files::SetDataPath(dir);
     Device::SetScreenSize(1280, 720);
-    auto renderer = Renderer::CreateOffscreen(1280, 720);
+    auto renderer = SdlRenderer::CreateOffscreen(1280, 720);
     World world;
-    world.drawPhase.Subscribe([&] { renderer->DrawFrame(world); });
+    world.drawPhase.Subscribe([&] { DrawWorld(*renderer, world); });
     RegisterPlatformComponents();
     RegisterGameComponents();
     RegisterGameScenes(world);

@@ -4,7 +4,7 @@
 #include "choices/ChoiceIconMgr.h"
 #include "choices/ChoiceTextMgr.h"
 #include "choices/ChoicesManager.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

@@ -11,7 +11,7 @@
 #include "platform/device/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Templates.h"
 
 namespace fb {

@@ -5,7 +5,7 @@
 #include "menus/NodeOptionPanelManger.h"
 #include "menus/NodeQuestionPanelManager.h"
 #include "menus/NodeSaveBtnManager.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

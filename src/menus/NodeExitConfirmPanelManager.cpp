@@ -2,7 +2,7 @@
 
 #include "core/GameControl.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

@@ -5,7 +5,7 @@
 #include "menus/MenuManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

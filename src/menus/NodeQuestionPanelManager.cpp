@@ -4,7 +4,7 @@
 #include "core/LangManager.h"
 #include "menus/MenuManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Text.h"
 #include "presentation/MainCanvasManager.h"
 

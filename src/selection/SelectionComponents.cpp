@@ -1,6 +1,6 @@
 #include "selection/SelectionComponents.h"
 
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

@@ -22,20 +22,19 @@ inline constexpr const char* kPanel = "Canvas/NodeContainer/ChoicesPanel/PanelCo
 class NodeHarness {
 public:
     explicit NodeHarness(const std::string& _name) {
-        saved = ResourceStore::Roots();
-        ResourceStore::ClearRoots();
-        ResourceStore::AddRoot(std::string(FATEBOOK_TEST_DATA) + "/story");
-        for (auto& r : saved) ResourceStore::AddRoot(r);
         offline.Start(mixer);
         Mixer::SetMain(&mixer);
         h = std::make_unique<GameHarness>("node_" + _name);
+        // The roots belong to the harness's world: the fixture story first, over the game's own.
+        const std::vector<std::string> own = ResourceStore::Roots();
+        ResourceStore::ClearRoots();
+        ResourceStore::AddRoot(std::string(FATEBOOK_TEST_DATA) + "/story");
+        for (auto& r : own) ResourceStore::AddRoot(r);
     }
     ~NodeHarness() {
         h.reset();
         Mixer::SetMain(nullptr);
         offline.Stop();
-        ResourceStore::ClearRoots();
-        for (auto& r : saved) ResourceStore::AddRoot(r);
     }
     void Frames(int _n) {
         for (int i = 0; i < _n; ++i) {
@@ -100,7 +99,6 @@ public:
     Mixer mixer;
     OfflineAudioDevice offline;
     std::unique_ptr<GameHarness> h;
-    std::vector<std::string> saved;
 };
 
 }  // namespace fb::testing
