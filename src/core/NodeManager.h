@@ -17,9 +17,11 @@ namespace fb {
 
 class Button;
 class ChoicesManager;
+class NarrativeManager;
 class NodeNarration;
 class Object;
 class ResourceArchive;
+class SoundscapeMgr;
 
 class NodeManager : public Component {
 public:
@@ -68,6 +70,8 @@ public:
     Object* nodeCtrlsPanel = nullptr;
     Button* skipBtn = nullptr;
     ChoicesManager* choicesMgr = nullptr;
+    NarrativeManager* narrativeMgr = nullptr;
+    SoundscapeMgr* soundscapeMgr = nullptr;
     // The node's narration behind the choices' face; null when the node has none.
     NodeNarration* narrationHold = nullptr;
     std::vector<std::shared_ptr<ResourceArchive>> bundlesToUnload;
@@ -92,6 +96,8 @@ private:
     void EndFinalNode();
     Subscription stateSub;
     bool skipBound = false;
+    // The soundscape's play control toggles: only a pause made for a menu is undone on return.
+    bool soundscapePausedByMenu = false;
 };
 
 }  // namespace fb

@@ -12,6 +12,9 @@
 #include "choices/NodeTrapsManager.h"
 #include "core/GameControl.h"
 #include "core/LangManager.h"
+#include "audio/NarrativeManager.h"
+#include "audio/SoundscapeMgr.h"
+#include "game/NarrationChoiceLink.h"
 #include "game/NodeItemCleaner.h"
 #include "menus/MenuManager.h"
 #include "platform/device/Log.h"
@@ -26,10 +29,6 @@
 
 namespace fb {
 namespace {
-
-const char* const kFallbackMusics[] = {"musics/Entrata_tana_drago", "musics/007_Wasteland", "musics/Foresta",
-                                       "musics/Capanna", "musics/Grosso_Albero", "musics/Esterno_edi_Generico",
-                                       "musics/Taverna_tavoli"};
 
 }  // namespace
 
@@ -141,14 +140,23 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
         }
     }
     // 3. Book and narration.
+    bool narrationStarted = false;
     if (!node.nodeStory.storyText.empty()) {
         auto req = Templates::LoadAsync("Book");
         while (!req->isDone) co_await NextFrame();
         if (req->result) book = Templates::Instantiate(*req->result, nodeContainer);
-        // BookManager.InitBook(storyText) and, in state Node with a voice path, the narration's
-        // clip loading (result into narrativeDone) start here once the book and narration land.
+        // BookManager.InitBook(storyText) is called here once the book lands.
+        if (book && gc && gc->gameState == GameState::Node && !node.nodeStory.voicepath.empty()) {
+            Object* host = book->Find("NarrativeMgr");
+            if (!host) host = Object::Create("NarrativeMgr", book);
+            narrativeMgr = host->AddComponent<NarrativeManager>();
+            narrativeMgr->links.isSearchActive = [this] { return isSearchActive; };
+            narrativeMgr->links.SetSearchActive = [this](bool _on) { isSearchActive = _on; };
+            narrationHold = host->AddComponent<NarrationChoiceLink>(narrativeMgr);
+            narrativeMgr->InitNarrative([this](bool _done) { narrativeDone = _done; }, node.nodeStory.voicepath);
+            narrationStarted = true;
+        }
     }
-    const bool narrationStarted = false;
     // 4. Choices.
     if (!skipNode) {
         auto req = Templates::LoadAsync("ChoicesPanel");
@@ -173,19 +181,26 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
             else if (!node.nodeChoices.empty()) choicesMgr->InitChoicesPanel(node.nodeCircular, node.nodeChoices);
         }
     }
-    // 5. Soundscape.
+    // 5. Soundscape: the node's own, or a fallback music when its file gives no sound.
     {
         auto req = Templates::LoadAsync("Soundscape");
         while (!req->isDone) co_await NextFrame();
         if (req->result) soundscapeGo = Templates::Instantiate(*req->result, nodeContainer);
-        // SoundscapeMgr.InitSoundscape: the node's own, or one of kFallbackMusics picked at random
-        // when the file gives no sound, once the soundscape lands.
-        (void)kFallbackMusics;
+        soundscapeMgr = soundscapeGo ? soundscapeGo->GetComponent<SoundscapeMgr>() : nullptr;
+        if (soundscapeMgr) {
+            if (node.nodeSoundscape.gotSomething) soundscapeMgr->InitSoundscape(node.nodeSoundscape);
+            else soundscapeMgr->InitSoundscape(SoundscapeMgr::FallbackSoundscape(node.nodeSoundscape.nodeCharName));
+        } else {
+            Log::Error("NodeManager: the template \"Soundscape\" is missing");
+        }
     }
     // 6. Save button and lives.
     if (gc && gc->gameState == GameState::Node && !skipNode) SetSaveAndLives(node);
     // 7. The narration is waited for only when its loading was started.
-    if (narrationStarted) co_await Until([this] { return narrativeDone; });
+    if (narrationStarted) {
+        co_await Until([this] { return narrativeDone; });
+        if (narrativeMgr) narrativeMgr->PlayNarrative();
+    }
     // 8. On screen.
     if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
     if (nodeCtrlsPanel && nodeContainer) {
@@ -272,7 +287,8 @@ void NodeManager::OnChoicesBtnClicked(int _choiceSelected, const std::string& _n
     }
     if (!isMovie && !IsTrophyNodeName(nodeName)) yetAddedNode = gc->TryAddNodeVisited(_nextNode, false);
     gc->LoadNodeSceneFromChoice(isCircular, nodeName, _choiceSelected, _nextNode);
-    // The narration's fadingOutClip and SoundscapeMgr.FadeSoundscapeOut() are set here once they land.
+    if (book && narrativeMgr) narrativeMgr->FadeNarrativeOut();
+    if (soundscapeMgr) soundscapeMgr->FadeSoundscapeOut();
 }
 
 void NodeManager::OnDeathChoice() {
@@ -332,19 +348,34 @@ void NodeManager::OnChangeState() {
 }
 
 void NodeManager::PauseAudio() {
-    if (narrationHold) {
-        // The narration's own pause (isPlayingNarrative / isPausedForChoiceVoice) is wired here once
-        // it lands; the choice voices stop in any case.
+    if (narrativeMgr) {
+        if (narrativeMgr->isPlayingNarrative) {
+            narrativeMgr->PlayPauseNarrative();
+            isPausingAudio = true;
+        }
+        if (narrativeMgr->isPausedForChoiceVoice) {
+            // The narration stays paused for the menu; the choice voice that held it is stopped.
+            isPausingAudio = true;
+            narrativeMgr->isPausedForChoiceVoice = false;
+        }
         if (choicesMgr)
             for (auto* b : choicesMgr->choiceBtns)
                 if (b->textMgr) b->textMgr->StopVoiceClip();
     }
-    // SoundscapeMgr.PlayPauseSoundscape() unless the player paused the node's audio, once it lands.
+    // The node controls' audioPausePressed is read here once they land: the player's own pause.
+    if (soundscapeMgr && !soundscapePausedByMenu) {
+        soundscapeMgr->PlayPauseSoundscape();
+        soundscapePausedByMenu = true;
+    }
 }
 
 void NodeManager::ResumeAudio() {
-    if (narrationHold && isPausingAudio) isPausingAudio = false;
-    // The narration's PlayPauseNarrative() and the soundscape's resume are wired here once they land.
+    if (narrativeMgr && isPausingAudio) {
+        isPausingAudio = false;
+        narrativeMgr->PlayPauseNarrative();
+    }
+    if (soundscapeMgr && !fromNodeOption && soundscapePausedByMenu) soundscapeMgr->PlayPauseSoundscape();
+    soundscapePausedByMenu = false;
 }
 
 }  // namespace fb

@@ -4,6 +4,10 @@
 #include "NodeHarness.h"
 #include "menus/MenuManager.h"
 #include "menus/NodeQuestionPanelManager.h"
+#include "menus/NodeSaveBtnManager.h"
+#include "audio/SoundscapeMgr.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "presentation/MainCanvasManager.h"
 #include "core/LangManager.h"
 
@@ -208,6 +212,44 @@ TEST(NodeRuntimeFlow, EscapeOpensTheOptionPanelAndLeavingTheNodeHidesIt) {
     ASSERT_TRUE(p.Click("Canvas/MenuContainer/NodeExitConfirmPanel/YesBtn"));
     EXPECT_EQ(p.gc().gameState, GameState::Menu);
     EXPECT_FALSE(p.Active("Canvas/NodeContainer/ChoicesPanel"));
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+TEST(NodeRuntimeFlow, SavingPausesTheNodeAudioAndTheSaveButtonAsksOnce) {
+    testing::NodeHarness p("save_pause");
+    ASSERT_TRUE(p.Start());
+    ASSERT_TRUE(p.Enter("p_start"));
+    ASSERT_NE(p.node().soundscapeMgr, nullptr);
+    p.Frames(2);
+    EXPECT_TRUE(p.node().soundscapeMgr->isPlayingSoundScape);
+    // The save button as the node controls carry it.
+    Object* save = Object::Create("SaveBtn", p.node().nodeContainer);
+    save->AddComponent<Image>();
+    save->AddComponent<Button>();
+    auto* saveMgr = save->AddComponent<NodeSaveBtnManager>();
+    p.Frames(1);
+    p.node().ChangeChoiceState(ChoiceState::Selected);
+    ASSERT_TRUE(p.Click("Canvas/NodeContainer/SaveBtn"));
+    EXPECT_EQ(p.gc().gameState, GameState::Node);  // not while a choice is being taken
+    p.node().ChangeChoiceState(ChoiceState::Unselected);
+    ASSERT_TRUE(p.Click("Canvas/NodeContainer/SaveBtn"));
+    EXPECT_EQ(p.gc().gameState, GameState::NodeSave);
+    EXPECT_FALSE(p.node().soundscapeMgr->isPlayingSoundScape);
+    p.gc().ChangeGameState(GameState::Node);
+    p.Frames(1);
+    EXPECT_TRUE(p.node().soundscapeMgr->isPlayingSoundScape);
+    // Until the node controls clear it on the return to Node, a second press asks nothing.
+    saveMgr->OnSaveBtnClick();
+    EXPECT_EQ(p.gc().gameState, GameState::Node);
+    // An option panel over the node leaves the soundscape playing.
+    p.Key("Escape");
+    EXPECT_EQ(p.gc().gameState, GameState::NodeOption);
+    EXPECT_TRUE(p.node().soundscapeMgr->isPlayingSoundScape);
 }
 
 }  // namespace
