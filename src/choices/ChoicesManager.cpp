@@ -33,15 +33,25 @@ void ChoicesManager::OnEnable() {
             auto* gc = GameControl::instance;
             if (!gc || gc->gameState != GameState::ClearingData) return;
             stateSub.Reset();
-            keySub.Reset();
+            ListenKeys(false);
             Object::Destroy(gameObject());
         }));
     }
-    if (auto* es = EventSystem::Current())
-        keySub = Subscription(es->keyPressed, es->keyPressed.Subscribe([this](const std::string& _k) { OnKey(_k); }));
+    ListenKeys(true);
 }
 
-void ChoicesManager::OnDisable() { keySub.Reset(); }
+void ChoicesManager::OnDisable() { ListenKeys(false); }
+
+void ChoicesManager::ListenKeys(bool _on) {
+    if (auto* es = keySource.get(); es && keyId) es->keyPressed.Unsubscribe(keyId);
+    keySource = nullptr;
+    keyId = 0;
+    if (!_on) return;
+    if (auto* es = EventSystem::Current()) {
+        keySource = es;
+        keyId = es->keyPressed.Subscribe([this](const std::string& _k) { OnKey(_k); });
+    }
+}
 
 void ChoicesManager::Place() {
     // Depth only: the node runtime has laid the panel out on screen already.

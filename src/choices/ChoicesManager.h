@@ -12,12 +12,14 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 
 class AudioSourceComponent;
 class Button;
 class ChoiceButtonMgr;
+class EventSystem;
 
 class ChoicesManager : public Component {
 public:
@@ -65,7 +67,11 @@ private:
     void OnKey(const std::string& _key);
     bool Locked() const { return nodeMgr && nodeMgr->choiceState == ChoiceState::Selected; }
     AudioSourceComponent* clickSource = nullptr;
-    Subscription stateSub, keySub;
+    void ListenKeys(bool _on);
+    Subscription stateSub;
+    // The input dispatcher may go before this panel at shutdown: its event is left alone then.
+    ComponentRef<EventSystem> keySource;
+    SubscriptionId keyId = 0;
     std::map<std::string, AudioClip> clips;
     bool bound = false;
     bool stateSubscribed = false;

@@ -12,6 +12,7 @@
 #include "core/NodeData.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 
@@ -96,6 +97,8 @@ private:
     void EndFinalNode();
     Subscription stateSub;
     bool skipBound = false;
+    ComponentRef<Button> skipSource;
+    SubscriptionId skipId = 0;
     // The soundscape's play control toggles: only a pause made for a menu is undone on return.
     bool soundscapePausedByMenu = false;
 };

@@ -44,6 +44,7 @@ void NodeManager::OnDestroy() {
     // What was taken from the archives stays valid; the archives themselves are let go.
     bundlesToUnload = {};
     stateSub.Reset();
+    if (auto* b = skipSource.get(); b && skipId) b->onClick.Unsubscribe(skipId);
 }
 
 void NodeManager::InitNodeMgr(std::shared_ptr<const NodeData> _nodeData) {
@@ -57,7 +58,11 @@ void NodeManager::InitNodeMgr(std::shared_ptr<const NodeData> _nodeData) {
     if (!skipBound && mainCanvas)
         if (Object* s = mainCanvas->Find("NodeContainer/SkipBtn")) {
             skipBtn = s->GetComponent<Button>();
-            if (skipBtn) skipBtn->onClick.Subscribe([this] { OnSkip(); });
+            // The button is the persistent canvas's and outlives this node: the binding goes with us.
+            if (skipBtn) {
+                skipSource = skipBtn;
+                skipId = skipBtn->onClick.Subscribe([this] { OnSkip(); });
+            }
             skipBound = true;
         }
     if (skipBtn) skipBtn->gameObject()->SetActive(false);

@@ -21,8 +21,10 @@ void NodeOptionPanelManger::InitNodeOptionPanelMgr() {
         if (g && g->gameState == GameState::Node) gameStateBeforePause = GameState::Node;
     }));
     // The panel starts hidden, so Escape is listened for from here rather than while it is shown.
-    if (auto* es = EventSystem::Current())
-        keySub = Subscription(es->keyPressed, es->keyPressed.Subscribe([this](const std::string& _k) { OnKey(_k); }));
+    if (auto* es = EventSystem::Current()) {
+        keySource = es;
+        keyId = es->keyPressed.Subscribe([this](const std::string& _k) { OnKey(_k); });
+    }
 }
 
 void NodeOptionPanelManger::OnEnable() {
@@ -33,7 +35,7 @@ void NodeOptionPanelManger::OnEnable() {
 
 void NodeOptionPanelManger::OnDestroy() {
     stateSub.Reset();
-    keySub.Reset();
+    if (auto* es = keySource.get(); es && keyId) es->keyPressed.Unsubscribe(keyId);
 }
 
 void NodeOptionPanelManger::OnBack() {

@@ -4,10 +4,12 @@
 #include "core/GameTypes.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 
 class Button;
+class EventSystem;
 
 class NodeOptionPanelManger : public Component {
 public:
@@ -28,7 +30,10 @@ protected:
 
 private:
     void OnKey(const std::string& _key);
-    Subscription stateSub, keySub;
+    Subscription stateSub;
+    // The input dispatcher may go before this panel at shutdown: its event is left alone then.
+    ComponentRef<EventSystem> keySource;
+    SubscriptionId keyId = 0;
 };
 
 }  // namespace fb
