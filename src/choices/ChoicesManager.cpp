@@ -166,6 +166,7 @@ void ChoicesManager::PlayClick() {
 void ChoicesManager::ShowChoicesPanel() {
     if (nodeMgr) nodeMgr->SetParticlesCameraActive(false);
     if (panelContainer) panelContainer->SetActive(true);
+    panelShown.Raise();
     if (OnDeadAnimPlayPause.HandlerCount() > 0) {
         if (!choiceBtns.empty()) choiceBtns[0]->PlayDeathChoiceClip();
         OnDeadAnimPlayPause.Raise(true);

@@ -40,7 +40,9 @@ public:
     std::vector<int> visibleChoices;
     std::vector<int> excludedChoices;
     bool isNodeDead = false;
-    // Raised when the panel closes without a choice, so that the node controls come back.
+    // Raised when the panel opens and when it closes without a choice, so that the node controls
+    // step aside and come back, whoever opened it (their button or the keyboard).
+    Event<> panelShown;
     Event<> panelHidden;
 
     void InitChoicesPanel(bool _nodeCircular, const std::vector<NodeChoice>& _choices);

@@ -17,7 +17,9 @@
 namespace fb {
 
 class Button;
+class BookManager;
 class ChoicesManager;
+class NodeControlsManager;
 class NarrativeManager;
 class NodeNarration;
 class Object;
@@ -71,6 +73,8 @@ public:
     Object* nodeCtrlsPanel = nullptr;
     Button* skipBtn = nullptr;
     ChoicesManager* choicesMgr = nullptr;
+    NodeControlsManager* nodeCtrlsMgr = nullptr;
+    BookManager* bookMgr = nullptr;
     NarrativeManager* narrativeMgr = nullptr;
     SoundscapeMgr* soundscapeMgr = nullptr;
     // The node's narration behind the choices' face; null when the node has none.
@@ -94,6 +98,7 @@ private:
     void ResumeAudio();
     void SetSaveAndLives(const NodeData& _node);
     void ShowSkipButton();
+    void LinkItems();
     void EndFinalNode();
     Subscription stateSub;
     bool skipBound = false;

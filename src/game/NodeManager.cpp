@@ -24,7 +24,18 @@
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 #include "playerdata/AchievementsManager.h"
+#include "platform/ui/Image.h"
+#include "platform/video/VideoClip.h"
+#include "platform/video/VideoPlayer.h"
+#include "presentation/BackgroundManager.h"
+#include "presentation/BookManager.h"
 #include "presentation/MainCameraManager.h"
+#include "presentation/NodeAudioLinks.h"
+#include "presentation/NodeControlsManager.h"
+#include "presentation/ParticlesCameraManager.h"
+#include "presentation/VideoPlayerMgr.h"
+#include "core/AssetsBundleLoader.h"
+#include "menus/NodeSaveBtnManager.h"
 #include "presentation/MainCanvasManager.h"
 
 namespace fb {
@@ -97,21 +108,39 @@ Routine NodeManager::MovieSequence(std::string _movieName, std::string _nextNode
     if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
     auto video = Templates::LoadAsync("VideoNode");
     while (!video->isDone) co_await NextFrame();
-    // The movie player ("VideoNode", VideoPlayerMgr.PlayNodeVideo) comes with the node items; until
-    // it is there a movie node shows nothing and goes on at once to its first choice's next node.
-    if (video->result) {
-        Log::Info("NodeManager: movie {} (player not wired yet)", _movieName);
+    auto* gc = GameControl::instance;
+    VideoPlayerMgr* movie = nullptr;
+    Object* host = gc && gc->mainCanvasMgr ? gc->mainCanvasMgr->nodeContainer : mainCanvas;
+    if (video->result && host) {
+        Object* videoGo = Templates::Instantiate(*video->result, host);
+        if (videoGo) {
+            videoGo->rect.Stretch();  // fitted into the canvas
+            movie = videoGo->GetComponent<VideoPlayerMgr>();
+        }
     } else {
         Log::Error("NodeManager: movie node {}: the template \"VideoNode\" is missing", nodeName);
     }
-    nodeReady = true;
-    co_await NextFrame();
+    std::shared_ptr<ResourceArchive> archive;
+    std::optional<ArchiveAsset> clip;
+    if (gc && gc->assetsLoader)
+        clip = gc->assetsLoader->GetVideoClip(_movieName, [&archive](std::shared_ptr<ResourceArchive> _a) { archive = std::move(_a); });
+    if (movie && movie->videoPlayer && clip && clip->bytes) {
+        movie->videoPlayer->SetClip(VideoClip::FromBytes(clip->bytes, clip->name));
+        movie->PlayNodeVideo(archive, false);
+        nodeReady = true;
+        co_await Until([movie] { return movie->videoDone; });
+    } else {
+        // A movie that cannot play must not hold the player on a black screen: the story goes on.
+        Log::Error("NodeManager: movie node {}: the movie \"{}\" cannot play; going on", nodeName, _movieName);
+        nodeReady = true;
+        co_await NextFrame();
+    }
     if (_nextNode.empty()) {
         Log::Error("NodeManager: movie node {} has no next node; back to the menu", nodeName);
-        if (auto* gc = GameControl::instance) gc->ChangeGameState(GameState::Menu);
+        if (gc) gc->ChangeGameState(GameState::Menu);
         co_return;
     }
-    if (auto* gc = GameControl::instance) gc->LoadNodeSceneFromMenu(_nextNode, true);
+    if (gc) gc->LoadNodeSceneFromMenu(_nextNode, true);
 }
 
 Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData, bool _dead) {
@@ -127,21 +156,30 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
     if (!skipNode) {
         auto req = Templates::LoadAsync("NodeControlsPanel");
         while (!req->isDone) co_await NextFrame();
-        if (req->result) {
-            nodeCtrlsPanel = Templates::Instantiate(*req->result, nodeContainer);
-            // NodeControlsManager.InitNodeCtrlsMgr(isCircular) is called here once the controls land.
-        }
+        if (req->result) nodeCtrlsPanel = Templates::Instantiate(*req->result, nodeContainer);
+        nodeCtrlsMgr = nodeCtrlsPanel ? nodeCtrlsPanel->GetComponent<NodeControlsManager>() : nullptr;
+        if (nodeCtrlsMgr) nodeCtrlsMgr->InitNodeCtrlsMgr(node.nodeCircular);
     }
     // 2. Background with its layers.
     {
         auto req = Templates::LoadAsync("NodeBackground");
         while (!req->isDone) co_await NextFrame();
         if (req->result) backGround = Templates::Instantiate(*req->result, nodeContainer);
+        Image* backImg = backGround ? backGround->GetComponent<Image>() : nullptr;
         if (node.nodeBackground.backPath.empty()) {
             Log::Error("NESSUNA IMG DI BACKGROUND : background nero ");
-        } else if (backGround && gc && gc->assetsLoader && !IsTrophyNodeName(nodeName)) {
-            // The picture and BackgroundManager.InitBackGround(layers) are set here once the
-            // background lands; the archive the lookup opened is kept until the node ends.
+            if (backImg) backImg->color = Color::Black();
+        } else if (backGround) {
+            std::optional<Sprite> picture;
+            if (IsTrophyNodeName(nodeName)) picture = Sprite::Load(node.nodeBackground.backPath);
+            else if (gc && gc->assetsLoader)
+                picture = gc->assetsLoader->GetBackgroundSprite(
+                    node.nodeBackground.backPath, [this](std::shared_ptr<ResourceArchive> _a) {
+                        if (_a) bundlesToUnload.push_back(std::move(_a));
+                    });
+            if (picture && backImg) backImg->SetSprite(*picture);
+            else if (backImg) backImg->color = Color::Black();  // the lookup has logged what is missing
+            if (auto* bm = backGround->GetComponent<BackgroundManager>()) bm->InitBackGround(node.nodeBackground.layers);
         }
     }
     // 3. Book and narration.
@@ -150,7 +188,11 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
         auto req = Templates::LoadAsync("Book");
         while (!req->isDone) co_await NextFrame();
         if (req->result) book = Templates::Instantiate(*req->result, nodeContainer);
-        // BookManager.InitBook(storyText) is called here once the book lands.
+        if (book) {
+            book->rect.Stretch();  // fitted into the node container
+            bookMgr = book->GetComponent<BookManager>();
+            if (bookMgr) bookMgr->InitBook(node.nodeStory.storyText);
+        }
         if (book && gc && gc->gameState == GameState::Node && !node.nodeStory.voicepath.empty()) {
             Object* host = book->Find("NarrativeMgr");
             if (!host) host = Object::Create("NarrativeMgr", book);
@@ -211,8 +253,10 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
     if (nodeCtrlsPanel && nodeContainer) {
         nodeCtrlsPanel->SetAsLastSibling();
         nodeCtrlsPanel->rect.localScale = {1, 1, 1};
-        // NodeControlsManager.SetBookChoicesRefsAndStart(choicesMgr, bookMgr) once the controls land.
+        nodeCtrlsPanel->SetLocalPosition({0, 0});
     }
+    LinkItems();
+    if (nodeCtrlsMgr) nodeCtrlsMgr->SetBookChoicesRefsAndStart(choicesMgr, bookMgr);
     nodeReady = true;
     if (IsGameOverNodeName(nodeName)) ShowSkipButton();
     else if (IsFinalNodeName(nodeName)) EndFinalNode();
@@ -236,9 +280,12 @@ void NodeManager::SetSaveAndLives(const NodeData& _node) {
     else if (gc->GetSavesLeft() >= 1) save = gc->GetNodesLeftForSave() <= 0;
     if (gc->GetLastDiffiCampPlayed() == CampaignDifficulty::Hell) save = false;
     saveBtnInteractable = save;
-    livesText = gc->IsCurrentCampExplorerMode() ? "∞" : std::to_string(gc->GetCurretLifes());
-    // NodeControlsManager.SetSaveBtnInteractable(save) and the lives indicator (iconFateText: "∞"
-    // at 24 bold, or the lives at 20 normal) are set here once the controls land.
+    const bool explorer = gc->IsCurrentCampExplorerMode();
+    livesText = explorer ? "∞" : std::to_string(gc->GetCurretLifes());
+    if (!nodeCtrlsMgr) return;
+    nodeCtrlsMgr->SetSaveBtnInteractable(save);
+    nodeCtrlsMgr->SetIconFateText(livesText);
+    nodeCtrlsMgr->SetIconFateTextFont(explorer ? 24 : 20, explorer ? FontStyle::Bold : FontStyle::Normal);
 }
 
 void NodeManager::ShowSkipButton() {
@@ -271,7 +318,7 @@ void NodeManager::OnSkip() {
     if (!gc) return;
     gc->ChangeGameState(GameState::Menu);
     // On a trophy node the menu then opens the trophies panel on this trophy
-    // (MenuManager.OpenTrophiesPanel(nodeName)) once the trophies panel lands.
+    // (MenuManager.OpenTrophiesPanel(nodeName)) once the trophies panel lands with the menus.
 }
 
 void NodeManager::OnChoicesBtnClicked(int _choiceSelected, const std::string& _nextNode, const std::string&) {
@@ -323,8 +370,46 @@ void NodeManager::OnFinalChoice() {
 }
 
 void NodeManager::SetParticlesCameraActive(bool _on) {
-    // ParticlesCameraManager.SetPartcilesCameraActive(_on) once the particle camera lands.
-    (void)_on;
+    if (auto* gc = GameControl::instance; gc && gc->particlesCameraMgr) gc->particlesCameraMgr->SetPartcilesCameraActive(_on);
+}
+
+void NodeManager::LinkItems() {
+    auto* gc = GameControl::instance;
+    LinkNodeAudio(nodeCtrlsMgr, bookMgr, narrativeMgr, soundscapeMgr);
+    if (choicesMgr && nodeCtrlsMgr) {
+        ComponentRef<NodeControlsManager> ctrls(nodeCtrlsMgr);
+        choicesMgr->panelHidden.Subscribe([ctrls] {
+            if (auto* c = ctrls.get()) c->SetContainerPanelActive(true);
+        });
+        choicesMgr->panelShown.Subscribe([ctrls] {
+            if (auto* c = ctrls.get()) c->SetContainerPanelActive(false);
+        });
+    }
+    if (!nodeCtrlsMgr) return;
+    NodeControlsLinks& l = nodeCtrlsMgr->links;
+    ComponentRef<ChoicesManager> choices(choicesMgr);
+    if (choicesMgr) {
+        l.ShowChoicesPanel = [choices] {
+            if (auto* c = choices.get()) c->ShowChoicesPanel();
+        };
+        l.StopChoiceVoices = [choices] {
+            if (auto* c = choices.get()) c->OnChoiceTextVoicePlaying(-1);
+        };
+    }
+    l.OpenExitConfirmPanel = [] {
+        if (auto* g = GameControl::instance; g && g->menuMgr) g->menuMgr->OpenNodeExitConfirmPanel();
+    };
+    l.OpenNodeOptionsPanel = [] {
+        if (auto* g = GameControl::instance; g && g->menuMgr) g->menuMgr->OpenNodeOptionPanel();
+    };
+    if (nodeCtrlsPanel)
+        if (auto* save = nodeCtrlsPanel->GetComponentInChildren<NodeSaveBtnManager>(true)) {
+            ComponentRef<NodeSaveBtnManager> saveRef(save);
+            l.ResetSaveBtnClicked = [saveRef] {
+                if (auto* s = saveRef.get()) s->alreadyclicked = false;
+            };
+        }
+    (void)gc;
 }
 
 void NodeManager::OnChangeState() {
@@ -367,8 +452,9 @@ void NodeManager::PauseAudio() {
             for (auto* b : choicesMgr->choiceBtns)
                 if (b->textMgr) b->textMgr->StopVoiceClip();
     }
-    // The node controls' audioPausePressed is read here once they land: the player's own pause.
-    if (soundscapeMgr && !soundscapePausedByMenu) {
+    // A soundscape the player has paused with the node controls stays as it is.
+    const bool playerPaused = nodeCtrlsMgr && nodeCtrlsMgr->audioPausePressed;
+    if (soundscapeMgr && !soundscapePausedByMenu && !playerPaused) {
         soundscapeMgr->PlayPauseSoundscape();
         soundscapePausedByMenu = true;
     }

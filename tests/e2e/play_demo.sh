@@ -10,22 +10,33 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$shots"
 mkdir -p "$shots"
+# FATEBOOK_E2E_PACKS=DIR (built story packs, tools/packs) installs them first, for screenshots with
+# the story's pictures; without it the nodes show their missing pictures as black.
+for d in a b; do
+  if [ -n "${FATEBOOK_E2E_PACKS:-}" ]; then
+    python3 "$2/tools/packs/install_packs.py" "$FATEBOOK_E2E_PACKS" "$work/$d" > /dev/null
+  fi
+done
 panel=Canvas/NodeContainer/ChoicesPanel/PanelContainer
+choicesBtn=Canvas/NodeContainer/NodeControlsPanel/ContainerPanel/ChoicesButton
 
 cat > "$work/soryal.script" <<SCRIPT
 wait 4
 expect-log NodeFeeder: read node n0098
 expect-state Node
 screenshot $shots/01_n0098.png
+click $choicesBtn
 click $panel/ChoiceBtn_1/Icon/IconBtn
 wait 3
 expect-log NodeFeeder: read node n0100
 screenshot $shots/02_n0100.png
+click $choicesBtn
 click $panel/NextBtn
 click $panel/ChoiceBtn_2/Icon/IconBtn
 wait 3
 expect-log NodeFeeder: read node n0104
 screenshot $shots/03_n0104_death.png
+click $choicesBtn
 click $panel/ChoiceDeadBtn/Icon/IconBtn
 frames 2
 expect-state NodeQuestion
@@ -40,6 +51,7 @@ click $panel/ChoiceBtn_1/Icon/IconBtn
 wait 3
 expect-log NodeFeeder: read node n0108
 screenshot $shots/06_n0108.png
+click $choicesBtn
 key Left
 key Return
 wait 3
@@ -56,17 +68,21 @@ wait 4
 expect-log NodeFeeder: read node n0134
 expect-log Choices: node n0134 offers 0 1 2 4 5
 screenshot $shots/08_n0134_circular.png
+click $choicesBtn
 click $panel/ChoiceBtn_1/Icon/IconBtn
 wait 3
 expect-log NodeFeeder: read node n0135
 screenshot $shots/09_n0135.png
+click $choicesBtn
 click $panel/NextBtn
 click $panel/ChoiceBtn_2/Icon/IconBtn
 wait 3
 expect-state Node
 # Circular: the way taken is not offered again, and the way it unlocked is.
 expect-log Choices: node n0134 offers 1 2 3 4 5
-screenshot $shots/10_n0134_again.png
+click $choicesBtn
+screenshot $shots/10_n0134_again_choices.png
+click $panel/BackBtn
 key Escape
 expect-state NodeOption
 expect-active Canvas/MenuContainer/NodeOptionPanel
@@ -79,7 +95,7 @@ SCRIPT
   --warp n0134 --character HEMVAR
 
 for f in "$shots"/*.png; do
-  [ "$(stat -c %s "$f")" -gt 10000 ] || { echo "screenshot $f looks empty"; exit 1; }
+  [ "$(stat -c %s "$f")" -gt 2000 ] || { echo "screenshot $f looks empty"; exit 1; }
 done
 [ "$(ls "$shots" | wc -l)" -eq 11 ] || { echo "missing screenshots"; ls "$shots"; exit 1; }
 echo "play_demo: ok"

@@ -27,6 +27,9 @@ TEST(ChoicesFlow, ConditionsExclusionAndUnreadableChoicesWithAndWithoutVisits) {
     // The pair condition holds and takes the place of choice 0; the bad exclusion hides its choice.
     EXPECT_EQ(p.ShownTexts(), (std::vector<std::string>{"Needs the start.", "Needs both pairs form."}));
     EXPECT_TRUE(Log::HistoryContains("node p_cond: choice 3 \"Bad exclusion.\": the excluded value \"abc\""));
+    // The panel opens on the first button, the others hidden.
+    EXPECT_FALSE(p.choices().IsPanelShown());
+    p.OpenChoices();
     EXPECT_TRUE(p.Active(p.Btn(1)));
     EXPECT_FALSE(p.Active(p.Btn(2)));
 }

@@ -18,6 +18,7 @@
 namespace fb::testing {
 
 inline constexpr const char* kPanel = "Canvas/NodeContainer/ChoicesPanel/PanelContainer";
+inline constexpr const char* kChoicesButton = "Canvas/NodeContainer/NodeControlsPanel/ContainerPanel/ChoicesButton";
 
 class NodeHarness {
 public:
@@ -72,8 +73,9 @@ public:
     NodeManager& node() { return *gc().nodeMgr.get(); }
     ChoicesManager& choices() { return *node().choicesMgr; }
     // Opens the choices panel the way the node controls' choices button does, if it is closed.
+    // Opens the choices panel with the node controls' choices button, as a player does.
     void OpenChoices() {
-        if (!choices().IsPanelShown()) choices().ShowChoicesPanel();
+        if (!choices().IsPanelShown()) Click(kChoicesButton);
         Frames(1);
     }
     bool Click(const std::string& _path) {
