@@ -31,6 +31,7 @@ class Mixer;
 class NodeManager;
 class NodeTrapsManager;
 class ParticlesCameraManager;
+class SelectionMenuManager;
 
 using ChangedEventHandler = Event<>;
 
@@ -162,6 +163,8 @@ protected:
 
 private:
     Routine StartUp();
+    void WireMenusAndSelection();
+    SelectionMenuManager* SelectionMenu() const;
     bool duplicate = false;
 };
 

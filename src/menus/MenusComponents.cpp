@@ -1,5 +1,10 @@
 #include "menus/MenusComponents.h"
 
+#include "menus/ButtonMenuCustomManager.h"
+#include "menus/CampaignConfirmPanel.h"
+#include "menus/LangPanelMgr.h"
+#include "menus/MainMenuManager.h"
+#include "menus/MainScreenManager.h"
 #include "menus/MenuManager.h"
 #include "platform/ui/ComponentRegistry.h"
 
@@ -7,6 +12,11 @@ namespace fb {
 
 void RegisterMenusComponents() {
     ComponentRegistry::Register<MenuManager>("MenuManager");
+    ComponentRegistry::Register<MainMenuManager>("MainMenuManager");
+    ComponentRegistry::Register<MainScreenManager>("MainScreenManager");
+    ComponentRegistry::Register<ButtonMenuCustomManager>("ButtonMenuCustomManager");
+    ComponentRegistry::Register<LangPanelMgr>("LangPanelMgr");
+    ComponentRegistry::Register<CampaignConfirmPanel>("CampaignConfirmPanel");
 }
 
 }  // namespace fb

@@ -66,9 +66,8 @@ Routine MainCanvasManager::Showing() {
     co_await Until([this] { return canShow; });
     Log::Info("MainCanvas: start-up: showing");
     if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
-    // The main menu, the update panel and the language panel open here once the menus exist; until
-    // then the start-up ends on the main screen.
-    if (gc) gc->ChangeGameState(GameState::Menu);
+    if (showFirstScreen) showFirstScreen(gc && !gc->firsTimeLangSetted);
+    else if (gc) gc->ChangeGameState(GameState::Menu);
 }
 
 void MainCanvasManager::OnChangeState() {
@@ -123,10 +122,5 @@ void MainCanvasManager::OpenNodeQuestionPanel(const std::string& _question, bool
 
 void MainCanvasManager::OnNodeQuestionPanelYes() { SetNodeInput(true); }
 void MainCanvasManager::OnNodeQuestionPanelNo() { SetNodeInput(true); }
-
-void MainCanvasManager::PrepareSelection(SelectionMenuType _type, std::vector<std::string> _deadList) {
-    pendingSelectionType = _type;
-    pendingDeadList = std::move(_deadList);
-}
 
 }  // namespace fb

@@ -9,7 +9,6 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "core/SelectionTypes.h"
 
 namespace fb {
 
@@ -45,10 +44,10 @@ public:
     void OpenNodeQuestionPanel(const std::string& _question, bool _onlyYes);
     void OnNodeQuestionPanelYes();
     void OnNodeQuestionPanelNo();
-    // What the selection menu is to open as, kept until the selection screen exists to take it.
-    void PrepareSelection(SelectionMenuType _type, std::vector<std::string> _deadList);
-    SelectionMenuType pendingSelectionType = SelectionMenuType::NewCamp;
-    std::vector<std::string> pendingDeadList;
+    // Set by the composition root, as the menus sit above this folder: gives the main screen its
+    // main menu and opens the first screen (the language panel on a first run). Unset, the start-up
+    // ends in the Menu state.
+    std::function<void(bool _firstRun)> showFirstScreen;
 
 protected:
     void OnDestroy() override;
