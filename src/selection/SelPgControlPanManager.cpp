@@ -2,6 +2,7 @@
 
 #include "core/GameControl.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TemplateContext.h"
 #include "selection/SelPgDiffPanelManager.h"
@@ -60,7 +61,14 @@ void SelPgControlPanManager::SetModValid(bool _cond) {
 }
 
 void SelPgControlPanManager::SetConfirmBtnInteractable(bool _pg, bool _diff, bool _mod) {
-    if (confirmBtn) confirmBtn->interactable = _pg && _diff && _mod;
+    if (!confirmBtn) return;
+    confirmBtn->interactable = _pg && _diff && _mod;
+    // A dark plate barely shows the disabled tint: the label greys out too.
+    std::vector<Graphic*> labels;
+    confirmBtn->gameObject()->GetComponentsInChildren<Graphic>(labels, true);
+    for (Graphic* g : labels)
+        if (g->gameObject() != confirmBtn->gameObject())
+            g->tint = confirmBtn->interactable ? Color::White() : Color{0.42f, 0.42f, 0.42f, 1};
 }
 
 bool SelPgControlPanManager::ConfirmInteractable() const { return confirmBtn && confirmBtn->interactable; }
