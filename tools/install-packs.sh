@@ -3,7 +3,7 @@
 # installs them into the game's persistent data folder, as the game's own download would:
 #   tools/install-packs.sh BUILD_DIR
 # The data folder is $FATEBOOK_DATA_DIR, or ${XDG_DATA_HOME:-$HOME/.local/share}/fatebook.
-# FATEBOOK_PACK_JOBS sets how many assets are made at the same time (default 2).
+# FATEBOOK_PACK_JOBS sets how many assets are made at the same time (default: the machine's cores).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -ne 1 ]; then

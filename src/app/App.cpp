@@ -10,16 +10,18 @@
 #include "core/GameControl.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OfflineAudioDevice.h"
-#include "platform/audio/SdlAudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
 #include "platform/io/Files.h"
 #include "platform/object/World.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/resources/ResourceStore.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/FramePlanner.h"
+#include "platform/object/ComponentRegistry.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
@@ -118,8 +120,19 @@ int RunApp(const AppOptions& _o) {
     }
     if (_o.seed) Random::Seed(*_o.seed);
 
-    std::unique_ptr<Renderer> renderer = _o.headless ? Renderer::CreateOffscreen(_o.windowW, _o.windowH)
-                                                     : Renderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen);
+    // A headless run paints only for its screenshots: without any, frames are planned and counted
+    // by the null renderer and never rasterised.
+    bool wantsPixels = !_o.headless;
+    if (_o.headless && !_o.script.empty()) {
+        std::vector<ScriptRunner::Line> lines;
+        std::string ignored;
+        if (auto text = Files::ReadText(_o.script); text && ScriptRunner::Parse(*text, lines, ignored))
+            for (auto& l : lines) wantsPixels = wantsPixels || l.command == "screenshot";
+    }
+    std::unique_ptr<Renderer> renderer =
+        !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen)
+        : wantsPixels ? SdlRenderer::CreateOffscreen(_o.windowW, _o.windowH)
+                      : Renderer::CreateNull(_o.windowW, _o.windowH);
     if (!renderer) {
         std::fprintf(stderr, "no window could be opened; try --headless\n");
         return 1;
@@ -137,6 +150,9 @@ int RunApp(const AppOptions& _o) {
     if (offlineAudio) offline.Start(mixer);
 
     World world;
+    std::string roots;
+    for (auto& r : ResourceStore::Roots()) roots += (roots.empty() ? "" : ", ") + r;
+    Log::Info("Resources: {}", roots);
     RegisterPlatformComponents();
     RegisterGameComponents();
     RegisterGameScenes(world);
@@ -156,7 +172,7 @@ int RunApp(const AppOptions& _o) {
         world.Tick(_dt);
         mixer.Update();
         if (offlineAudio) offline.Advance(_dt);
-        renderer->DrawFrame(world);
+        DrawWorld(*renderer, world);
     };
 
     int status = 0;
@@ -172,7 +188,7 @@ int RunApp(const AppOptions& _o) {
             };
             runner.screenshot = [&](const std::string& _png) {
                 renderer->Invalidate();
-                renderer->DrawFrame(world);
+                DrawWorld(*renderer, world);
                 return renderer->SaveScreenshot(_png);
             };
             std::string error;

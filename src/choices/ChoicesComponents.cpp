@@ -1,6 +1,6 @@
 #include "choices/ChoicesComponents.h"
 
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

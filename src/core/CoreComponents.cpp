@@ -1,7 +1,7 @@
 #include "core/CoreComponents.h"
 
 #include "core/LangSetter.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

@@ -14,8 +14,8 @@
 #include "core/GameTypes.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/Geometry.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 

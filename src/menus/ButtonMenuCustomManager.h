@@ -6,7 +6,7 @@
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 #include "platform/ui/Sprite.h"
 
 namespace fb {

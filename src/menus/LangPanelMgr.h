@@ -8,7 +8,7 @@
 
 #include "core/GameTypes.h"
 #include "platform/object/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 #include "platform/ui/Sprite.h"
 
 namespace fb {

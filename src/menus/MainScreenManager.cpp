@@ -3,7 +3,7 @@
 #include "core/GameControl.h"
 #include "menus/MainMenuManager.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

@@ -129,8 +129,10 @@ void MenuManager::OnChangeState() {
         }
         case GameState::Loading:
             // The menus step aside while a node loads: the thank-you screen of a node that fails
-            // to load lies under them and must take the tap that leaves it.
+            // to load lies under them and must take the tap that leaves it, and the node brings
+            // its own sound (the menu music is gone by the end of the load's fade).
             HideMainMenu();
+            FadeOutMusicAudio();
             if (langPanelGo && langPanelGo->activeSelf()) ClosePanel(langPanelGo);
             break;
         case GameState::NodeOption:

@@ -6,7 +6,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/MainScreenManager.h"
 #include "menus/MenuManager.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 

@@ -1,6 +1,6 @@
 #include "playerdata/PlayerDataComponents.h"
 
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 #include "playerdata/TrophyNotifierManager.h"
 
 namespace fb {

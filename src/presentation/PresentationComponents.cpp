@@ -1,6 +1,6 @@
 #include "presentation/PresentationComponents.h"
 
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
 #include "presentation/ParticleSizerManager.h"

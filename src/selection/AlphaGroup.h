@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Graphic.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 

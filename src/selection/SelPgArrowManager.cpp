@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "selection/SelectionMenuManager.h"
 
 namespace fb {

@@ -4,7 +4,7 @@
 #include "core/LangManager.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Text.h"
 #include "selection/SelectionMenuManager.h"
 

@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "selection/SelPgDiffPanelManager.h"
 #include "selection/SelPgGameModePanManager.h"
 #include "selection/SelectionMenuManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The information button of one difficulty: a click toggles it, opening or closing the overlay.
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 #include "platform/object/Component.h"
 
 namespace fb {

@@ -4,7 +4,7 @@
 #include "platform/device/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Text.h"
 #include "selection/SelPgBriefPanelManager.h"
 #include "selection/SelPgDiffBtnManager.h"

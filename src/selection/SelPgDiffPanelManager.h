@@ -9,7 +9,7 @@
 #include "core/GameTypes.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 #include "platform/ui/Sprite.h"
 #include "selection/AlphaGroup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The information button of one game mode: a click toggles it, opening or closing the overlay.
 #include "platform/object/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

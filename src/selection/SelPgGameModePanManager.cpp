@@ -3,7 +3,7 @@
 #include "core/GameControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "selection/SelPgBriefPanelManager.h"
 #include "selection/SelPgDiffOverPanManager.h"
 #include "selection/SelPgDiffPanelManager.h"

@@ -3,7 +3,7 @@
 #include "core/GameControl.h"
 #include "core/LangManager.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Text.h"
 #include "selection/SelectionMenuManager.h"
 

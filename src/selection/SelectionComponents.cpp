@@ -1,6 +1,6 @@
 #include "selection/SelectionComponents.h"
 
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 #include "selection/SelPgArrowManager.h"
 #include "selection/SelPgBriefPanelManager.h"
 #include "selection/SelPgControlPanManager.h"

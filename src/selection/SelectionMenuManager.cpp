@@ -8,7 +8,7 @@
 #include "platform/device/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputReceiver.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "selection/SelPgArrowManager.h"
 #include "selection/SelPgBriefPanelManager.h"
 #include "selection/SelPgControlPanManager.h"

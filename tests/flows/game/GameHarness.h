@@ -10,8 +10,8 @@
 #include "platform/device/Log.h"
 #include "platform/io/Files.h"
 #include "platform/object/World.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/object/ComponentRegistry.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ui/EventSystem.h"
 
 namespace fb::testing {

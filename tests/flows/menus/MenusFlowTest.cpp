@@ -29,21 +29,16 @@ const std::string kSel = "Canvas/ScreensContainer/Screen_2/SelectionMenu/";
 const std::string kDiff = kSel + "DiffPanelContainer/DiffPanel/";
 const char* kDiffButtons[] = {"DiffCitizen", "DiffSoldier", "DiffHero", "DiffLegend"};
 
-// The fixture's nodes (a death node and a final node with their dead lists) in front of the store.
-class Menus : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved = ResourceStore::Roots();
-        ResourceStore::ClearRoots();
-        ResourceStore::AddRoot(std::string(FATEBOOK_TEST_DATA) + "/menus");
-        for (auto& r : saved) ResourceStore::AddRoot(r);
-    }
-    void TearDown() override {
-        ResourceStore::ClearRoots();
-        for (auto& r : saved) ResourceStore::AddRoot(r);
-    }
-    std::vector<std::string> saved;
-};
+using Menus = ::testing::Test;
+
+// The fixture's nodes (a death node and a final node with their dead lists) in front of the
+// store of the harness's world.
+void AddFixtureNodes() {
+    std::vector<std::string> saved = ResourceStore::Roots();
+    ResourceStore::ClearRoots();
+    ResourceStore::AddRoot(std::string(FATEBOOK_TEST_DATA) + "/menus");
+    for (auto& r : saved) ResourceStore::AddRoot(r);
+}
 
 bool Active(const std::string& _path) {
     Object* o = Object::FindGlobal(_path);
@@ -236,6 +231,7 @@ TEST_F(Menus, OstrelAndHemvarAreLockedForANewCampaignWhateverTheDifficulty) {
 
 TEST_F(Menus, ADeathWithTheNoAnswerOffersOnlyThoseWhoMayTakeOver) {
     GameHarness h("menus_dead");
+    AddFixtureNodes();
     BootPastLanguage(h);
     auto& gc = h.gc();
     gc.CreateNewCampaing("c", "FERRIK", CampaignDifficulty::Medium, false);
@@ -284,6 +280,7 @@ TEST_F(Menus, ADeathWithTheNoAnswerOffersOnlyThoseWhoMayTakeOver) {
 
 TEST_F(Menus, AFinalNodeAndASelectionChoiceOpenTheirOwnSelection) {
     GameHarness h("menus_final");
+    AddFixtureNodes();
     BootPastLanguage(h);
     auto& gc = h.gc();
     gc.CreateNewCampaing("c", "SORYAL", CampaignDifficulty::Easy, false);
@@ -300,6 +297,7 @@ TEST_F(Menus, AFinalNodeAndASelectionChoiceOpenTheirOwnSelection) {
     ASSERT_TRUE(h.Click(kSel + "Controls/Confirm"));
     EXPECT_EQ(gc.GetCurretLifes(), lives - 1);  // a final hand-over costs a life
     h.Seconds(3);
+    ASSERT_NE(gc.nodeMgr.get(), nullptr);
     EXPECT_EQ(gc.nodeMgr->nodeName, "n0001");
     EXPECT_EQ(gc.GetCurrentPg(), 2);
 

@@ -6,7 +6,8 @@
 
 #include "../ui/UiTestSupport.h"
 #include "platform/device/Log.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/Text.h"
@@ -67,8 +68,8 @@ std::string TempPng(const std::string& _name) {
 struct RenderScene : UiScene {
     std::unique_ptr<Renderer> renderer;
     explicit RenderScene(int _w = 640, int _h = 360) : UiScene(_w, _h) {
-        renderer = Renderer::CreateOffscreen(_w, _h);
-        world.drawPhase.Subscribe([this] { renderer->DrawFrame(world); });
+        renderer = SdlRenderer::CreateOffscreen(_w, _h);
+        world.drawPhase.Subscribe([this] { DrawWorld(*renderer, world); });
     }
     void Frame() { world.Tick(1 / 60.); }
     std::string Screenshot(const std::string& _name) {
@@ -129,6 +130,31 @@ TEST(Renderer, CameraViewportBandsAndTheOverlay) {
     ASSERT_TRUE(shot.ok());
     ExpectColor(shot.At(480, 100), 128, 0, 0);
     ExpectColor(shot.At(100, 400), 0, 0, 128);
+}
+
+// The null renderer plans and counts frames as the others do (same skipping of still frames, the
+// same plan a rasteriser would get) but has no pixels: a screenshot fails with a clear line.
+TEST(Renderer, NullRendererPlansFramesAndRefusesScreenshots) {
+    UiScene s(640, 360);
+    auto r = Renderer::CreateNull(640, 360);
+    s.world.drawPhase.Subscribe([&] { DrawWorld(*r, s.world); });
+    Image* img = s.AddImage("box", {0, 0, 960, 1080});
+    img->color = {0, 1, 0, 1};
+    s.world.Tick(1 / 60.);
+    EXPECT_TRUE(r->lastFrameRedrawn());
+    ASSERT_FALSE(r->lastPlan().passes.empty());
+    EXPECT_EQ(r->lastPlan().width, 640);
+    unsigned long drawn = r->redrawCount();
+    s.world.Tick(1 / 60.);
+    EXPECT_FALSE(r->lastFrameRedrawn());
+    EXPECT_EQ(r->redrawCount(), drawn);
+    img->color = {1, 0, 0, 1};
+    s.world.Tick(1 / 60.);
+    EXPECT_TRUE(r->lastFrameRedrawn());
+    Log::ClearHistory();
+    EXPECT_FALSE(r->SaveScreenshot(TempPng("null")));
+    EXPECT_TRUE(Log::HistoryContains("draws no pixels"));
+    EXPECT_FALSE(std::filesystem::exists(TempPng("null")));
 }
 
 TEST(Renderer, AStillScreenIsNotRedrawnAndChangesAreSeen) {
@@ -229,6 +255,7 @@ TEST(Renderer, FilledImagesAndPicturesFromPixels) {
 }
 
 TEST(Picture, SizesComeFromTheHeaders) {
+    World w;
     UseUiFixtures();
     struct Case {
         const char* path;
@@ -259,14 +286,14 @@ namespace {
 // Under the test environment's dummy video driver the window is real to SDL but shows nowhere.
 TEST(RendererWindow, DrawsTakesScreenshotsAndTurnsWindowEventsIntoInput) {
     UiScene s(320, 180);
-    auto r = Renderer::CreateWindowed("fatebook test", 320, 180, false);
+    auto r = SdlRenderer::CreateWindowed("fatebook test", 320, 180, false);
     if (!r)
         GTEST_SKIP() << "no video driver";
     EXPECT_FALSE(r->isOffscreen());
     EXPECT_EQ(Device::ScreenWidth(), r->width());
     Image* img = s.AddImage("box", {0, 0, 960, 1080});
     img->color = {1, 1, 0, 1};
-    r->DrawFrame(s.world);
+    DrawWorld(*r, s.world);
     std::string path = TempPng("window");
     ASSERT_TRUE(r->SaveScreenshot(path));
     Shot shot(path);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/io/Files.h"
+#include "platform/object/World.h"
 #include "platform/resources/ResourceArchive.h"
 #include "platform/resources/ResourceStore.h"
 
@@ -61,7 +62,9 @@ TEST(ResourceStore, FolderTextsInNameOrderAndNoEscapeFromTheRoot) {
     Files::WriteText((dir / "Traps" / "a.json").string(), "A");
     Files::WriteText((dir / "Traps" / "c.png").string(), "not text");
     Files::WriteText((dir / "secret.txt").string(), "S");
-    auto saved = ResourceStore::Roots();
+    std::vector<std::string> defaults = ResourceStore::Roots();
+    {
+    World w;  // the roots mounted here belong to this world
     ResourceStore::ClearRoots();
     ResourceStore::AddRoot((dir / "Traps").string());
     ResourceStore::AddRoot(dir.string());
@@ -73,8 +76,11 @@ TEST(ResourceStore, FolderTextsInNameOrderAndNoEscapeFromTheRoot) {
     EXPECT_EQ(ResourceStore::LoadText("a").value_or(""), "A");  // the first root wins
     EXPECT_FALSE(ResourceStore::LoadText("../secret"));
     EXPECT_FALSE(ResourceStore::LoadText((dir / "secret").string()));
-    ResourceStore::ClearRoots();
-    for (auto& r : saved) ResourceStore::AddRoot(r);
+    }
+    // Gone with the world: the defaults are back, and a new world starts with them.
+    EXPECT_EQ(ResourceStore::Roots(), defaults);
+    World next;
+    EXPECT_EQ(ResourceStore::Roots(), ResourceStore::DefaultRoots());
     fs::remove_all(dir);
 }
 
@@ -118,6 +124,30 @@ TEST(ResourceStore, AudioClipsByResourcePathNowOrLater) {
     w.Tick(1.0 / 60.0);
     ASSERT_TRUE(req->isDone && req->result.has_value());
     EXPECT_GT(req->result->length(), 0.0);
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+// Where the resources are found from the executable's folder: an installed share/fatebook beside
+// bin/ wins; anywhere else (the build tree) the build's and the source tree's roots are used.
+TEST(ResourceStore, RootsFollowTheExecutable) {
+    auto dir = fs::temp_directory_path() / ("fatebook_roots_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "prefix" / "bin");
+    fs::create_directories(dir / "prefix" / "share" / "fatebook" / "resources");
+    fs::create_directories(dir / "elsewhere" / "bin");
+    auto share = (dir / "prefix" / "share" / "fatebook").string();
+    EXPECT_EQ(ResourceStore::RootsFor((dir / "prefix" / "bin").string()),
+              (std::vector<std::string>{share + "/generated", share + "/resources"}));
+    auto buildTree = std::vector<std::string>{FATEBOOK_BUILD_RESOURCES_DIR, FATEBOOK_SOURCE_DIR "/resources"};
+    EXPECT_EQ(ResourceStore::RootsFor((dir / "elsewhere" / "bin").string()), buildTree);
+    EXPECT_EQ(ResourceStore::RootsFor(""), buildTree);
+    EXPECT_EQ(ResourceStore::DefaultRoots(), buildTree);  // this test runs from the build tree
+    fs::remove_all(dir);
 }
 
 }  // namespace
