@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # From an empty data folder: the first start asks the language, the main menu leads by clicks into
 # the character selection, a difficulty and a name start a new campaign at its character's first
-# node; the campaign file holds the chosen character and difficulty. With a second argument (a
-# folder), the screenshots of the language panel, main menu, selection, difficulty overlay and name
-# panel are kept there.
+# node; the campaign file holds the chosen character and difficulty. The screenshots of the
+# language panel, main menu, selection, difficulty overlay and name panel are kept under the build
+# folder (third argument) in e2e-screenshots/new_campaign, to be looked at.
 set -euo pipefail
 bin=$1
-shots=${2:-}
+build=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-out=${shots:-$work}
+out=$work/shots
+[ -n "$build" ] && out=$build/e2e-screenshots/new_campaign
 mkdir -p "$out"
 sel=Canvas/ScreensContainer/Screen_2/SelectionMenu
 menu=Canvas/MenuContainer
