@@ -32,6 +32,8 @@ class NodeManager;
 class NodeTrapsManager;
 class ParticlesCameraManager;
 class SelectionMenuManager;
+class ShopPanelManager;
+class UpdatingPanelManager;
 
 using ChangedEventHandler = Event<>;
 
@@ -75,6 +77,11 @@ public:
     ParticlesCameraManager* particlesCameraMgr = nullptr;
     EventSystem* eventSystem = nullptr;
     Object* versionPanel = nullptr;
+    // The story-pack server given on the command line, over the built-in configuration.
+    ShopPanelManager* shopMgr = nullptr;
+    UpdatingPanelManager* updatingPanelMgr = nullptr;
+    std::string packsServerOverride;
+    std::string packsCaOverride;
     Object* nodeNamePanel = nullptr;
 
     // --- own operations
@@ -94,6 +101,8 @@ public:
     void SetParticlesCamMgr(ParticlesCameraManager* _partCamMgr);
     void SetNodeMgr(NodeManager* _nodeMgr);
     void ActivateVersionPanel();
+    // The main canvas has faded in: the first screen opens (the pack update check, or the menu).
+    void OnMainCanvasShown();
     void SetversionPanelActive(bool _cond);
     void SetNodeNamePanelActive(bool _cond);
     void SetPauseAudioAtStart(bool _cond) { pauseAudioAtStart = _cond; }
@@ -165,6 +174,7 @@ private:
     Routine StartUp();
     void WireMenusAndSelection();
     SelectionMenuManager* SelectionMenu() const;
+    void SetUpPacks();
     bool duplicate = false;
 };
 

@@ -10,6 +10,8 @@
 #include "menus/MainMenuManager.h"
 #include "menus/MainScreenManager.h"
 #include "menus/MenuManager.h"
+#include "packs/ShopPanelManager.h"
+#include "packs/UpdatingPanelManager.h"
 #include "platform/audio/Mixer.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -106,7 +108,7 @@ Routine GameControl::StartUp() {
 void GameControl::SetMenuMgrRefAndContinue(MenuManager* _menuMgr) {
     menuMgr = _menuMgr;
     Log::Info("GC: start-up: menus, input and cameras");
-    // The story-pack manager of the menu checks the expansion file here once the packs panel exists.
+    SetUpPacks();
     if (Object* es = mainCanvasGo ? mainCanvasGo->Find("EventSystem") : nullptr) eventSystem = es->GetComponent<EventSystem>();
     if (auto* cam = MainCameraManager::Find()) cam->InitCamera([this](ParticlesCameraManager* _p) { SetParticlesCamMgr(_p); });
     nodeNamePanel = mainCanvasGo ? mainCanvasGo->Find("NodeNamePanel") : nullptr;
@@ -138,12 +140,6 @@ void GameControl::WireMenusAndSelection() {
             if (menus->campConfirmMgr) menus->campConfirmMgr->OpenCampConfirmPanel(_d, _explorer);
         };
     }
-    if (mainCanvasMgr && menus)
-        mainCanvasMgr->showFirstScreen = [this, menus](bool _firstRun) {
-            if (Object* s1 = mainCanvasGo->Find("ScreensContainer/Screen_1"))
-                if (auto* screen = s1->GetComponent<MainScreenManager>()) screen->SetMainMenu(menus->mainMenuMgr);
-            menus->OpenFirstScreen(_firstRun);
-        };
     // The event system and the menus live and die with the main canvas; the weak reference keeps a
     // key delivered while the canvas is torn down from reaching a freed menu.
     if (eventSystem && menus)
@@ -154,6 +150,47 @@ void GameControl::WireMenusAndSelection() {
 
 SelectionMenuManager* GameControl::SelectionMenu() const {
     return menuMgr ? menuMgr->selectionMgr : nullptr;
+}
+
+void GameControl::SetUpPacks() {
+    Object* container = menuMgr ? menuMgr->gameObject() : nullptr;
+    if (!container) return;
+    // The packs panel and the updating panel live in the menu container, over the menus.
+    Object* packs = container->Find("PacksPanel");
+    if (!packs) packs = Templates::Instantiate("PacksPanel", container);
+    Object* updating = container->Find("UpdatingPanel");
+    if (!updating) updating = Templates::Instantiate("UpdatingPanel", container);
+    shopMgr = packs ? packs->GetComponent<ShopPanelManager>() : nullptr;
+    updatingPanelMgr = updating ? updating->GetComponent<UpdatingPanelManager>() : nullptr;
+    if (!shopMgr || !updatingPanelMgr) {
+        Log::Error("GC: the packs panel or the updating panel is missing; story packs are not checked");
+        return;
+    }
+    if (!packsServerOverride.empty() || !packsCaOverride.empty())
+        shopMgr->Configure(ShopPanelManager::ResolveConfig(packsServerOverride, packsCaOverride));
+    shopMgr->CheckObbFiles();
+    updatingPanelMgr->shopMgr = shopMgr;
+    updatingPanelMgr->setBackBlur = [this](bool _on) {
+        if (mainCanvasMgr) mainCanvasMgr->SetBackBlurImgVisible(_on);
+    };
+    shopMgr->SetReferences(updatingPanelMgr);
+}
+
+void GameControl::OnMainCanvasShown() {
+    // The title screen follows the main menu's fade and zoom from now on.
+    if (Object* s1 = mainCanvasGo ? mainCanvasGo->Find("ScreensContainer/Screen_1") : nullptr)
+        if (auto* screen = s1->GetComponent<MainScreenManager>()) screen->SetMainMenu(menuMgr ? menuMgr->mainMenuMgr : nullptr);
+    // A first start asks for the language first (over the main menu); every other start checks the
+    // story packs, whose panel closes into the main menu.
+    if (!firsTimeLangSetted && menuMgr) {
+        menuMgr->OpenFirstScreen(true);
+        return;
+    }
+    if (updatingPanelMgr) {
+        updatingPanelMgr->Open();
+        return;
+    }
+    ChangeGameState(GameState::Menu);
 }
 
 void GameControl::SetParticlesCamMgr(ParticlesCameraManager* _partCamMgr) { particlesCameraMgr = _partCamMgr; }

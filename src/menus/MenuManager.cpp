@@ -4,6 +4,7 @@
 #include "menus/CampaignConfirmPanel.h"
 #include "menus/LangPanelMgr.h"
 #include "menus/MainMenuManager.h"
+#include "packs/UpdatingPanelManager.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/device/Log.h"
 #include "selection/SelectionMenuManager.h"
@@ -41,7 +42,7 @@ void MenuManager::Awake() {
     nodeBlackImgGo = Child("NodeBlackImg");
     if (Object* c = Child("CampaignConfirmPanel")) campConfirmMgr = c->GetComponent<CampaignConfirmPanel>();
     if (Object* l = Child("LoadPanel")) loadPanelMgr = l;
-    if (Object* s = Child("ShopPanel")) shopMgr = s;
+    if (Object* s = Child("PacksPanel")) shopMgr = s;
 }
 
 void MenuManager::OnDestroy() { stateSub.Reset(); }
@@ -86,8 +87,10 @@ void MenuManager::OpenTrophiesPanel(const std::string& _lastTrophySeen) {
 }
 
 void MenuManager::OpenUpdatingPanel() {
-    if (Object* p = Child("UpdatingPanel")) p->SetActive(true);
-    else Log::Info("MenuManager: the updating panel is not in the menus yet");
+    Object* p = Child("UpdatingPanel");
+    if (auto* mgr = p ? p->GetComponent<UpdatingPanelManager>() : nullptr) mgr->Open();
+    else if (p) p->SetActive(true);
+    else Log::Info("MenuManager: the updating panel is not in the menus");
 }
 
 void MenuManager::OpenNodeOptionPanel() {
@@ -124,6 +127,8 @@ void MenuManager::OnChangeState() {
         case GameState::Node: {
             gameObject()->rect.localZ = posZ;
             HideMainMenu();
+            // A node entered from any screen (a warp, a test) finds no menu panel over it.
+            if (langPanelGo && langPanelGo->activeSelf()) ClosePanel(langPanelGo);
             if (nodeBlackImgGo) nodeBlackImgGo->SetActive(false);
             break;
         }
@@ -189,9 +194,9 @@ void MenuManager::OpenFirstScreen(bool _firstRun) {
         langPanelMgr->Open();
         return;
     }
-    // The pack-update panel closes into the main menu; until it is in the menus, straight there.
-    if (Object* p = Child("UpdatingPanel")) {
-        p->SetActive(true);
+    // The pack-update panel closes into the main menu; without it, straight there.
+    if (Child("UpdatingPanel")) {
+        OpenUpdatingPanel();
         return;
     }
     gc->ChangeGameState(GameState::Menu);

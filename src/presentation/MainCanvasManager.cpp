@@ -66,8 +66,8 @@ Routine MainCanvasManager::Showing() {
     co_await Until([this] { return canShow; });
     Log::Info("MainCanvas: start-up: showing");
     if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
-    if (showFirstScreen) showFirstScreen(gc && !gc->firsTimeLangSetted);
-    else if (gc) gc->ChangeGameState(GameState::Menu);
+    // The menus sit above this folder: the controller opens their first screen.
+    if (gc) gc->OnMainCanvasShown();
 }
 
 void MainCanvasManager::OnChangeState() {

@@ -44,10 +44,6 @@ public:
     void OpenNodeQuestionPanel(const std::string& _question, bool _onlyYes);
     void OnNodeQuestionPanelYes();
     void OnNodeQuestionPanelNo();
-    // Set by the composition root, as the menus sit above this folder: gives the main screen its
-    // main menu and opens the first screen (the language panel on a first run). Unset, the start-up
-    // ends in the Menu state.
-    std::function<void(bool _firstRun)> showFirstScreen;
 
 protected:
     void OnDestroy() override;

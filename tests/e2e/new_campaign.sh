@@ -20,7 +20,8 @@ expect-active $menu/LangPanel/ContainerPanel/ItaButton
 screenshot $out/1_language.png
 click $menu/LangPanel/ContainerPanel/EngButton
 click $menu/LangPanel/ContainerPanel/ExitButton
-wait 1
+wait 3.5
+expect-log Packs: no pack server is configured
 expect-state Menu
 expect-text $menu/MainMenu/Buttons/ButtonCampaing/BtnImage/Text New campaign
 screenshot $out/2_main_menu.png

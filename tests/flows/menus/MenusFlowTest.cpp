@@ -47,14 +47,22 @@ bool Active(const std::string& _path) {
 SelectionMenuManager& Sel() { return *GameControl::instance->menuMgr->selectionMgr; }
 bool ConfirmInteractable() { return Object::FindGlobal(kSel + "Controls/Confirm")->GetComponent<Button>()->interactable; }
 
+// The pack check that follows the language (or opens a later start) finds no pack server in a
+// test: its panel shows that for two cycles of its dots and closes into the main menu.
+void LeaveUpdatingPanel(GameHarness& _h) {
+    for (int i = 0; i < 600 && Active(kMenu + "UpdatingPanel"); ++i) _h.Frames(1);
+    ASSERT_FALSE(Active(kMenu + "UpdatingPanel"));
+    ASSERT_EQ(_h.gc().gameState, GameState::Menu);
+}
+
 // Boots a first start and leaves the language panel with the language as it is.
 void BootPastLanguage(GameHarness& _h) {
     ASSERT_TRUE(_h.BootToMenu());
     _h.Frames(2);
-    if (Active(kLang + "ExitButton")) {
-        ASSERT_TRUE(_h.Click(kLang + "ExitButton"));
-        _h.Frames(2);
-    }
+    ASSERT_TRUE(Active(kLang + "ExitButton"));
+    ASSERT_TRUE(_h.Click(kLang + "ExitButton"));
+    _h.Frames(2);
+    LeaveUpdatingPanel(_h);
 }
 
 // From the main menu into an open new-campaign selection.
@@ -84,6 +92,9 @@ TEST_F(Menus, FirstStartAsksTheLanguageThenShowsTheMainMenuAndLaterStartsDoNot) 
         h.Frames(2);
         EXPECT_FALSE(Active(kMenu + "LangPanel"));
         EXPECT_TRUE(h.gc().firsTimeLangSetted);
+        // Then the story packs are checked, as at every later start.
+        EXPECT_TRUE(Log::HistoryContains("Packs: no pack server is configured"));
+        LeaveUpdatingPanel(h);
         EXPECT_EQ(h.gc().gameState, GameState::Menu);
         EXPECT_TRUE(Active(kMain + "ButtonCampaing"));
         EXPECT_FALSE(Active(kMain + "ButtonContinue"));  // nothing to continue yet
@@ -94,6 +105,7 @@ TEST_F(Menus, FirstStartAsksTheLanguageThenShowsTheMainMenuAndLaterStartsDoNot) 
     ASSERT_TRUE(again.BootToMenu());
     again.Frames(2);
     EXPECT_FALSE(Active(kMenu + "LangPanel"));
+    LeaveUpdatingPanel(again);
     EXPECT_EQ(again.gc().currentLang, CurrentLang::ita);
     EXPECT_TRUE(Active(kMain + "ButtonCampaing"));
 }
