@@ -5,8 +5,8 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/EventHandlers.h"
 #include "platform/object/Geometry.h"
+#include "platform/ui/EventHandlers.h"
 #include "platform/ui/Sprite.h"
 
 namespace fb {

@@ -12,26 +12,33 @@
 namespace fb {
 
 void CampaignConfirmPanel::Bind() {
-    if (bound) return;
+    if (bound)
+        return;
     bound = true;
     menuMgr = gameObject()->GetComponentInParent<MenuManager>();
-    if (menuMgr) selectionMgr = menuMgr->selectionMgr;
+    if (menuMgr)
+        selectionMgr = menuMgr->selectionMgr;
     auto find = [this](const char* _n) {
         Object* o = gameObject()->Find(_n);
         return o ? o->GetComponent<Button>() : nullptr;
     };
     backBtn = find("Panel/BackButton");
     confirmBtn = find("Panel/ConfirmButton");
-    if (Object* f = gameObject()->Find("Panel/NameField")) nameField = f->GetComponent<InputField>();
-    if (backBtn) backBtn->onClick.Subscribe([this] { OnBackBtn(); });
-    if (confirmBtn) confirmBtn->onClick.Subscribe([this] { OnConfirmBtn(); });
-    if (nameField) nameField->onEndEdit.Subscribe([this](const std::string& _t) { OnCampNameEdit(_t); });
+    if (Object* f = gameObject()->Find("Panel/NameField"))
+        nameField = f->GetComponent<InputField>();
+    if (backBtn)
+        backBtn->onClick.Subscribe([this] { OnBackBtn(); });
+    if (confirmBtn)
+        confirmBtn->onClick.Subscribe([this] { OnConfirmBtn(); });
+    if (nameField)
+        nameField->onEndEdit.Subscribe([this](const std::string& _t) { OnCampNameEdit(_t); });
 }
 
 void CampaignConfirmPanel::OpenCampConfirmPanel(CampaignDifficulty _diff, bool _explorer) {
     Bind();
     auto* gc = GameControl::instance;
-    if (nameField) nameField->SetTextWithoutNotify(gc && gc->langMgr ? gc->langMgr->getString("new_campaign") : "");
+    if (nameField)
+        nameField->SetTextWithoutNotify(gc && gc->langMgr ? gc->langMgr->getString("new_campaign") : "");
     difficulty = _diff;
     explorerMode = _explorer;
     alreadyClicked = false;
@@ -43,29 +50,38 @@ void CampaignConfirmPanel::OnCampNameEdit(const std::string& _text) {
         Log::Info("OnCampNameEdit VUOTA .ritorno");
         return;
     }
-    if (auto* es = EventSystem::Current(); es && confirmBtn) es->SetSelectedGameObject(confirmBtn->gameObject());
+    if (auto* es = EventSystem::Current(); es && confirmBtn)
+        es->SetSelectedGameObject(confirmBtn->gameObject());
 }
 
 void CampaignConfirmPanel::OnBackBtn() {
-    if (alreadyClicked) return;
+    if (alreadyClicked)
+        return;
     alreadyClicked = true;
-    if (menuMgr) menuMgr->PlayMenuClickClip();
-    if (selectionMgr) selectionMgr->OnConfirmCampExit();
+    if (menuMgr)
+        menuMgr->PlayMenuClickClip();
+    if (selectionMgr)
+        selectionMgr->OnConfirmCampExit();
     gameObject()->SetActive(false);
 }
 
 void CampaignConfirmPanel::OnConfirmBtn() {
-    if (alreadyClicked) return;
+    if (alreadyClicked)
+        return;
     alreadyClicked = true;
-    if (menuMgr) menuMgr->PlayMenuClickClip();
+    if (menuMgr)
+        menuMgr->PlayMenuClickClip();
     std::string name = nameField ? nameField->text() : std::string();
     gameObject()->SetActive(false);
-    if (selectionMgr) selectionMgr->OnConfirmCampOk(explorerMode, difficulty, name);
+    if (selectionMgr)
+        selectionMgr->OnConfirmCampOk(explorerMode, difficulty, name);
 }
 
 void CampaignConfirmPanel::OnKey(const std::string& _key) {
-    if (_key == "Return" || _key == "Keypad Enter") OnConfirmBtn();
-    else if (_key == "Escape") OnBackBtn();
+    if (_key == "Return" || _key == "Keypad Enter")
+        OnConfirmBtn();
+    else if (_key == "Escape")
+        OnBackBtn();
 }
 
 }  // namespace fb

@@ -26,15 +26,19 @@ void LangPanelMgr::InitLangPanel(MenuManager* _menuMgr, CurrentLang _currentLang
     exitBtn = btn("ExitButton");
     noConnPanel = panelContainer->Find("NoConnectionPanel");
     ray = gameObject()->GetComponent<InputReceiver>();
-    if (!ray) ray = gameObject()->AddComponent<InputReceiver>();
+    if (!ray)
+        ray = gameObject()->AddComponent<InputReceiver>();
     itaSpriteSelected = Sprite::Load("Menu/Buttons/itaSelected");
     itaSpriteUnselected = Sprite::Load("Menu/Buttons/itaUnselected");
     engSpriteSelected = Sprite::Load("Menu/Buttons/engSelected");
     engSpriteUnselected = Sprite::Load("Menu/Buttons/engUnselected");
     if (!refSetted) {
-        if (exitBtn) exitBtn->onClick.Subscribe([this] { OnExitBtn(); });
-        if (itaBtn) itaBtn->onClick.Subscribe([this] { OnLangBtn(CurrentLang::ita); });
-        if (engBtn) engBtn->onClick.Subscribe([this] { OnLangBtn(CurrentLang::eng); });
+        if (exitBtn)
+            exitBtn->onClick.Subscribe([this] { OnExitBtn(); });
+        if (itaBtn)
+            itaBtn->onClick.Subscribe([this] { OnLangBtn(CurrentLang::ita); });
+        if (engBtn)
+            engBtn->onClick.Subscribe([this] { OnLangBtn(CurrentLang::eng); });
         refSetted = true;
     }
     ShowPictures(_currentLang);
@@ -42,8 +46,10 @@ void LangPanelMgr::InitLangPanel(MenuManager* _menuMgr, CurrentLang _currentLang
 
 void LangPanelMgr::ShowPictures(CurrentLang _lang) {
     auto set = [](Button* _b, const std::optional<Sprite>& _s) {
-        if (!_b || !_s) return;
-        if (auto* img = _b->gameObject()->GetComponent<Image>()) img->SetSprite(*_s);
+        if (!_b || !_s)
+            return;
+        if (auto* img = _b->gameObject()->GetComponent<Image>())
+            img->SetSprite(*_s);
     };
     bool eng = _lang == CurrentLang::eng;
     set(itaBtn, eng ? itaSpriteUnselected : itaSpriteSelected);
@@ -51,63 +57,86 @@ void LangPanelMgr::ShowPictures(CurrentLang _lang) {
 }
 
 void LangPanelMgr::Place(Button* _b, Vec2 _pos, Vec2 _size) {
-    if (!_b) return;
+    if (!_b)
+        return;
     _b->gameObject()->rect.anchoredPosition = _pos;
     _b->gameObject()->rect.sizeDelta = _size;
 }
 
 void LangPanelMgr::Open() {
-    if (menuMgr) menuMgr->OpenPanel(gameObject());
-    else gameObject()->SetActive(true);
+    if (menuMgr)
+        menuMgr->OpenPanel(gameObject());
+    else
+        gameObject()->SetActive(true);
 }
 
-bool LangPanelMgr::IsOpen() const { return gameObject()->activeInHierarchy(); }
+bool LangPanelMgr::IsOpen() const {
+    return gameObject()->activeInHierarchy();
+}
 
 void LangPanelMgr::OnEnable() {
     auto* gc = GameControl::instance;
-    if (!gc || !panelContainer) return;
-    if (ray) ray->SetInputEnabled(true);
-    if (exitBtn) exitBtn->interactable = true;
+    if (!gc || !panelContainer)
+        return;
+    if (ray)
+        ray->SetInputEnabled(true);
+    if (exitBtn)
+        exitBtn->interactable = true;
     bool connected = !hasNetwork || hasNetwork();
     if (!gc->firsTimeLangSetted) {
-        if (noConnPanel) noConnPanel->SetActive(false);
+        if (noConnPanel)
+            noConnPanel->SetActive(false);
         Place(itaBtn, itaPosConfig1, dimConfig1);
         Place(engBtn, engPosConfig1, dimConfig1);
-        if (itaBtn) itaBtn->gameObject()->SetActive(true);
-        if (engBtn) engBtn->gameObject()->SetActive(true);
+        if (itaBtn)
+            itaBtn->gameObject()->SetActive(true);
+        if (engBtn)
+            engBtn->gameObject()->SetActive(true);
     } else if (connected) {
-        if (noConnPanel) noConnPanel->SetActive(false);
+        if (noConnPanel)
+            noConnPanel->SetActive(false);
         Place(itaBtn, itaPosConfig2, dimConfig2);
         Place(engBtn, engPosConfig2, dimConfig2);
-        if (itaBtn) itaBtn->gameObject()->SetActive(true);
-        if (engBtn) engBtn->gameObject()->SetActive(true);
+        if (itaBtn)
+            itaBtn->gameObject()->SetActive(true);
+        if (engBtn)
+            engBtn->gameObject()->SetActive(true);
     } else {
-        if (noConnPanel) noConnPanel->SetActive(true);
-        if (itaBtn) itaBtn->gameObject()->SetActive(false);
-        if (engBtn) engBtn->gameObject()->SetActive(false);
+        if (noConnPanel)
+            noConnPanel->SetActive(true);
+        if (itaBtn)
+            itaBtn->gameObject()->SetActive(false);
+        if (engBtn)
+            engBtn->gameObject()->SetActive(false);
     }
     clickedLang = gc->currentLang;
-    if (gc->mainCanvasMgr) gc->mainCanvasMgr->SetBackBlurImgVisible(true);
+    if (gc->mainCanvasMgr)
+        gc->mainCanvasMgr->SetBackBlurImgVisible(true);
     ShowPictures(gc->currentLang);
 }
 
 void LangPanelMgr::OnDisable() {
     auto* gc = GameControl::instance;
-    if (gc && gc->mainCanvasMgr) gc->mainCanvasMgr->SetBackBlurImgVisible(false);
+    if (gc && gc->mainCanvasMgr)
+        gc->mainCanvasMgr->SetBackBlurImgVisible(false);
 }
 
 void LangPanelMgr::OnLangBtn(CurrentLang _lang) {
     auto* gc = GameControl::instance;
-    if (!gc || _lang == gc->currentLang) return;
+    if (!gc || _lang == gc->currentLang)
+        return;
     clickedLang = _lang;
-    if (menuMgr) menuMgr->PlayMenuClickClip();
+    if (menuMgr)
+        menuMgr->PlayMenuClickClip();
     if (!gc->firsTimeLangSetted) {
         ShowPictures(_lang);
         gc->OnChangeLangRequest(_lang);
         return;
     }
-    if (exitBtn) exitBtn->interactable = false;
-    if (ray) ray->SetInputEnabled(false);
+    if (exitBtn)
+        exitBtn->interactable = false;
+    if (ray)
+        ray->SetInputEnabled(false);
     // The story-pack check of the new language belongs to the packs panel; with none, no download
     // is needed.
     OnNoDowloadRequiredForChange();
@@ -115,35 +144,47 @@ void LangPanelMgr::OnLangBtn(CurrentLang _lang) {
 
 void LangPanelMgr::OnNoDowloadRequiredForChange() {
     SetExitBtnEnabled();
-    if (auto* gc = GameControl::instance) gc->OnChangeLangRequest(clickedLang);
+    if (auto* gc = GameControl::instance)
+        gc->OnChangeLangRequest(clickedLang);
     ShowPictures(clickedLang);
 }
 
 void LangPanelMgr::SetExitBtnEnabled() {
-    if (exitBtn) exitBtn->interactable = true;
-    if (ray) ray->SetInputEnabled(true);
+    if (exitBtn)
+        exitBtn->interactable = true;
+    if (ray)
+        ray->SetInputEnabled(true);
 }
 
 void LangPanelMgr::OnExitBtn() {
     auto* gc = GameControl::instance;
-    if (!gc) return;
-    if (menuMgr) menuMgr->PlayMenuClickClip();
+    if (!gc)
+        return;
+    if (menuMgr)
+        menuMgr->PlayMenuClickClip();
     if (gc->firsTimeLangSetted) {
-        if (menuMgr && menuMgr->optionMenu) menuMgr->SwitchPanel(menuMgr->optionMenu);
-        else if (menuMgr) menuMgr->ClosePanel(gameObject());
+        if (menuMgr && menuMgr->optionMenu)
+            menuMgr->SwitchPanel(menuMgr->optionMenu);
+        else if (menuMgr)
+            menuMgr->ClosePanel(gameObject());
         return;
     }
     gc->SetFirstTimeLangSetted();
     gc->OnChangeLangRequest(clickedLang);
     gameObject()->SetActive(false);
-    if (menuMgr) menuMgr->OpenFirstScreen(false);
+    if (menuMgr)
+        menuMgr->OpenFirstScreen(false);
 }
 
 void LangPanelMgr::OnKey(const std::string& _key) {
-    if (ray && !ray->IsInputEnabled()) return;
-    if (_key == "Left") OnLangBtn(engBtn && engBtn->gameObject()->activeSelf() ? CurrentLang::eng : clickedLang);
-    else if (_key == "Right") OnLangBtn(itaBtn && itaBtn->gameObject()->activeSelf() ? CurrentLang::ita : clickedLang);
-    else if (_key == "Return" || _key == "Keypad Enter" || _key == "Escape") OnExitBtn();
+    if (ray && !ray->IsInputEnabled())
+        return;
+    if (_key == "Left")
+        OnLangBtn(engBtn && engBtn->gameObject()->activeSelf() ? CurrentLang::eng : clickedLang);
+    else if (_key == "Right")
+        OnLangBtn(itaBtn && itaBtn->gameObject()->activeSelf() ? CurrentLang::ita : clickedLang);
+    else if (_key == "Return" || _key == "Keypad Enter" || _key == "Escape")
+        OnExitBtn();
 }
 
 }  // namespace fb

@@ -31,8 +31,9 @@ public:
     float currentAlpha = 1;
     std::vector<Graphic*> mainMenuImages;
     std::vector<Graphic*> mainMenuTexts;
-    static constexpr std::array<const char*, 6> kButtonNames = {"ButtonCampaing", "ButtonContinue", "ButtonLoad",
-                                                                 "ButtonGameHelp", "ButtonThophies", "ButtonOptions"};
+    static constexpr std::array<const char*, 6> kButtonNames = {"ButtonCampaing", "ButtonContinue",
+                                                                "ButtonLoad",     "ButtonGameHelp",
+                                                                "ButtonThophies", "ButtonOptions"};
     std::array<Button*, 6> buttons{};
     // Keyboard focus: the index of the button that Return presses, -1 before the first arrow key.
     int keyFocus = -1;

@@ -3,8 +3,8 @@
 // full level, so a half-transparent plate stays half as transparent as its text while they fade.
 #include <vector>
 
-#include "platform/ui/Graphic.h"
 #include "platform/object/ObjectRef.h"
+#include "platform/ui/Graphic.h"
 
 namespace fb {
 

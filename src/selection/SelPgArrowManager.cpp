@@ -1,8 +1,8 @@
 #include "selection/SelPgArrowManager.h"
 
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/object/TemplateContext.h"
 #include "selection/SelectionMenuManager.h"
 
 namespace fb {
@@ -12,10 +12,13 @@ void SelPgArrowManager::ReadProperties(const nlohmann::ordered_json& _p, Templat
     _ctx.BindComponent(_p, "arrowLeft", arrowLeft);
 }
 
-void SelPgArrowManager::OnDestroy() { stateSub.Reset(); }
+void SelPgArrowManager::OnDestroy() {
+    stateSub.Reset();
+}
 
 void SelPgArrowManager::InitArrowsPanel(SelectionMenuManager* _menu) {
-    if (refSetted) return;
+    if (refSetted)
+        return;
     menu = _menu;
     if (arrowRight) {
         rightImg = arrowRight->gameObject()->GetComponent<Image>();
@@ -32,19 +35,25 @@ void SelPgArrowManager::InitArrowsPanel(SelectionMenuManager* _menu) {
     group.Apply(0);
 }
 
-bool SelPgArrowManager::ArrowsInteractable() const { return arrowRight && arrowRight->interactable; }
+bool SelPgArrowManager::ArrowsInteractable() const {
+    return arrowRight && arrowRight->interactable;
+}
 
 void SelPgArrowManager::SetInteractable(bool _on) {
-    if (arrowRight) arrowRight->interactable = _on;
-    if (arrowLeft) arrowLeft->interactable = _on;
+    if (arrowRight)
+        arrowRight->interactable = _on;
+    if (arrowLeft)
+        arrowLeft->interactable = _on;
 }
 
 void SelPgArrowManager::Update(double) {
-    if (fading && menu) group.Apply(menu->currentAlpha);
+    if (fading && menu)
+        group.Apply(menu->currentAlpha);
 }
 
 void SelPgArrowManager::OnMenuState() {
-    if (!menu) return;
+    if (!menu)
+        return;
     switch (menu->selMenuState) {
         case SelectionMenuState::Opening:
         case SelectionMenuState::Closing:

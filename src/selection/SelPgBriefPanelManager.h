@@ -24,7 +24,8 @@ public:
 
     static constexpr int pgCount = 4;
     std::array<std::string, 4> pgNames = {"OSTREL", "SORYAL", "FERRIK", "HEMVAR"};
-    std::array<std::string, 4> pgTypeStrings = {"assassin_text", "ranger_text", "master_ele_text", "bard_text"};
+    std::array<std::string, 4> pgTypeStrings = {"assassin_text", "ranger_text", "master_ele_text",
+                                                "bard_text"};
     std::array<std::optional<Sprite>, 4> barsSprites;
     std::array<std::string, 4> briefTextStringEng, briefTextStringIta;
     std::array<float, 4> scrollHeigthsEng = {830, 727, 1300, 1000};

@@ -1,10 +1,10 @@
 #include "selection/SelPgControlPanManager.h"
 
 #include "core/GameControl.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
-#include "platform/object/TemplateContext.h"
 #include "selection/SelPgDiffPanelManager.h"
 #include "selection/SelPgGameModePanManager.h"
 #include "selection/SelectionMenuManager.h"
@@ -17,7 +17,8 @@ void SelPgControlPanManager::ReadProperties(const nlohmann::ordered_json& _p, Te
 }
 
 void SelPgControlPanManager::SetRefs(SelectionMenuManager* _menu) {
-    if (refSetted) return;
+    if (refSetted)
+        return;
     selectMenuMgr = _menu;
     if (backBtn) {
         backBtnImg = backBtn->gameObject()->GetComponent<Image>();
@@ -61,7 +62,8 @@ void SelPgControlPanManager::SetModValid(bool _cond) {
 }
 
 void SelPgControlPanManager::SetConfirmBtnInteractable(bool _pg, bool _diff, bool _mod) {
-    if (!confirmBtn) return;
+    if (!confirmBtn)
+        return;
     confirmBtn->interactable = _pg && _diff && _mod;
     // A dark plate barely shows the disabled tint: the label greys out too.
     std::vector<Graphic*> labels;
@@ -71,33 +73,43 @@ void SelPgControlPanManager::SetConfirmBtnInteractable(bool _pg, bool _diff, boo
             g->tint = confirmBtn->interactable ? Color::White() : Color{0.42f, 0.42f, 0.42f, 1};
 }
 
-bool SelPgControlPanManager::ConfirmInteractable() const { return confirmBtn && confirmBtn->interactable; }
+bool SelPgControlPanManager::ConfirmInteractable() const {
+    return confirmBtn && confirmBtn->interactable;
+}
 
-void SelPgControlPanManager::SetAlpha(float _a) { group.Apply(_a); }
+void SelPgControlPanManager::SetAlpha(float _a) {
+    group.Apply(_a);
+}
 
 void SelPgControlPanManager::Update(double) {
-    if (fading && selectMenuMgr) SetAlpha(selectMenuMgr->currentAlpha);
+    if (fading && selectMenuMgr)
+        SetAlpha(selectMenuMgr->currentAlpha);
 }
 
 void SelPgControlPanManager::OnMenuState() {
-    if (!selectMenuMgr) return;
+    if (!selectMenuMgr)
+        return;
     switch (selectMenuMgr->selMenuState) {
         case SelectionMenuState::Opening:
-            if (backBtn) backBtn->interactable = false;
+            if (backBtn)
+                backBtn->interactable = false;
             fading = true;
             break;
         case SelectionMenuState::Open:
-            if (backBtn) backBtn->interactable = true;
+            if (backBtn)
+                backBtn->interactable = true;
             fading = false;
             SetAlpha(1);
             break;
         case SelectionMenuState::Closing:
             fading = true;
-            if (backBtn) backBtn->interactable = false;
+            if (backBtn)
+                backBtn->interactable = false;
             break;
         case SelectionMenuState::Close:
             alreadyClicked = false;
-            if (backBtn) backBtn->interactable = false;
+            if (backBtn)
+                backBtn->interactable = false;
             fading = false;
             SetAlpha(0);
             break;
@@ -106,38 +118,46 @@ void SelPgControlPanManager::OnMenuState() {
 
 void SelPgControlPanManager::OnMenuType() {
     // A character change after a death, a final node or a hand-over cannot be refused.
-    if (selectMenuMgr && backBtn) backBtn->gameObject()->SetActive(selectMenuMgr->currentMenuType == SelectionMenuType::NewCamp);
+    if (selectMenuMgr && backBtn)
+        backBtn->gameObject()->SetActive(selectMenuMgr->currentMenuType == SelectionMenuType::NewCamp);
 }
 
 void SelPgControlPanManager::OnBackBtn() {
-    if (!selectMenuMgr || selectMenuMgr->selMenuState != SelectionMenuState::Open || alreadyClicked) return;
+    if (!selectMenuMgr || selectMenuMgr->selMenuState != SelectionMenuState::Open || alreadyClicked)
+        return;
     alreadyClicked = true;
-    if (selectMenuMgr->hooks.prepareMainMenuReturn) selectMenuMgr->hooks.prepareMainMenuReturn();
+    if (selectMenuMgr->hooks.prepareMainMenuReturn)
+        selectMenuMgr->hooks.prepareMainMenuReturn();
     selectMenuMgr->PlayMenuClick();
     selectMenuMgr->OnSelPgCtrlsBack();
 }
 
 void SelPgControlPanManager::OnConfirmBtn() {
-    if (!selectMenuMgr || selectMenuMgr->selMenuState != SelectionMenuState::Open || alreadyClicked) return;
+    if (!selectMenuMgr || selectMenuMgr->selMenuState != SelectionMenuState::Open || alreadyClicked)
+        return;
     alreadyClicked = true;
     selectMenuMgr->PlayMenuClick();
     auto* gc = GameControl::instance;
     switch (selectMenuMgr->currentMenuType) {
         case SelectionMenuType::NewCamp:
             selectMenuMgr->OpenCampConfirmPanel(
-                selectMenuMgr->selPgDiffMgr ? selectMenuMgr->selPgDiffMgr->diffSelected : CampaignDifficulty::Easy,
+                selectMenuMgr->selPgDiffMgr ? selectMenuMgr->selPgDiffMgr->diffSelected
+                                            : CampaignDifficulty::Easy,
                 selectMenuMgr->selPgGameModeMgr && selectMenuMgr->selPgGameModeMgr->isExplorerMode);
             break;
         case SelectionMenuType::Dead:
-            if (gc && gc->isChangePgOnDeathPending) gc->OnPgSelectedAfterDeath();
+            if (gc && gc->isChangePgOnDeathPending)
+                gc->OnPgSelectedAfterDeath();
             selectMenuMgr->ContinueCampWithNewChar();
             break;
         case SelectionMenuType::Selection:
-            if (gc && gc->isChangePgOnSelectionPending) gc->OnPgSelectedAfterSelection();
+            if (gc && gc->isChangePgOnSelectionPending)
+                gc->OnPgSelectedAfterSelection();
             selectMenuMgr->ContinueCampWithNewChar();
             break;
         case SelectionMenuType::Final:
-            if (gc && gc->isNodeFinalPending) gc->OnPgSelectedAfterFinal();
+            if (gc && gc->isNodeFinalPending)
+                gc->OnPgSelectedAfterFinal();
             selectMenuMgr->ContinueCampWithNewChar();
             break;
     }

@@ -12,7 +12,8 @@ void SelPgDiffBtnManager::InitSelPgDiffBtn(SelPgDiffPanelManager* _panel, int _i
     btnId = _id;
     btnImg = gameObject()->GetComponent<Image>();
     if (!bound)
-        if (auto* b = gameObject()->GetComponent<Button>()) b->onClick.Subscribe([this] { OnClick(); });
+        if (auto* b = gameObject()->GetComponent<Button>())
+            b->onClick.Subscribe([this] { OnClick(); });
     bound = true;
 }
 
@@ -26,7 +27,9 @@ void SelPgDiffBtnManager::SetSelected(bool _cond) {
 }
 
 void SelPgDiffBtnManager::OnClick() {
-    if (!diffPanelMgr || !diffPanelMgr->menu || diffPanelMgr->menu->currentMenuType != SelectionMenuType::NewCamp) return;
+    if (!diffPanelMgr || !diffPanelMgr->menu ||
+        diffPanelMgr->menu->currentMenuType != SelectionMenuType::NewCamp)
+        return;
     if (isSelected) {
         SetSelected(false);
         diffPanelMgr->OnDiffPointerExit(btnId);

@@ -1,7 +1,7 @@
 #pragma once
 // The information button of one difficulty: a click toggles it, opening or closing the overlay.
-#include "platform/object/Geometry.h"
 #include "platform/object/Component.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

@@ -2,8 +2,8 @@
 
 #include "core/GameControl.h"
 #include "core/LangManager.h"
-#include "platform/resources/ResourceStore.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/ui/Text.h"
 #include "selection/SelPgBriefPanelManager.h"
 #include "selection/SelPgDiffPanelManager.h"
@@ -17,7 +17,8 @@ std::string Str(const std::string& _key) {
     return gc && gc->langMgr ? gc->langMgr->getString(_key) : std::string();
 }
 void Put(Text* _t, const std::string& _s) {
-    if (_t) _t->SetText(_s);
+    if (_t)
+        _t->SetText(_s);
 }
 }  // namespace
 
@@ -34,7 +35,9 @@ void SelPgDiffOverPanManager::ReadProperties(const nlohmann::ordered_json& _p, T
     _ctx.BindObject(_p, "explorerUnlockExplainText", explorerUnlockExplainText);
 }
 
-void SelPgDiffOverPanManager::OnDestroy() { stateSub.Reset(); }
+void SelPgDiffOverPanManager::OnDestroy() {
+    stateSub.Reset();
+}
 
 void SelPgDiffOverPanManager::SetReferences(SelectionMenuManager* _menu) {
     menu = _menu;
@@ -42,8 +45,10 @@ void SelPgDiffOverPanManager::SetReferences(SelectionMenuManager* _menu) {
     modeMgr = _menu->selPgGameModeMgr;
     briefMgr = _menu->selPgBriefMgr;
     for (int i = 0; i < 4; ++i) {
-        diffMainStringsEng[i] = ResourceStore::LoadText("Menu/DiffText/" + std::to_string(i) + "_ENG").value_or("");
-        diffMainStringsIta[i] = ResourceStore::LoadText("Menu/DiffText/" + std::to_string(i) + "_ITA").value_or("");
+        diffMainStringsEng[i] =
+            ResourceStore::LoadText("Menu/DiffText/" + std::to_string(i) + "_ENG").value_or("");
+        diffMainStringsIta[i] =
+            ResourceStore::LoadText("Menu/DiffText/" + std::to_string(i) + "_ITA").value_or("");
     }
     gameModeInfoTextStringEng = ResourceStore::LoadText("Menu/GameModeText/eng").value_or("");
     gameModeInfoTextStringIta = ResourceStore::LoadText("Menu/GameModeText/ita").value_or("");
@@ -55,12 +60,14 @@ void SelPgDiffOverPanManager::SetReferences(SelectionMenuManager* _menu) {
 
 void SelPgDiffOverPanManager::ShowSelPgDiffOverPan(bool _fromDifPanel, int _diffIndex, int _modIndex) {
     if (_fromDifPanel) {
-        if (modeMgr) modeMgr->SetAllUnselected();
+        if (modeMgr)
+            modeMgr->SetAllUnselected();
     } else if (diffMgr) {
         diffMgr->SetAllUnselected();
     }
     bool explorer = _modIndex == 1 || (_modIndex == -1 && modeMgr && modeMgr->isExplorerMode);
-    if (_diffIndex < 0 || _diffIndex > 3) _diffIndex = 1;  // none chosen yet reads as Medium
+    if (_diffIndex < 0 || _diffIndex > 3)
+        _diffIndex = 1;  // none chosen yet reads as Medium
     bool ita = GameControl::instance && GameControl::instance->currentLang == CurrentLang::ita;
     Put(diffTitleText, Str(diffTitleStrings[_diffIndex]));
     Put(diffMainText, ita ? diffMainStringsIta[_diffIndex] : diffMainStringsEng[_diffIndex]);
@@ -78,24 +85,32 @@ void SelPgDiffOverPanManager::ShowSelPgDiffOverPan(bool _fromDifPanel, int _diff
         Object* block = diffTitleText->gameObject()->parent();
         Vec2 p = block->rect.anchoredPosition;
         if (_fromDifPanel) {
-            if (explorerUnlockExplainText) explorerUnlockExplainText->SetActive(false);
+            if (explorerUnlockExplainText)
+                explorerUnlockExplainText->SetActive(false);
             block->rect.anchoredPosition = {p.x, 0};
         } else {
-            if (explorerUnlockExplainText) explorerUnlockExplainText->SetActive(_modIndex == 1);
+            if (explorerUnlockExplainText)
+                explorerUnlockExplainText->SetActive(_modIndex == 1);
             block->rect.anchoredPosition = {p.x, _modIndex == 1 ? 180.f : 106.f};
         }
     }
     gameObject()->SetActive(true);
 }
 
-void SelPgDiffOverPanManager::HideSelPgDiffOverPan() { gameObject()->SetActive(false); }
+void SelPgDiffOverPanManager::HideSelPgDiffOverPan() {
+    gameObject()->SetActive(false);
+}
 
 void SelPgDiffOverPanManager::OnMenuState() {
-    if (!menu || menu->currentMenuType != SelectionMenuType::NewCamp || menu->selMenuState != SelectionMenuState::Closing)
+    if (!menu || menu->currentMenuType != SelectionMenuType::NewCamp ||
+        menu->selMenuState != SelectionMenuState::Closing)
         return;
-    if (diffMgr) diffMgr->SetAllUnselected();
-    if (modeMgr) modeMgr->SetAllUnselected();
-    if (briefMgr) briefMgr->gameObject()->SetActive(true);
+    if (diffMgr)
+        diffMgr->SetAllUnselected();
+    if (modeMgr)
+        modeMgr->SetAllUnselected();
+    if (briefMgr)
+        briefMgr->gameObject()->SetActive(true);
     HideSelPgDiffOverPan();
 }
 

@@ -29,7 +29,7 @@ public:
     const char* TypeName() const override { return "SelPgDiffPanelManager"; }
     void ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) override;
 
-    std::vector<Button*> diffButtons;      // set in the template, in difficulty order
+    std::vector<Button*> diffButtons;  // set in the template, in difficulty order
     std::vector<SelPgDiffBtnManager*> infoBtns;
     std::vector<Text*> panelTexts;
     Image* flashingImg = nullptr;
@@ -46,8 +46,8 @@ public:
     int32_t flashingStep = 0;
     float flashingSpeed = 1.75f;
     AudioSourceComponent* diffAudioSource = nullptr;
-    std::array<std::string, 4> diffClips = {"undesidered/Forgia", "undesidered/Bastioni", "undesidered/Phoenix_wolf",
-                                            "undesidered/Abomination"};
+    std::array<std::string, 4> diffClips = {"undesidered/Forgia", "undesidered/Bastioni",
+                                            "undesidered/Phoenix_wolf", "undesidered/Abomination"};
     bool playingDiffAudio = false, fadingOnDiffAudio = false, fadingOutDiffAudio = false;
     float diffAudioCurrentValue = 0;
     float diffAudioFadeTime = 0.5f;

@@ -12,7 +12,8 @@ void SelPgGameModeBtnManager::InitSelPgGameModeBtn(SelPgGameModePanManager* _pan
     btnId = _id;
     btnImg = gameObject()->GetComponent<Image>();
     if (!bound)
-        if (auto* b = gameObject()->GetComponent<Button>()) b->onClick.Subscribe([this] { OnClick(); });
+        if (auto* b = gameObject()->GetComponent<Button>())
+            b->onClick.Subscribe([this] { OnClick(); });
     bound = true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/GameControl.h"
 #include "core/LangManager.h"
-#include "platform/ui/Image.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "selection/SelectionMenuManager.h"
 
@@ -32,7 +32,8 @@ void SelPgInfoPanelManager::OnDestroy() {
 }
 
 void SelPgInfoPanelManager::InitSelPgInfoPanel(SelectionMenuManager* _menu) {
-    if (refSetted) return;
+    if (refSetted)
+        return;
     selectMenuMgr = _menu;
     stateSub = Subscription(SelectionMenuManager::OnChangeSelMenuState,
                             SelectionMenuManager::OnChangeSelMenuState.Subscribe([this] { OnMenuState(); }));
@@ -42,39 +43,52 @@ void SelPgInfoPanelManager::InitSelPgInfoPanel(SelectionMenuManager* _menu) {
 }
 
 void SelPgInfoPanelManager::OnEnable() {
-    if (!refSetted || !selectMenuMgr) return;
+    if (!refSetted || !selectMenuMgr)
+        return;
     SelectionMenuType t = selectMenuMgr->currentMenuType;
     if (t == SelectionMenuType::Dead || t == SelectionMenuType::Final) {
-        if (selectionTitleText) selectionTitleText->SetText("");
-        if (deadFinalPanel) deadFinalPanel->SetActive(true);
-        if (selectionPanel) selectionPanel->SetActive(false);
+        if (selectionTitleText)
+            selectionTitleText->SetText("");
+        if (deadFinalPanel)
+            deadFinalPanel->SetActive(true);
+        if (selectionPanel)
+            selectionPanel->SetActive(false);
         int played = GameControl::instance ? GameControl::instance->GetCurrentPg() : -1;
-        if (imgPgUsed) imgPgUsed->SetSpritePath("Pg/InfoPanel/Char_icon_" + std::to_string(played));
+        if (imgPgUsed)
+            imgPgUsed->SetSpritePath("Pg/InfoPanel/Char_icon_" + std::to_string(played));
         ShowLocks();
         SetPgSelectd(selectMenuMgr->currentPgId);
     } else if (t == SelectionMenuType::Selection) {
-        if (deadFinalPanel) deadFinalPanel->SetActive(false);
-        if (selectionPanel) selectionPanel->SetActive(true);
+        if (deadFinalPanel)
+            deadFinalPanel->SetActive(false);
+        if (selectionPanel)
+            selectionPanel->SetActive(true);
         if (selectionTitleText && GameControl::instance && GameControl::instance->langMgr)
-            selectionTitleText->SetText(GameControl::instance->langMgr->getString("selection_title_on_selection"));
+            selectionTitleText->SetText(
+                GameControl::instance->langMgr->getString("selection_title_on_selection"));
     }
     group.Clear();
     std::vector<Object*> skip;
     for (size_t i = 0; i < locksGos.size(); ++i)
-        if (locksGos[i] && !locksGos[i]->activeSelf()) skip.push_back(locksGos[i]);
-    if (deadFinalPanel && !deadFinalPanel->activeSelf()) skip.push_back(deadFinalPanel);
-    if (selectionPanel && !selectionPanel->activeSelf()) skip.push_back(selectionPanel);
+        if (locksGos[i] && !locksGos[i]->activeSelf())
+            skip.push_back(locksGos[i]);
+    if (deadFinalPanel && !deadFinalPanel->activeSelf())
+        skip.push_back(deadFinalPanel);
+    if (selectionPanel && !selectionPanel->activeSelf())
+        skip.push_back(selectionPanel);
     group.Collect(gameObject(), skip);
 }
 
 void SelPgInfoPanelManager::ShowLocks() {
     visibleLocks.clear();
     for (int i = 0; i < static_cast<int>(locksGos.size()); ++i) {
-        if (!locksGos[i]) continue;
+        if (!locksGos[i])
+            continue;
         bool show = !selectMenuMgr->IsSelectable(i);
         locksGos[i]->SetActive(show);
         if (show)
-            if (auto* img = locksGos[i]->GetComponent<Image>()) visibleLocks.push_back(img);
+            if (auto* img = locksGos[i]->GetComponent<Image>())
+                visibleLocks.push_back(img);
     }
 }
 
@@ -86,26 +100,33 @@ void SelPgInfoPanelManager::SetPgSelectd(int _index) {
     }
 }
 
-void SelPgInfoPanelManager::SetAlpha(float _a) { group.Apply(_a); }
+void SelPgInfoPanelManager::SetAlpha(float _a) {
+    group.Apply(_a);
+}
 
 void SelPgInfoPanelManager::Update(double) {
-    if (fading && selectMenuMgr) SetAlpha(selectMenuMgr->currentAlpha);
+    if (fading && selectMenuMgr)
+        SetAlpha(selectMenuMgr->currentAlpha);
 }
 
 void SelPgInfoPanelManager::OnMenuType() {
-    if (!selectMenuMgr || !panelContainerGo) return;
+    if (!selectMenuMgr || !panelContainerGo)
+        return;
     panelContainerGo->SetActive(selectMenuMgr->currentMenuType != SelectionMenuType::NewCamp);
 }
 
 void SelPgInfoPanelManager::OnMenuState() {
-    if (!selectMenuMgr || selectMenuMgr->currentMenuType == SelectionMenuType::NewCamp) return;
+    if (!selectMenuMgr || selectMenuMgr->currentMenuType == SelectionMenuType::NewCamp)
+        return;
     switch (selectMenuMgr->selMenuState) {
         case SelectionMenuState::Opening:
             gameObject()->SetActive(true);
             SetAlpha(0);
             fading = true;
             break;
-        case SelectionMenuState::Closing: fading = true; break;
+        case SelectionMenuState::Closing:
+            fading = true;
+            break;
         case SelectionMenuState::Open:
             fading = false;
             SetAlpha(1);

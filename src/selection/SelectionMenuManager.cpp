@@ -6,9 +6,9 @@
 #include "core/KEZUtility.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/device/Log.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputReceiver.h"
-#include "platform/object/TemplateContext.h"
 #include "selection/SelPgArrowManager.h"
 #include "selection/SelPgBriefPanelManager.h"
 #include "selection/SelPgControlPanManager.h"
@@ -37,77 +37,107 @@ void SelectionMenuManager::ReadProperties(const nlohmann::ordered_json& _p, Temp
 
 void SelectionMenuManager::Awake() {
     panSelRay = gameObject()->GetComponent<InputReceiver>();
-    if (!panSelRay) panSelRay = gameObject()->AddComponent<InputReceiver>();
+    if (!panSelRay)
+        panSelRay = gameObject()->AddComponent<InputReceiver>();
     panelAudio = gameObject()->GetComponent<AudioSourceComponent>();
-    if (pgSelLockImageGo) pgSelLockImg = pgSelLockImageGo->GetComponent<Image>();
-    if (pgImages.size() != 4) Log::Error("SelectionMenu: {} portraits instead of 4", pgImages.size());
+    if (pgSelLockImageGo)
+        pgSelLockImg = pgSelLockImageGo->GetComponent<Image>();
+    if (pgImages.size() != 4)
+        Log::Error("SelectionMenu: {} portraits instead of 4", pgImages.size());
 
     selMenuState = SelectionMenuState::Opening;
     currentMenuType = SelectionMenuType::NewCamp;
     SetSelectionMenuType(SelectionMenuType::NewCamp, nullptr);
-    if (selPgBriefMgr) selPgBriefMgr->SetBriefOnPg(2, this);
-    if (selPgCtrlMgr) selPgCtrlMgr->InitSelPgCtrl(this);
-    if (selPgDiffMgr) selPgDiffMgr->InitSelPgDiffPanel(this);
-    if (selPgGameModeMgr) selPgGameModeMgr->InitSelPgGameModeMgr(this);
-    if (selPgDiffOverMgr && !selPgDiffOverMgr->refSetted) selPgDiffOverMgr->SetReferences(this);
-    if (selArrowsMgr) selArrowsMgr->InitArrowsPanel(this);
+    if (selPgBriefMgr)
+        selPgBriefMgr->SetBriefOnPg(2, this);
+    if (selPgCtrlMgr)
+        selPgCtrlMgr->InitSelPgCtrl(this);
+    if (selPgDiffMgr)
+        selPgDiffMgr->InitSelPgDiffPanel(this);
+    if (selPgGameModeMgr)
+        selPgGameModeMgr->InitSelPgGameModeMgr(this);
+    if (selPgDiffOverMgr && !selPgDiffOverMgr->refSetted)
+        selPgDiffOverMgr->SetReferences(this);
+    if (selArrowsMgr)
+        selArrowsMgr->InitArrowsPanel(this);
     if (selPgInfoMgr) {
         selPgInfoMgr->InitSelPgInfoPanel(this);
         selPgInfoMgr->gameObject()->SetActive(false);
     }
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnGameStateChanged(); }));
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnGameStateChanged(); }));
     ChangeSelMenuState(SelectionMenuState::Close);
 }
 
-void SelectionMenuManager::OnDestroy() { stateSub.Reset(); }
+void SelectionMenuManager::OnDestroy() {
+    stateSub.Reset();
+}
 
 void SelectionMenuManager::OnGameStateChanged() {
     auto* gc = GameControl::instance;
-    if (!gc) return;
+    if (!gc)
+        return;
     switch (gc->gameState) {
-        case GameState::Menu: panSelRay->SetInputEnabled(false); break;
-        case GameState::TransitionToSelection: SetSelectionMenuType(SelectionMenuType::NewCamp, nullptr); break;
-        case GameState::CampaignSelection: ChangeSelMenuState(SelectionMenuState::Opening); break;
+        case GameState::Menu:
+            panSelRay->SetInputEnabled(false);
+            break;
+        case GameState::TransitionToSelection:
+            SetSelectionMenuType(SelectionMenuType::NewCamp, nullptr);
+            break;
+        case GameState::CampaignSelection:
+            ChangeSelMenuState(SelectionMenuState::Opening);
+            break;
         case GameState::Node:
             SetSelectionMenuType(SelectionMenuType::NewCamp, nullptr);
-            if (selPgCtrlMgr) selPgCtrlMgr->alreadyClicked = false;
+            if (selPgCtrlMgr)
+                selPgCtrlMgr->alreadyClicked = false;
             panSelRay->SetInputEnabled(false);
             ApplyAlpha(0);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 bool SelectionMenuManager::IsSelectable(int _pg) const {
-    return std::find(selectablePgIndexes.begin(), selectablePgIndexes.end(), _pg) != selectablePgIndexes.end();
+    return std::find(selectablePgIndexes.begin(), selectablePgIndexes.end(), _pg) !=
+           selectablePgIndexes.end();
 }
 
 bool SelectionMenuManager::IsPgAvailable(int _pg) const {
-    if (!hooks.hasNetwork || hooks.hasNetwork()) return true;
+    if (!hooks.hasNetwork || hooks.hasNetwork())
+        return true;
     return hooks.narrativePackInstalled && hooks.narrativePackInstalled(_pg);
 }
 
-bool SelectionMenuManager::inputEnabled() const { return panSelRay && panSelRay->IsInputEnabled(); }
+bool SelectionMenuManager::inputEnabled() const {
+    return panSelRay && panSelRay->IsInputEnabled();
+}
 
 void SelectionMenuManager::PlayMenuClick() const {
-    if (hooks.playMenuClickClip) hooks.playMenuClickClip();
+    if (hooks.playMenuClickClip)
+        hooks.playMenuClickClip();
 }
 
 void SelectionMenuManager::SetPgValid(bool _cond) {
-    if (selPgCtrlMgr) selPgCtrlMgr->SetPgValid(_cond);
+    if (selPgCtrlMgr)
+        selPgCtrlMgr->SetPgValid(_cond);
 }
 
 void SelectionMenuManager::SetPortraitAlpha(int _pg, float _a) {
-    if (_pg >= 0 && _pg < static_cast<int>(pgImages.size()) && pgImages[_pg]) pgImages[_pg]->SetAlpha(_a);
+    if (_pg >= 0 && _pg < static_cast<int>(pgImages.size()) && pgImages[_pg])
+        pgImages[_pg]->SetAlpha(_a);
 }
 
-void SelectionMenuManager::SetSelectionMenuType(SelectionMenuType _type, const std::vector<std::string>* _deadList) {
+void SelectionMenuManager::SetSelectionMenuType(SelectionMenuType _type,
+                                                const std::vector<std::string>* _deadList) {
     currentMenuType = _type;
     OnChangeSelMenuType.Raise();
     selectablePgIndexes = {};
     auto hideAll = [this] {
         for (int i = 0; i < 4; ++i) SetPortraitAlpha(i, 0);
-        if (pgSelLockImageGo) pgSelLockImageGo->SetActive(false);
+        if (pgSelLockImageGo)
+            pgSelLockImageGo->SetActive(false);
     };
     switch (_type) {
         case SelectionMenuType::NewCamp:
@@ -145,7 +175,8 @@ void SelectionMenuManager::ChangeSelMenuState(SelectionMenuState _newState) {
     switch (_newState) {
         case SelectionMenuState::Opening:
             panSelRay->SetInputEnabled(false);
-            if (selPgBriefMgr) selPgBriefMgr->SetBriefOnPg(currentPgId, this);
+            if (selPgBriefMgr)
+                selPgBriefMgr->SetBriefOnPg(currentPgId, this);
             fadingOn = true;
             fadingOff = false;
             break;
@@ -169,52 +200,63 @@ void SelectionMenuManager::ChangeSelMenuState(SelectionMenuState _newState) {
 
 void SelectionMenuManager::ApplyAlpha(float _a) {
     currentAlpha = _a;
-    if (selMenuBackImg) selMenuBackImg->SetAlpha(_a);
+    if (selMenuBackImg)
+        selMenuBackImg->SetAlpha(_a);
     SetPortraitAlpha(currentPgId, _a);
-    if (pgSelLockImg) pgSelLockImg->SetAlpha(_a);
+    if (pgSelLockImg)
+        pgSelLockImg->SetAlpha(_a);
 }
 
 void SelectionMenuManager::Update(double _dt) {
     float dt = static_cast<float>(_dt);
     if (fadingOn) {
         ApplyAlpha(currentAlpha + dt / fadeTime);
-        if (currentAlpha >= 0.99f) ChangeSelMenuState(SelectionMenuState::Open);
+        if (currentAlpha >= 0.99f)
+            ChangeSelMenuState(SelectionMenuState::Open);
     } else if (fadingOff) {
         ApplyAlpha(currentAlpha - dt / fadeTime);
         auto* gc = GameControl::instance;
         if (currentAlpha <= 0.25f && gc && gc->gameState == GameState::CampaignSelection)
             gc->ChangeGameState(GameState::TransitionToMenu);
-        if (currentAlpha <= 0.01f) ChangeSelMenuState(SelectionMenuState::Close);
+        if (currentAlpha <= 0.01f)
+            ChangeSelMenuState(SelectionMenuState::Close);
     }
 }
 
 void SelectionMenuManager::OnArrowClick(bool _right) {
     int previous = currentPgId;
-    currentPgId = static_cast<int32_t>(KEZUtility::MathMod(static_cast<float>(currentPgId + (_right ? 1 : -1)), 4));
+    currentPgId =
+        static_cast<int32_t>(KEZUtility::MathMod(static_cast<float>(currentPgId + (_right ? 1 : -1)), 4));
     if (panelAudio) {
         panelAudio->SetClipPath(panelsClipPaths[currentPgId]);
         panelAudio->Play();
     }
     SetPortraitAlpha(previous, 0);
     SetPortraitAlpha(currentPgId, 1);
-    if (selPgBriefMgr) selPgBriefMgr->SetBriefOnPg(currentPgId, this);
+    if (selPgBriefMgr)
+        selPgBriefMgr->SetBriefOnPg(currentPgId, this);
     if (IsSelectable(currentPgId)) {
-        if (pgSelLockImageGo) pgSelLockImageGo->SetActive(false);
+        if (pgSelLockImageGo)
+            pgSelLockImageGo->SetActive(false);
         SetPgValid(currentMenuType == SelectionMenuType::NewCamp ? true : IsPgAvailable(currentPgId));
     } else {
-        if (pgSelLockImageGo) pgSelLockImageGo->SetActive(true);
+        if (pgSelLockImageGo)
+            pgSelLockImageGo->SetActive(true);
         SetPgValid(false);
     }
-    if ((currentMenuType == SelectionMenuType::Dead || currentMenuType == SelectionMenuType::Final) && selPgInfoMgr)
+    if ((currentMenuType == SelectionMenuType::Dead || currentMenuType == SelectionMenuType::Final) &&
+        selPgInfoMgr)
         selPgInfoMgr->SetPgSelectd(currentPgId);
 }
 
 void SelectionMenuManager::SetSelPgCtrlDiffValid(bool _cond) {
-    if (selPgCtrlMgr) selPgCtrlMgr->SetDiffValid(_cond);
+    if (selPgCtrlMgr)
+        selPgCtrlMgr->SetDiffValid(_cond);
 }
 
 void SelectionMenuManager::SetSelPgCtrlModValid(bool _cond) {
-    if (selPgCtrlMgr) selPgCtrlMgr->SetModValid(_cond);
+    if (selPgCtrlMgr)
+        selPgCtrlMgr->SetModValid(_cond);
 }
 
 void SelectionMenuManager::OnSelPgCtrlsBack() {
@@ -224,57 +266,76 @@ void SelectionMenuManager::OnSelPgCtrlsBack() {
 
 void SelectionMenuManager::OpenCampConfirmPanel(CampaignDifficulty _diff, bool _explorer) {
     panSelRay->SetInputEnabled(false);
-    if (hooks.openCampConfirmPanel) hooks.openCampConfirmPanel(_diff, _explorer);
-    else Log::Error("SelectionMenu: no campaign name panel to open");
+    if (hooks.openCampConfirmPanel)
+        hooks.openCampConfirmPanel(_diff, _explorer);
+    else
+        Log::Error("SelectionMenu: no campaign name panel to open");
 }
 
 void SelectionMenuManager::OnConfirmCampExit() {
     panSelRay->SetInputEnabled(true);
-    if (selPgCtrlMgr) selPgCtrlMgr->alreadyClicked = false;
+    if (selPgCtrlMgr)
+        selPgCtrlMgr->alreadyClicked = false;
 }
 
-void SelectionMenuManager::OnConfirmCampOk(bool _explorer, CampaignDifficulty _diff, const std::string& _campName) {
-    if (selPgDiffMgr) selPgDiffMgr->FadeOutDiffAudio();
+void SelectionMenuManager::OnConfirmCampOk(bool _explorer, CampaignDifficulty _diff,
+                                           const std::string& _campName) {
+    if (selPgDiffMgr)
+        selPgDiffMgr->FadeOutDiffAudio();
     auto* gc = GameControl::instance;
-    if (gc) gc->CreateNewCampaing(_campName, KEZUtility::GetPgNameByIndex(currentPgId), _diff, _explorer);
+    if (gc)
+        gc->CreateNewCampaing(_campName, KEZUtility::GetPgNameByIndex(currentPgId), _diff, _explorer);
     ChangeSelMenuState(SelectionMenuState::Closing);
-    if (hooks.hideMainMenu) hooks.hideMainMenu();
-    if (gc) gc->LoadNodeSceneFromMenu(KEZUtility::GetPgStartingNode(currentPgId), false);
+    if (hooks.hideMainMenu)
+        hooks.hideMainMenu();
+    if (gc)
+        gc->LoadNodeSceneFromMenu(KEZUtility::GetPgStartingNode(currentPgId), false);
 }
 
 void SelectionMenuManager::ContinueCampWithNewChar() {
-    if (hooks.fadeOutMenuMusic) hooks.fadeOutMenuMusic();
+    if (hooks.fadeOutMenuMusic)
+        hooks.fadeOutMenuMusic();
     ChangeSelMenuState(SelectionMenuState::Closing);
     auto* gc = GameControl::instance;
-    if (!gc) return;
+    if (!gc)
+        return;
     gc->SetCharOnCurrentSlot(KEZUtility::GetPgNameByIndex(currentPgId));
     switch (currentMenuType) {
         case SelectionMenuType::Dead:
         case SelectionMenuType::Final:
-            gc->LoadNodeSceneFromMenu(currentPgId < static_cast<int>(nodeDeadList.size()) ? nodeDeadList[currentPgId] : "", false);
+            gc->LoadNodeSceneFromMenu(
+                currentPgId < static_cast<int>(nodeDeadList.size()) ? nodeDeadList[currentPgId] : "", false);
             break;
-        case SelectionMenuType::Selection: gc->LoadNodeSceneFromMenu(pgSelectionNode[currentPgId], false); break;
-        case SelectionMenuType::NewCamp: break;
+        case SelectionMenuType::Selection:
+            gc->LoadNodeSceneFromMenu(pgSelectionNode[currentPgId], false);
+            break;
+        case SelectionMenuType::NewCamp:
+            break;
     }
 }
 
 bool SelectionMenuManager::OnKey(const std::string& _key) {
-    if (!inputEnabled()) return false;
+    if (!inputEnabled())
+        return false;
     if (_key == "Left" || _key == "Right") {
-        if (selArrowsMgr && selArrowsMgr->ArrowsInteractable()) OnArrowClick(_key == "Right");
+        if (selArrowsMgr && selArrowsMgr->ArrowsInteractable())
+            OnArrowClick(_key == "Right");
         return true;
     }
     if (_key == "Return" || _key == "Keypad Enter") {
-        if (selPgCtrlMgr && selPgCtrlMgr->ConfirmInteractable()) selPgCtrlMgr->OnConfirmBtn();
+        if (selPgCtrlMgr && selPgCtrlMgr->ConfirmInteractable())
+            selPgCtrlMgr->OnConfirmBtn();
         return true;
     }
     if (_key == "Escape") {
-        if (selPgCtrlMgr && currentMenuType == SelectionMenuType::NewCamp) selPgCtrlMgr->OnBackBtn();
+        if (selPgCtrlMgr && currentMenuType == SelectionMenuType::NewCamp)
+            selPgCtrlMgr->OnBackBtn();
         return true;
     }
     if (_key == "Up" || _key == "Down") {
         // Up and down walk the four difficulties of a new campaign.
-        if (selPgDiffMgr && currentMenuType == SelectionMenuType::NewCamp) selPgDiffMgr->StepDifficulty(_key == "Down");
+        if (selPgDiffMgr && currentMenuType == SelectionMenuType::NewCamp)
+            selPgDiffMgr->StepDifficulty(_key == "Down");
         return true;
     }
     return false;

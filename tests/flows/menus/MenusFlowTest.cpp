@@ -44,8 +44,12 @@ bool Active(const std::string& _path) {
     Object* o = Object::FindGlobal(_path);
     return o && o->activeInHierarchy();
 }
-SelectionMenuManager& Sel() { return *GameControl::instance->menuMgr->selectionMgr; }
-bool ConfirmInteractable() { return Object::FindGlobal(kSel + "Controls/Confirm")->GetComponent<Button>()->interactable; }
+SelectionMenuManager& Sel() {
+    return *GameControl::instance->menuMgr->selectionMgr;
+}
+bool ConfirmInteractable() {
+    return Object::FindGlobal(kSel + "Controls/Confirm")->GetComponent<Button>()->interactable;
+}
 
 // The pack check that follows the language (or opens a later start) finds no pack server in a
 // test: its panel shows that for two cycles of its dots and closes into the main menu.
@@ -147,7 +151,9 @@ TEST_F(Menus, ANewCampaignAtEachDifficultyStartsAtItsCharactersFirstNode) {
         ASSERT_TRUE(h.Click(kSel + "Controls/Confirm"));
         h.Frames(1);
         ASSERT_TRUE(Active(kMenu + "CampaignConfirmPanel"));
-        EXPECT_EQ(Object::FindGlobal(kMenu + "CampaignConfirmPanel/Panel/NameField")->GetComponent<InputField>()->text(),
+        EXPECT_EQ(Object::FindGlobal(kMenu + "CampaignConfirmPanel/Panel/NameField")
+                      ->GetComponent<InputField>()
+                      ->text(),
                   h.gc().langMgr->getString("new_campaign"));
         ASSERT_TRUE(h.Click(kMenu + "CampaignConfirmPanel/Panel/ConfirmButton"));
         EXPECT_EQ(h.gc().gameState, GameState::Loading);
@@ -229,8 +235,8 @@ TEST_F(Menus, OstrelAndHemvarAreLockedForANewCampaignWhateverTheDifficulty) {
         const char* arrow;
         int pg;
         bool valid;
-    } steps[] = {{"Right", 3, false}, {"Right", 0, false}, {"Right", 1, true}, {"Left", 0, false}, {"Left", 3, false},
-                 {"Left", 2, true}};
+    } steps[] = {{"Right", 3, false}, {"Right", 0, false}, {"Right", 1, true},
+                 {"Left", 0, false},  {"Left", 3, false},  {"Left", 2, true}};
     for (auto& s : steps) {
         ASSERT_TRUE(h.Click(kSel + "Arrows/" + s.arrow));
         EXPECT_EQ(Sel().currentPgId, s.pg);
