@@ -1,0 +1,19 @@
+// The strings file reader on any text: each section loads or is refused with a reason, and a
+// manager built over the text answers every key of its table.
+#include "FuzzSupport.h"
+#include "core/LangManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
+    fb::fuzz::QuietLog();
+    std::string text(fb::fuzz::Text(_data, _size));
+    for (const char* lang : {"eng", "ita"}) {
+        fb::LangManager::Section section = fb::LangManager::ReadSection(text, lang);
+        FUZZ_CHECK(section.loaded || !section.error.empty());
+        FUZZ_CHECK(section.table.size() == section.keys.size());
+    }
+    fb::LangManager mgr = fb::LangManager::FromXmlText(text, "ita");
+    for (const auto& [key, value] : mgr.strings()) FUZZ_CHECK(mgr.getString(key) == value);
+    mgr.setLanguage("eng");
+    for (const auto& [key, value] : mgr.strings()) FUZZ_CHECK(mgr.hasString(key));
+    return 0;
+}
