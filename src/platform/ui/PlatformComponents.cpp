@@ -19,6 +19,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TemplateContext.h"
 #include "platform/ui/Text.h"
 
 namespace fb {
@@ -35,7 +36,7 @@ void Action(const char* _type, const char* _call, F _f) {
 }
 
 float Number(const Json& _j, float _default) {
-    return _j.is_number() ? _j.get<float>() : _default;
+    return TemplateContext::IsNumber(_j) ? TemplateContext::Float(_j) : _default;
 }
 std::string String(const Json& _j) {
     return _j.is_string() ? _j.get<std::string>() : std::string();
