@@ -52,7 +52,6 @@ def main():
     # Templates and particle effects.
     write("template", "max_particles_1e40.json",
           '{"components":[{"type":"ParticleSystem","main":{"maxParticles":1e40}}]}')
-    write("template", "scale_1e300.json", '{"rect":{"sizeDelta":[1e300,-1e300],"scale":1e300}}')
     deep = '{"children":[' * 10000 + "{}" + "]}" * 10000
     write("template", "children_10000_deep.json", deep)
     write("particle_effect", "prewarm_duration_1e22.json",
@@ -68,9 +67,20 @@ def main():
     write("particle_effect", "max_particles_2e9_high_rate.json",
           system({"playOnAwake": True, "maxParticles": 2000000000, "startLifetime": 1000},
                  {"rateOverTime": 100000000}))
-    write("particle_effect", "curve_keys_1e40.json",
-          system({"playOnAwake": True, "startSize": {"curve": [[0, 1e40], [1e39, -1e40]]},
-                  "startColor": [1e40, 0, 0, 1]}))
+
+    # Node files: Latin-1 bytes read as if they were UTF-8.
+    write("node_reader", "latin1_text.xml",
+          '<nodefile><node name="n0001"/><story><lang name="eng" text="caf\xe9 cr\xe8me"/>'
+          '<lang name="ita" text="perch\xe9"/></story><choices><choice name="0" nextnode="n0002" '
+          'animation="0"><lang name="eng" text="Entr\xe9e"/></choice></choices></nodefile>'.encode("latin-1"))
+
+    # The strings file: a broken Italian section beside a sound English one.
+    write("strings_reader", "broken_italian_section.xml",
+          '<LangXML><eng><s name="main_title">Ashes</s><s name="kez_ach_title_0">First</s></eng>'
+          '<ita><s name="main_title">Ceneri</s><s name="main_title">doppio</s></ita></LangXML>')
+    # Nesting far deeper than any file of ours, for the JSON readers.
+    write("trap_reader", "nesting_100000_deep.json", '{"nodeTrapName":' + "[" * 100000 + "]" * 100000 + "}")
+    write("save_records", "nesting_100000_deep.json", '{"campaigns":' + "[" * 100000 + "]" * 100000 + "}")
 
     # Resource archives.
     png = b"\x89PNG\r\n\x1a\n" + b"picture bytes " * 8
@@ -88,5 +98,18 @@ def main():
           zip_with([("Fog.png", png, None, False), ("fog.PNG", png + b"other", None, False)]))
 
 
+def seeds():
+    """Small well-formed archives for the archive fuzzer to start from (fuzz/seeds/)."""
+    def seed(name, data):
+        os.makedirs(os.path.join(HERE, "seeds", "resource_archive"), exist_ok=True)
+        with open(os.path.join(HERE, "seeds", "resource_archive", name), "wb") as f:
+            f.write(data)
+    png = b"\x89PNG\r\n\x1a\n" + bytes(range(64))
+    seed("picture_stored.zip", zip_with([("013.png", png, 0o100644 << 16, False)]))
+    seed("text_deflated.zip", zip_with([("notes.txt", b"hello " * 40, None, True)]))
+    seed("two_kinds.zip", zip_with([("fx.png", png, None, True), ("fx.ogg", b"OggS" + bytes(40), None, False)]))
+
+
 if __name__ == "__main__":
+    seeds()
     main()

@@ -1,7 +1,9 @@
 // The node file reader on any text, in both languages: a node or a clear refusal, and a node that
-// keeps the format's promises (choices numbered by position) and reads the same every time.
+// keeps the format's promises (choices numbered by position, texts in UTF-8 that the screen can
+// show) and reads the same every time.
 #include "FuzzSupport.h"
 #include "core/NodeReaderXml.h"
+#include "core/NodeValues.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     fb::fuzz::QuietLog();
@@ -13,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
         if (!read.ok())
             continue;
         const fb::NodeData& node = *read.node;
-        for (size_t i = 0; i < node.nodeChoices.size(); ++i)
+        FUZZ_CHECK(!fb::NodeValues::FirstInvalidUtf8(node.nodeStory.storyText));
+        for (size_t i = 0; i < node.nodeChoices.size(); ++i) {
             FUZZ_CHECK(node.nodeChoices[i].choiceName == static_cast<int>(i));
+            FUZZ_CHECK(!fb::NodeValues::FirstInvalidUtf8(node.nodeChoices[i].iconText));
+        }
         fb::NodeReadResult again = reader.GetNodeData(lang);
         FUZZ_CHECK(again.ok() && *again.node == node);
     }

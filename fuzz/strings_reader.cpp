@@ -1,5 +1,6 @@
-// The strings file reader on any text: each section loads or is refused with a reason, and a
-// manager built over the text answers every key of its table.
+// The strings file reader on any text: each section loads or is refused with a reason, a manager
+// built over the text answers every key of its table, and a sound English section is never lost to
+// an Italian player because the Italian one is broken.
 #include "FuzzSupport.h"
 #include "core/LangManager.h"
 
@@ -13,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     }
     fb::LangManager mgr = fb::LangManager::FromXmlText(text, "ita");
     for (const auto& [key, value] : mgr.strings()) FUZZ_CHECK(mgr.getString(key) == value);
+    fb::LangManager::Section eng = fb::LangManager::ReadSection(text, "eng");
+    if (eng.loaded && eng.languageFound)
+        for (const auto& key : eng.keys) FUZZ_CHECK(mgr.hasString(key));
     mgr.setLanguage("eng");
     for (const auto& [key, value] : mgr.strings()) FUZZ_CHECK(mgr.hasString(key));
     return 0;
