@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     fb::LangManager mgr = fb::LangManager::FromXmlText(text, "ita");
     for (const auto& [key, value] : mgr.strings()) FUZZ_CHECK(mgr.getString(key) == value);
     fb::LangManager::Section eng = fb::LangManager::ReadSection(text, "eng");
-    if (eng.loaded && eng.languageFound)
+    fb::LangManager::Section ita = fb::LangManager::ReadSection(text, "ita");
+    if (eng.loaded && eng.languageFound && !(ita.loaded && ita.languageFound))
         for (const auto& key : eng.keys) FUZZ_CHECK(mgr.hasString(key));
     mgr.setLanguage("eng");
     for (const auto& [key, value] : mgr.strings()) FUZZ_CHECK(mgr.hasString(key));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fresh Debian 12 machine to every test passed: packages, the normal build and its tests, the story
-# linter on the demo story, then the sanitizer build of the tests.
+# linter on the demo story, a short run of every fuzzer, then the sanitizer build of the tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${FATEBOOK_JOBS:-$(nproc)}
@@ -15,6 +15,8 @@ echo "== story linter on the demo story"
 python3 "$top/tools/packs/build_packs.py" --catalogue "$top/build/story-catalogue.json"
 "$top/build/tools/lint/fatebook-lint" --catalogue "$top/build/story-catalogue.json" --builtin "$top/build/resources" \
   --dot "$top/build/story-graph.dot" "$top/resources"
+echo "== fuzzers: regression inputs, then each harness 15 s, two at a time"
+"$top/tools/fuzz.sh" --seconds 15 --jobs 2
 echo "== sanitizer build (ASan + UBSan)"
 "$top/tools/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFATEBOOK_SANITIZE=ON -DFATEBOOK_BENCH=OFF
 (cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
