@@ -9,14 +9,15 @@
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -32,9 +33,9 @@ struct Screen {
         Log::SetPrintLevel(LogLevel::Error);
         RegisterPlatformComponents();
         Device::SetScreenSize(1280, 720);
-        renderer = Renderer::CreateOffscreen(1280, 720);
+        renderer = SdlRenderer::CreateOffscreen(1280, 720);
         renderer->SetDrawOnDemand(_onDemand);
-        world.drawPhase.Subscribe([this] { renderer->DrawFrame(world); });
+        world.drawPhase.Subscribe([this] { DrawWorld(*renderer, world); });
         Object* canvas = Object::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();

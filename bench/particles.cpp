@@ -15,10 +15,11 @@
 #include "platform/particles/ParticleComponents.h"
 #include "platform/particles/ParticleEffects.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/PlatformComponents.h"
 #include "presentation/ParticleSizerManager.h"
 
 namespace {
@@ -46,9 +47,9 @@ struct Node {
         canvas = canvasObj->AddComponent<Canvas>();
         canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
         if (_paint) {
-            renderer = Renderer::CreateOffscreen(1280, 720);
+            renderer = SdlRenderer::CreateOffscreen(1280, 720);
             renderer->SetDrawOnDemand(false);
-            world.drawPhase.Subscribe([this] { renderer->DrawFrame(world); });
+            world.drawPhase.Subscribe([this] { DrawWorld(*renderer, world); });
         }
         for (const char* e : kEffects) {
             Object* fx = ParticleEffects::Instantiate(std::string("Particles/") + e, canvasObj);

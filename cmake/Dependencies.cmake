@@ -6,6 +6,7 @@ pkg_check_modules(SOUNDTOUCH REQUIRED IMPORTED_TARGET soundtouch)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)
@@ -15,5 +16,5 @@ find_package(Threads REQUIRED)
 add_library(fatebook_deps INTERFACE)
 target_link_libraries(fatebook_deps INTERFACE
   PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::SOUNDTOUCH PkgConfig::FFMPEG
-  PkgConfig::LIBZIP PkgConfig::CURL pugixml::pugixml nlohmann_json::nlohmann_json
+  PkgConfig::LIBZIP PkgConfig::CURL PkgConfig::CRYPTO pugixml::pugixml nlohmann_json::nlohmann_json
   spdlog::spdlog CLI11::CLI11 Threads::Threads)

@@ -3,7 +3,7 @@
 # installs them into the game's persistent data folder, as the game's own download would:
 #   tools/install-packs.sh BUILD_DIR
 # The data folder is $FATEBOOK_DATA_DIR, or ${XDG_DATA_HOME:-$HOME/.local/share}/fatebook.
-# FATEBOOK_PACK_JOBS sets how many assets are made at the same time (default 2).
+# FATEBOOK_PACK_JOBS sets how many assets are made at the same time (default: the machine's cores).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 if [ $# -ne 1 ]; then
@@ -12,7 +12,7 @@ if [ $# -ne 1 ]; then
 fi
 out="$1/story-packs"
 data=${FATEBOOK_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/fatebook}
-jobs=${FATEBOOK_PACK_JOBS:-2}
+jobs=${FATEBOOK_PACK_JOBS:-$(nproc)}
 echo "== story packs: building into $out"
 python3 "$top/tools/packs/build_packs.py" --out "$out" -j "$jobs"
 echo "== story packs: installing into $data"

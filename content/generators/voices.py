@@ -14,7 +14,7 @@ ESPEAK_LANG = {"eng": "en", "ita": "it"}
 
 # espeak variant, pitch (0-99), words per minute
 CHARACTER_VOICES = {
-    "OSTREL": ("m3", 32, 150),
+    "OSTREL": ("f4", 38, 150),
     "SORYAL": ("f2", 48, 148),
     "FERRIK": ("m7", 28, 138),
     "HEMVAR": ("m1", 58, 160),

@@ -6,20 +6,21 @@
 
 #include "app/ScriptRunner.h"
 #include "app/WarpDriver.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameControl.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OfflineAudioDevice.h"
-#include "platform/audio/SdlAudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
 #include "platform/io/Files.h"
 #include "platform/object/World.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/FramePlanner.h"
+#include "platform/object/ComponentRegistry.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 
@@ -118,8 +119,8 @@ int RunApp(const AppOptions& _o) {
     }
     if (_o.seed) Random::Seed(*_o.seed);
 
-    std::unique_ptr<Renderer> renderer = _o.headless ? Renderer::CreateOffscreen(_o.windowW, _o.windowH)
-                                                     : Renderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen);
+    std::unique_ptr<Renderer> renderer = _o.headless ? SdlRenderer::CreateOffscreen(_o.windowW, _o.windowH)
+                                                     : SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen);
     if (!renderer) {
         std::fprintf(stderr, "no window could be opened; try --headless\n");
         return 1;
@@ -156,7 +157,7 @@ int RunApp(const AppOptions& _o) {
         world.Tick(_dt);
         mixer.Update();
         if (offlineAudio) offline.Advance(_dt);
-        renderer->DrawFrame(world);
+        DrawWorld(*renderer, world);
     };
 
     int status = 0;
@@ -172,7 +173,7 @@ int RunApp(const AppOptions& _o) {
             };
             runner.screenshot = [&](const std::string& _png) {
                 renderer->Invalidate();
-                renderer->DrawFrame(world);
+                DrawWorld(*renderer, world);
                 return renderer->SaveScreenshot(_png);
             };
             std::string error;

@@ -1,6 +1,9 @@
 #pragma once
 // The one object that lives for the whole run: owner of the shared services (player data, traps,
 // trophies, strings, resource lookup), of the top-level game state and of the scene changes.
+// This header is the face every subsystem calls through `instance`; it names the services only by
+// declaration. The body, which builds and wires the subsystems, is the composition root's
+// (game/GameControl.cpp), so that no subsystem includes another one upward through the controller.
 // Every change of state goes through ChangeGameState, which raises OnChangeState exactly once, also
 // when the new state equals the old one; handlers read gameState.
 #include <memory>
@@ -11,12 +14,14 @@
 #include "core/GameTypes.h"
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/Geometry.h"
-#include "playerdata/PlayerDataManager.h"
+#include "platform/object/Geometry.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 
 class AchievementsManager;
+class PlayerDataManager;
+struct TrophyData;
 class AssetsBundleLoader;
 class EventSystem;
 class LangManager;
@@ -63,7 +68,9 @@ public:
     Object* mainCanvasGo = nullptr;
     MainCanvasManager* mainCanvasMgr = nullptr;
     MenuManager* menuMgr = nullptr;
-    NodeManager* nodeMgr = nullptr;
+    // The node manager dies with its node scene, and a node that fails to load starts none: a weak
+    // reference reads as null then instead of pointing at the manager of the previous node.
+    ComponentRef<NodeManager> nodeMgr;
     ParticlesCameraManager* particlesCameraMgr = nullptr;
     EventSystem* eventSystem = nullptr;
     Object* versionPanel = nullptr;

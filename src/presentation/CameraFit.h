@@ -1,7 +1,7 @@
 #pragma once
 // How the cameras frame the 16:9 picture on any screen: a narrower screen gets bands above and
 // below (the canvas matches the width), a wider one bands left and right (it matches the height).
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

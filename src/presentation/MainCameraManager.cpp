@@ -48,13 +48,26 @@ void MainCameraManager::FitCameras(int _w, int _h) {
     fittedW = _w;
     fittedH = _h;
     CameraFit fit = ComputeCameraFit(_w, _h);
-    if (auto* cam = gameObject()->GetComponent<Camera>()) {
+    auto* cam = gameObject()->GetComponent<Camera>();
+    if (cam) {
         cam->viewport = fit.viewport;
         cam->orthographicSize = fit.orthographicSize;
     }
-    if (GameControl::instance && GameControl::instance->mainCanvasGo)
-        if (auto* scaler = GameControl::instance->mainCanvasGo->GetComponent<CanvasScaler>())
-            scaler->matchWidthOrHeight = fit.canvasMatch;
+    Object* canvasGo = GameControl::instance ? GameControl::instance->mainCanvasGo : nullptr;
+    if (!canvasGo) return;
+    if (auto* scaler = canvasGo->GetComponent<CanvasScaler>()) scaler->matchWidthOrHeight = fit.canvasMatch;
+    // The screen is drawn through this camera, so that its fitted viewport (with the black bands)
+    // frames the picture; a camera canvas without a camera would cover the whole window, stretched.
+    if (auto* canvas = canvasGo->GetComponent<Canvas>(); canvas && canvas->worldCamera.get() != cam) {
+        canvas->worldCamera.Set(cam);
+        canvas->Refresh();
+    }
+}
+
+bool MainCameraManager::CanvasNeedsCamera() const {
+    Object* canvasGo = GameControl::instance ? GameControl::instance->mainCanvasGo : nullptr;
+    auto* canvas = canvasGo ? canvasGo->GetComponent<Canvas>() : nullptr;
+    return canvas && canvas->renderMode == Canvas::RenderMode::ScreenSpaceCamera && !canvas->worldCamera.get();
 }
 
 void MainCameraManager::SetScreenOverlayColor(Color _color) {
@@ -85,8 +98,8 @@ void MainCameraManager::StartFadeOutAfterFirstMovie() {
 }
 
 void MainCameraManager::LateUpdate(double _dt) {
-    // Follow the window: a resize refits the cameras.
-    if (Device::ScreenWidth() != fittedW || Device::ScreenHeight() != fittedH)
+    // Follow the window: a resize refits the cameras (and a new main canvas gets this camera).
+    if (Device::ScreenWidth() != fittedW || Device::ScreenHeight() != fittedH || CanvasNeedsCamera())
         FitCameras(Device::ScreenWidth(), Device::ScreenHeight());
     if (!IsFading()) return;
     float step = static_cast<float>(_dt);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/object/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 
@@ -47,6 +47,7 @@ private:
     Routine FadeAndNextRoutine(Color _fadeTo, float _seconds, std::string _nextScene);
     Routine FadeAndSelectionRoutine(Color _fadeTo, float _seconds);
     void ApplyOverlay();
+    bool CanvasNeedsCamera() const;
     ScreenOverlay* overlay = nullptr;
     int fittedW = 0, fittedH = 0;
 };

@@ -1,7 +1,6 @@
 #include "presentation/MainCanvasManager.h"
 
 #include "core/GameControl.h"
-#include "menus/MenuManager.h"
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
 #include "platform/ui/Button.h"
@@ -12,7 +11,7 @@
 
 namespace fb {
 
-void MainCanvasManager::InitMainCanvasMgr(std::function<void(MenuManager*)> _menuMgrRefSetter) {
+void MainCanvasManager::InitMainCanvasMgr(std::function<void(Object*)> _menuMgrRefSetter) {
     nodeContainer = gameObject()->Find("NodeContainer");
     if (nodeContainer) {
         nodeContainerRay = nodeContainer->GetComponent<InputReceiver>();
@@ -28,7 +27,7 @@ void MainCanvasManager::InitMainCanvasMgr(std::function<void(MenuManager*)> _men
 
 void MainCanvasManager::OnDestroy() { stateSub.Reset(); }
 
-Routine MainCanvasManager::CanvasLoading(std::function<void(MenuManager*)> _menuMgrRefSetter) {
+Routine MainCanvasManager::CanvasLoading(std::function<void(Object*)> _menuMgrRefSetter) {
     screen1 = gameObject()->Find("ScreensContainer/Screen_1");
     screen2 = gameObject()->Find("ScreensContainer/Screen_2");
     backGroundS1 = screen1 ? screen1->Find("Background") : nullptr;
@@ -50,9 +49,9 @@ Routine MainCanvasManager::CanvasLoading(std::function<void(MenuManager*)> _menu
     auto menus = Templates::LoadAsync("MenuContainer");
     while (!menus->isDone) co_await NextFrame();
     if (menus->result) menuContainerGo = Templates::Instantiate(*menus->result, gameObject());
-    if (menuContainerGo) menuMgr = menuContainerGo->GetComponent<MenuManager>();
-    if (!menuMgr) Log::Error("MainCanvas: the menu container has no MenuManager");
-    if (_menuMgrRefSetter) _menuMgrRefSetter(menuMgr);
+    if (!menuContainerGo) Log::Error("MainCanvas: the menu container template \"MenuContainer\" is missing");
+    // The menus sit above this folder: the controller takes their manager from the container.
+    if (_menuMgrRefSetter) _menuMgrRefSetter(menuContainerGo);
     StartRoutine(Showing());
 }
 
@@ -63,7 +62,9 @@ Routine MainCanvasManager::Showing() {
     if (backGroundS1)
         if (auto* img = backGroundS1->GetComponent<Image>()) img->SetAlpha(1);
     isReadyToShow = true;
+    Log::Info("MainCanvas: start-up: ready, waiting for the loading screen");
     co_await Until([this] { return canShow; });
+    Log::Info("MainCanvas: start-up: showing");
     if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
     // The main menu, the update panel and the language panel open here once the menus exist; until
     // then the start-up ends on the main screen.

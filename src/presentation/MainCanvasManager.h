@@ -9,13 +9,12 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "selection/SelectionTypes.h"
+#include "core/SelectionTypes.h"
 
 namespace fb {
 
 class Image;
 class InputReceiver;
-class MenuManager;
 class SelectionMenuManager;
 class Sprite;
 
@@ -32,14 +31,13 @@ public:
     Object* backGroundThx = nullptr;
     std::string backgroundNameS1 = "Sprites/013";
     Object* menuContainerGo = nullptr;
-    MenuManager* menuMgr = nullptr;
     Object* panelBlurImgGo = nullptr;
     Image* backBlurImg = nullptr;
     SelectionMenuManager* selectionMgr = nullptr;
     bool isReadyToShow = false;
     bool canShow = false;
 
-    void InitMainCanvasMgr(std::function<void(MenuManager*)> _menuMgrRefSetter);
+    void InitMainCanvasMgr(std::function<void(Object*)> _menuMgrRefSetter);
     void SetBackBlurImgVisible(bool _cond);
     void ShowThxPanel();
     void HideThxPanel();
@@ -58,7 +56,7 @@ protected:
 private:
     void OnChangeState();
     void SetNodeInput(bool _on);
-    Routine CanvasLoading(std::function<void(MenuManager*)> _menuMgrRefSetter);
+    Routine CanvasLoading(std::function<void(Object*)> _menuMgrRefSetter);
     Routine Showing();
     Subscription stateSub;
 };

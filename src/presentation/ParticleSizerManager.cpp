@@ -6,8 +6,8 @@
 #include "platform/device/Log.h"
 #include "platform/object/Object.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/ComponentRegistry.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

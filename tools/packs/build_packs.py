@@ -321,7 +321,8 @@ def main(argv=None):
     parser.add_argument("--assets", help="asset declarations (default: ROOT/content/story/assets.tsv)")
     parser.add_argument("--catalogue", metavar="OUT.json", help="write the asset -> pack catalogue and stop")
     parser.add_argument("--out", metavar="DIR", help="build the packs into DIR")
-    parser.add_argument("-j", "--jobs", type=int, default=2, help="assets made at the same time (default 2)")
+    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 2,
+                        help="assets made at the same time (default: the machine's cores)")
     parser.add_argument("--versions", default=os.path.join(HERE, "versions.json"),
                         help="pack versions and content hashes, updated when a pack changes")
     args = parser.parse_args(argv)

@@ -5,43 +5,19 @@ Hemvar), so that an asset shared by several characters is stored and versioned o
 of those characters downloads it.
 """
 
+import json
+import os
+
 from story import StoryError
 
-BASE_PACK = "basePackOnlyUsedResources"
-
-# Name, kind, number of download archives: the game's own catalogue, in the game's order.
-PACKS = (
-    ("ferrikOnlyUsedResources", "backs", 3),
-    ("ferrikOnlyUsedResourcesMovies", "movies", 3),
-    ("ferrikOnlyUsedEngResources", "narratives", 11),
-    ("ferrikOnlyUsedItaResources", "narratives", 15),
-    ("soryalOnlyUsedResources", "backs", 2),
-    ("soryalOnlyUsedResourcesMovies", "movies", 1),
-    ("soryalOnlyUsedEngResources", "narratives", 8),
-    ("soryalOnlyUsedItaResources", "narratives", 12),
-    ("ostrelOnlyUsedResources", "backs", 2),
-    ("ostrelOnlyUsedEngResources", "narratives", 11),
-    ("ostrelOnlyUsedItaResources", "narratives", 15),
-    ("hemvarOnlyUsedResources", "backs", 3),
-    ("hemvarOnlyUsedResourcesMovies", "movies", 1),
-    ("hemvarOnlyUsedEngResources", "narratives", 9),
-    ("hemvarOnlyUsedItaResources", "narratives", 11),
-    ("ferrikSoryalOstrelHemvarUsedResources", "shared", 2),
-    ("ferrikSoryalOstrelHemvarUsedResourcesMovies", "shared", 1),
-    ("ferrikSoryalOstrelUsedResources", "shared", 1),
-    ("ferrikSoryalHemvarUsedResources", "shared", 1),
-    ("ferrikOstrelHemvarUsedResources", "shared", 1),
-    ("soryalOstrelHemvarUsedResources", "shared", 1),
-    ("ferrikSoryalUsedResources", "shared", 1),
-    ("ferrikSoryalUsedResourcesMovies", "shared", 1),
-    ("ferrikOstrelUsedResources", "shared", 1),
-    ("ferrikHemvarUsedResources", "shared", 1),
-    ("soryalOstrelUsedResources", "shared", 1),
-    ("soryalHemvarUsedResources", "shared", 1),
-    ("soryalHemvarUsedResourcesMovies", "shared", 1),
-    ("ostrelHemvarUsedResources", "shared", 1),
-    ("ostrelHemvarUsedResourcesMovies", "shared", 1),
-)
+# The game's own catalogue (name, kind, number of download archives, in the game's order), kept in
+# one file that the game reads too.
+CATALOGUE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                              "PacksCatalogue.json")
+with open(CATALOGUE_FILE, encoding="utf-8") as _f:
+    _CATALOGUE = json.load(_f)
+BASE_PACK = _CATALOGUE["basePack"]
+PACKS = tuple((p["name"], p["kind"], p["archives"]) for p in _CATALOGUE["packs"])
 PACK_ARCHIVES = {name: count for name, _, count in PACKS}
 PACK_ARCHIVES[BASE_PACK] = 1
 PACK_KINDS = {name: kind for name, kind, _ in PACKS}

@@ -3,11 +3,20 @@
 
 Usage: python3 content/story/source/build_nodes.py   (from anywhere; paths are found from this file)
 Outputs: resources/Nodes/<node>.xml (all of them, stale ones removed), content/story/assets.tsv.
-Fails, writing nothing, when a node names an undeclared asset or a declared asset is never used.
+Fails, writing nothing, when a node names an undeclared asset or a declared asset is never used, or
+when the story linter finds an error in the nodes about to be written (a choice to a missing node, a
+missing Italian text...). The linter's findings are reported at the source line of the node or choice
+that causes them; its warnings (an unreachable node, say) are reported the same way without failing.
+The linter is the one place of those rules: build it first (`cmake --build build --target
+fatebook-lint`), or name it with --lint PATH; without it the reference checks are skipped, loudly.
 """
 
+import argparse
 import os
+import re
+import subprocess
 import sys
+import tempfile
 from xml.sax.saxutils import quoteattr
 
 sys.dont_write_bytecode = True
@@ -110,7 +119,74 @@ def used_assets(n):
     return kinds
 
 
-def main():
+LINT_LINE = re.compile(r"^Nodes/(?P<file>[^:]+)\.xml:(?P<line>\d+): (?P<level>error|warning): (?P<msg>.*)$")
+CHOICE_IN_MSG = re.compile(r"\bchoice (\d+)\b")
+LINT_NOISE = ("no catalogue given",)
+
+
+def source_place(name, msg):
+    """Where the author edits what a linter line is about: the choice(...) it names, else the node(...)."""
+    n = story.NODES.get(NODE_FILE_TO_NAME.get(name, name))
+    if n is None:
+        return None
+    m = CHOICE_IN_MSG.search(msg)
+    if m and int(m.group(1)) < len(n.choices):
+        return n.choices[int(m.group(1))].where
+    return n.where
+
+
+NODE_FILE_TO_NAME = {}
+
+
+def lint_rendered(rendered, lint):
+    """Runs the story linter over the node files about to be written, beside the repository's other
+    story files, and returns (errors, warnings) as lines naming the story source."""
+    errors, warnings = [], []
+    with tempfile.TemporaryDirectory() as tmp:
+        res = os.path.join(tmp, "resources")
+        os.makedirs(os.path.join(res, "Nodes"))
+        for entry in os.listdir(os.path.join(REPO, "resources")):
+            if entry != "Nodes":
+                os.symlink(os.path.join(REPO, "resources", entry), os.path.join(res, entry))
+        for name, text in rendered.items():
+            with open(os.path.join(res, "Nodes", name + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+                f.write(text)
+        cmd = [lint]
+        builtin = os.path.join(REPO, "build", "resources")
+        if os.path.isdir(builtin):
+            cmd += ["--builtin", builtin]
+        out = subprocess.run(cmd + [res], capture_output=True, text=True)
+        if out.returncode == 2:
+            sys.exit("the story linter could not run:\n" + out.stdout + out.stderr)
+    for line in out.stdout.splitlines():
+        if any(noise in line for noise in LINT_NOISE):
+            continue
+        m = LINT_LINE.match(line)
+        where = source_place(m.group("file"), m.group("msg")) if m else None
+        if where:
+            text = "%s:%d: %s: node %s: %s" % (where[0], where[1], m.group("level"), m.group("file"), m.group("msg"))
+            level = m.group("level")
+        else:
+            text, level = line, "error" if ": error: " in line else "warning"
+        (errors if level == "error" else warnings).append(text)
+    return errors, warnings
+
+
+def find_lint(explicit):
+    if explicit:
+        return explicit
+    for candidate in (os.environ.get("FATEBOOK_LINT", ""),
+                      os.path.join(REPO, "build", "tools", "lint", "fatebook-lint")):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    return ""
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="Writes the demo story's node files and asset declarations.")
+    parser.add_argument("--lint", help="the story linter (default: $FATEBOOK_LINT, then build/tools/lint/fatebook-lint)")
+    parser.add_argument("--check", action="store_true", help="check only: write nothing")
+    args = parser.parse_args(argv)
     trophies = load_trophies()
     used = {}
     users = {}
@@ -132,15 +208,33 @@ def main():
     if errors:
         sys.exit("\n".join(errors))
 
+    rendered = {}
+    for n in story.NODES.values():
+        rendered[n.name] = render(n, trophies)
+        NODE_FILE_TO_NAME[n.name] = n.name
+    lint = find_lint(args.lint)
+    if lint:
+        lint_errors, lint_warnings = lint_rendered(rendered, lint)
+        for w in lint_warnings:
+            print(w, file=sys.stderr)
+        if lint_errors:
+            sys.exit("\n".join(lint_errors) + "\n%d error(s): nothing written" % len(lint_errors))
+    else:
+        print("warning: the story linter is not built (cmake --build build --target fatebook-lint): "
+              "links, languages and reachability were NOT checked", file=sys.stderr)
+    if args.check:
+        print("%d nodes, %d assets: checked" % (len(story.NODES), len(ASSETS)))
+        return
+
     nodes_dir = os.path.join(REPO, "resources", "Nodes")
     os.makedirs(nodes_dir, exist_ok=True)
     wanted = {n.name + ".xml" for n in story.NODES.values()}
     for f in os.listdir(nodes_dir):
         if f.endswith(".xml") and f not in wanted:
             os.remove(os.path.join(nodes_dir, f))
-    for n in story.NODES.values():
-        with open(os.path.join(nodes_dir, n.name + ".xml"), "w", encoding="utf-8", newline="\n") as f:
-            f.write(render(n, trophies))
+    for name, text in rendered.items():
+        with open(os.path.join(nodes_dir, name + ".xml"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
 
     with open(os.path.join(REPO, "content", "story", "assets.tsv"), "w", encoding="utf-8", newline="\n") as f:
         f.write("# Every non-voice asset named by the demo story's node files: name, kind, description.\n")

@@ -27,7 +27,7 @@ node("n0001", C, "backs/ferrik_study",
      con ceralacca nera.""",
      choices=[
          choice("n0002", "descend", "Go down to the furnace vault and what sleeps there.",
-                "Scendi nella cripta della fornace, da ciò che vi dorme."),
+                "Scendi nella cripta della fornace, incontro a ciò che vi dorme."),
          choice("n0003", "climb", "Climb to the dome and turn the great telescope on the Brume Tower.",
                 "Sali alla cupola e punta il grande telescopio sulla Torre di Bruma."),
          choice("n0004", "look", "Break the black seal and read the letter.",

@@ -17,7 +17,7 @@ node("n0134", C, "backs/hemvar_tavern", circular=True,
      Cantor sings. And it is the most beautiful thing I have ever heard, and I would very much like to
      answer it.""",
      ita="""Amici, mi trovate dove mi trovate sempre: alla Campana Annegata, tavolo d'angolo, liuto sulle
-     ginocchia, una corda in meno della decenza. Il fuoco è basso e la sala è piena, perché nessuno a
+     ginocchia, a una corda dalla rispettabilità. Il fuoco è basso e la sala è piena, perché nessuno a
      Ossmouth vuole restare solo nella quarantesima notte di buio. Pescatori, tagliatori di sale, una
      vedova avvolta in reti nere accanto alla finestra, un cane addormentato sotto il bancone. Fuori, il
      Pallore si appoggia alle imposte. Ed ecco la mia confessione, prima di cominciare: l'ho sentito,
@@ -408,7 +408,7 @@ node("n0151", C, "backs/tower_gate",
      giovane cappellano che amava troppo i suoi fedeli. Il suo canto vacilla. Arretra nella nebbia, e la
      porta della torre resta libera.""",
      choices=[
-         choice("n0153", "climb", "Climb the stair while he is silent.", "Sali la scala finché tace."),
+         choice("n0153", "climb", "Climb the stair while he is silent.", "Sali la scala ora che tace."),
      ])
 
 node("n0152", C, "backs/tower_stair",

@@ -70,12 +70,12 @@ node("n0063", C, "backs/ostrel_ninth_hull",
      ita="""«Chi paga?» chiedi. La fiamma della candela si piega. Nessuno lo chiede mai. Vell ride piano,
      e l'uomo con il sale sulle maniche ride con lui, e la sua risata dura un po' troppo, come un'eco in
      un pozzo. «Quello che canta» dice Vell. «Vuole la Lanterna spenta per sempre, e la vecchia è l'unica
-     che sappia riaccenderla. Paga in silenzio, Ostrel. Una città silenziosa. Niente più nomi, niente più
+     che sappia riaccenderla. Paga con il silenzio, Ostrel. Una città silenziosa. Niente più nomi, niente più
      debiti, niente più registri. Pensaci.» L'uomo dalle maniche di sale volta la testa verso di te. Ha
      gli occhi bianchi, tutti e due, come un pesce bollito. Sette sagome. Una candela. Due porte.
      Conti.""",
      choices=[
-         choice("n0071", "knife", "Put out the candle and go for Vell.", "Spegni la candela e vai su Vell.",
+         choice("n0071", "knife", "Put out the candle and go for Vell.", "Spegni la candela e avventati su Vell.",
                 anim=1),
          choice("n0064", "walk", "Smile, take the coin, and back out slowly.",
                 "Sorridi, prendi la moneta ed esci piano, all'indietro."),

@@ -354,7 +354,7 @@ node("n0117", C, "backs/soryal_choir",
      di me, per la prima volta in quaranta notti, vidi una stella.""",
      choices=[
          choice("n0131", "walk", "Head for the causeway and the Brume Tower while the choir is silent.",
-                "Dirigiti alla strada rialzata e alla Torre di Bruma finché il coro tace."),
+                "Dirigiti alla strada rialzata e alla Torre di Bruma ora che il coro tace."),
          choice("Selection", "hand",
                 "Light a signal fire on the ridge, and let someone nearer the tower take up the night.",
                 "Accendi un fuoco di segnalazione sul crinale e lascia che qualcuno più vicino alla torre "

@@ -18,8 +18,8 @@ node("final", "", "backs/final_dawn",
      di ferro, fredda all'inizio, poi tiepida, poi dorata, ed esce dalle grandi finestre, sopra i tetti,
      gli scafi arenati e le piane, e il Pallore si strappa come carta bagnata e scompare. Lontano, sul
      sale, un canto si interrompe a metà di una nota. Per le strade di Ossmouth la gente si risveglia
-     scalza e confusa, e torna a casa. Al mattino c'è il sole. Nessuno saprà dire, in seguito, chi salì
-     sulla Torre di Bruma quella notte. Solo che qualcuno lo fece.""")
+     scalza e confusa, e torna a casa. Al mattino c'è il sole. Nessuno seppe dire, poi, chi fosse salito
+     sulla Torre di Bruma quella notte. Solo che qualcuno lo aveva fatto.""")
 
 node("gameover", "", "backs/gameover_fog",
      layers=[particles("fog"), particles("rain")],

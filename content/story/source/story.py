@@ -5,6 +5,8 @@ per node into resources/Nodes/ and the asset declarations into content/story/ass
 Texts are written as free paragraphs: runs of white space become single spaces.
 """
 
+import inspect
+import os
 import re
 
 NODES = {}
@@ -51,8 +53,18 @@ def sfx(items, presence=1, vmin=20, vmax=40, delay=0, loop=True):
     return Group(1, items, presence, vmin, vmax, delay, loop)
 
 
+def _caller():
+    """The source file and line of the story's own call, so that a fault found in the generated node
+    file can be reported where the author edits it."""
+    for frame in inspect.stack()[2:]:
+        if os.path.abspath(frame.filename) != os.path.abspath(__file__):
+            return os.path.basename(frame.filename), frame.lineno
+    return "?", 0
+
+
 class Choice:
     def __init__(self, nextnode, icon, eng, ita, anim=0, need="", excl=""):
+        self.where = _caller()
         if icon not in ICONS:
             raise ValueError("unknown icon " + icon)
         self.nextnode, self.icon = nextnode, ICON_FOLDER + icon
@@ -77,6 +89,7 @@ def node(name, character, back, eng, ita, choices=(), layers=(), sound=(), dead=
     if name in NODES:
         raise ValueError("node defined twice: " + name)
     n = Node()
+    n.where = _caller()
     n.name, n.character, n.back = name, character, back
     n.eng, n.ita = text(eng), text(ita)
     n.choices, n.layers, n.sound = list(choices), list(layers), list(sound)

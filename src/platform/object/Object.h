@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/object/Component.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/object/RectTransform.h"
 
 namespace fb {
 

@@ -16,7 +16,7 @@ std::vector<Object*> Scene::Roots() const {
     return out;
 }
 
-World::World() : active(std::make_unique<Scene>()) {
+World::World() : previous(currentWorld), active(std::make_unique<Scene>()) {
     persistent.name = "DontDestroyOnLoad";
     active->name = "";
     currentWorld = this;
@@ -28,7 +28,16 @@ World::~World() {
     for (auto* r : persistent.Roots()) FinaliseObject(r);
     active->roots.clear();
     persistent.roots.clear();
-    if (currentWorld == this) currentWorld = nullptr;
+    // Unlinked from the chain of worlds wherever it is, so that no world is left pointing at it.
+    if (currentWorld == this) {
+        currentWorld = previous;
+    } else {
+        for (World* w = currentWorld; w; w = w->previous)
+            if (w->previous == this) {
+                w->previous = previous;
+                break;
+            }
+    }
 }
 
 World& World::Current() { return *currentWorld; }

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/object/AsyncOperation.h"
@@ -68,9 +70,22 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the game runs in; set by the constructor, cleared by the destructor.
+    // The world the game runs in: the newest world alive. A world made while another runs (a test's)
+    // is current until it is destroyed, then the one before it is current again. This pointer and
+    // GameControl::instance are the only process-wide handles; everything else that belongs to a
+    // running game (cameras, overlays, event systems, the input queue, the resource roots) is kept
+    // by its world, see Local().
     static World& Current();
     static bool HasCurrent();
+
+    // State that a folder of the engine keeps per world (a registry, a queue), made on first use and
+    // destroyed with the world after every object is gone: a new world starts clean.
+    template <typename T>
+    T& Local() {
+        auto& slot = locals[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<LocalSlot<T>>();
+        return static_cast<LocalSlot<T>&>(*slot).value;
+    }
 
     // --- scenes
     using SceneBuilder = std::function<void()>;
@@ -123,6 +138,17 @@ private:
     void DoLoadScene(int _index);
     void CollectComponents(std::vector<Component*>& _out);
     void FinaliseObject(Object* _o);
+
+    struct LocalBase {
+        virtual ~LocalBase() = default;
+    };
+    template <typename T>
+    struct LocalSlot final : LocalBase {
+        T value;
+    };
+    // First member: destroyed last, after the scenes' objects have left their registries.
+    std::unordered_map<std::type_index, std::unique_ptr<LocalBase>> locals;
+    World* previous = nullptr;  // the world that was current before this one
 
     struct SceneEntry {
         std::string name;

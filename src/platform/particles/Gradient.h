@@ -4,7 +4,7 @@
 // one colour or a random pick between two.
 #include <vector>
 
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

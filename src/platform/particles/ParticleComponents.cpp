@@ -3,7 +3,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/UIParticles.h"
 #include "platform/particles/UIParticlesDepthMask.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 namespace {

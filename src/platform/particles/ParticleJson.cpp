@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/particles/ParticleSystem.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

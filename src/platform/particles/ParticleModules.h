@@ -9,7 +9,7 @@
 
 #include "platform/particles/Curve.h"
 #include "platform/particles/Gradient.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

@@ -14,7 +14,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/particles/ParticleModules.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/object/RectTransform.h"
 
 namespace fb {
 

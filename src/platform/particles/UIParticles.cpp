@@ -6,7 +6,7 @@
 #include "platform/object/Object.h"
 #include "platform/particles/ParticlePictures.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

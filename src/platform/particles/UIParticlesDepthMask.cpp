@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

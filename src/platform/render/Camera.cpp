@@ -4,7 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/object/World.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 
@@ -25,35 +25,34 @@ float Camera::UnitsPerPixel() const {
 }
 
 namespace {
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+// The enabled cameras of a world, in the order they were enabled.
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
 }  // namespace
 
 void Camera::OnEnable() {
-    Enabled().push_back(this);
+    object().world().Local<EnabledCameras>().list.push_back(this);
 }
 void Camera::OnDisable() {
-    std::erase(Enabled(), this);
+    std::erase(object().world().Local<EnabledCameras>().list, this);
 }
 
 std::vector<Camera*> Camera::AllCameras(World& _world) {
-    std::vector<Camera*> out;
-    for (Camera* c : Enabled())
-        if (&c->object().world() == &_world)
-            out.push_back(c);
+    std::vector<Camera*> out = _world.Local<EnabledCameras>().list;
     std::stable_sort(out.begin(), out.end(), [](Camera* _a, Camera* _b) { return _a->depth < _b->depth; });
     return out;
 }
 
-Camera* Camera::Main() {
-    if (!World::HasCurrent())
-        return nullptr;
-    for (Camera* c : AllCameras(World::Current()))
+Camera* Camera::Main(World& _world) {
+    for (Camera* c : AllCameras(_world))
         if (c->isMain)
             return c;
     return nullptr;
+}
+
+Camera* Camera::Main() {
+    return World::HasCurrent() ? Main(World::Current()) : nullptr;
 }
 
 void Camera::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {

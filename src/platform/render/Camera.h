@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/object/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 
@@ -31,7 +31,9 @@ public:
 
     // Active cameras, lowest depth first (in the order they were enabled among equal depths).
     static std::vector<Camera*> AllCameras(World& _world);
-    // The first active camera marked isMain, else null.
+    // The first active camera of the world marked isMain, else null.
+    static Camera* Main(World& _world);
+    // The same in the current world.
     static Camera* Main();
 
     void ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) override;

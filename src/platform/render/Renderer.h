@@ -1,29 +1,32 @@
 #pragma once
-// Draws the world through SDL's renderer, into a window or into an offscreen software surface
-// (headless runs and tests). A frame: the whole target is cleared black (the bands outside the
-// cameras' viewports), then each camera in depth order clears its viewport and draws the canvases
-// it renders, then the screen-overlay canvases, then the ScreenOverlay colours in front of all.
-// A frame that would look exactly like the last one drawn is not drawn again (the comparison is a
-// hash of everything drawn: commands, pictures and their versions, viewports, target size).
-// Pictures become textures only while shown and are released a moment after they stop being shown.
+// Draws frame plans through a backend (Rasteriser): the SDL backend into a window or into an offscreen
+// software surface (platform/sdl/SdlRenderer.h), or the null backend for headless runs that need no
+// pixels. The plan of a frame is filled by the interface layer (platform/ui/FramePlanner.h:
+// DrawWorld(renderer, world) does both steps).
+// A frame that would look exactly like the last one drawn is not drawn again (the comparison is the
+// plan's hash: commands, pictures and their versions, viewports, target size).
 // Offscreen renderers paint on demand (see SetDrawOnDemand): the screenshot shows the last frame.
 #include <memory>
 #include <string>
 
-namespace fb {
+#include "platform/render/FramePlan.h"
+#include "platform/render/Rasteriser.h"
 
-class World;
+namespace fb {
 
 class Renderer {
 public:
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& _title, int _w, int _h,
-                                                    bool _fullscreen);
-    static std::unique_ptr<Renderer> CreateOffscreen(int _w, int _h);
+    Renderer(std::unique_ptr<Rasteriser> _backend, bool _drawOnDemand);
+    // Draws nothing and has no window: frames are planned and counted, screenshots fail.
+    static std::unique_ptr<Renderer> CreateNull(int _w, int _h);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void DrawFrame(World& _world);
+    // The plan of the next frame, emptied for the target's current size.
+    FramePlan& BeginFrame();
+    // Draws the plan filled since BeginFrame, unless it looks like the last frame drawn.
+    void DrawFrame();
     // A PNG of the last frame drawn.
     bool SaveScreenshot(const std::string& _pngPath);
     // Feeds pointer, key and text input to the event system (through InputQueue) and follows window
@@ -33,17 +36,17 @@ public:
     // the loop. Offscreen: returns at once.
     void WaitForEvents(int _ms);
 
-    int width() const;
-    int height() const;
+    int width() const { return w; }
+    int height() const { return h; }
     // Offscreen: a new surface of that size; window: resizes the window.
     void Resize(int _w, int _h);
     bool isOffscreen() const;
 
     // Whether the last DrawFrame found a changed frame (and drew it, unless drawing on demand).
-    bool lastFrameRedrawn() const;
-    unsigned long redrawCount() const;
+    bool lastFrameRedrawn() const { return redrawn; }
+    unsigned long redrawCount() const { return redraws; }
     // The next DrawFrame draws even if nothing changed.
-    void Invalidate();
+    void Invalidate() { invalid = true; }
     // Textures held for pictures and text lines.
     size_t textureCount() const;
     // Frames a texture may stay unused before it is released.
@@ -52,12 +55,24 @@ public:
     // for them: headless runs tick through fades without painting every frame in software. The
     // default for offscreen renderers; a window always draws.
     void SetDrawOnDemand(bool _onDemand);
-
-    struct Impl;
+    // The plan of the last frame drawn (what a screenshot shows).
+    const FramePlan& lastPlan() const { return plan; }
 
 private:
-    explicit Renderer(std::unique_ptr<Impl> _impl);
-    std::unique_ptr<Impl> impl;
+    void UpdateSize();
+
+    std::unique_ptr<Rasteriser> backend;
+    FramePlan plan;
+    int w = 0, h = 0;
+    bool onDemand = false;
+    bool pendingRaster = false;  // on demand: the recorded frame has not been painted yet
+    uint64_t lastHash = 0;
+    bool hasDrawn = false;
+    bool invalid = true;
+    bool redrawn = false;
+    unsigned long redraws = 0;
+    unsigned long idleCalls = 0;
+    int grace = 90;
 };
 
 }  // namespace fb

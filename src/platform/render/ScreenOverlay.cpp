@@ -3,29 +3,26 @@
 #include <algorithm>
 
 #include "platform/object/World.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 
 namespace {
-std::vector<ScreenOverlay*>& Enabled() {
-    static std::vector<ScreenOverlay*> overlays;
-    return overlays;
-}
+// The enabled overlays of a world, in the order they were enabled.
+struct EnabledOverlays {
+    std::vector<ScreenOverlay*> list;
+};
 }  // namespace
 
 void ScreenOverlay::OnEnable() {
-    Enabled().push_back(this);
+    object().world().Local<EnabledOverlays>().list.push_back(this);
 }
 void ScreenOverlay::OnDisable() {
-    std::erase(Enabled(), this);
+    std::erase(object().world().Local<EnabledOverlays>().list, this);
 }
 
 std::vector<ScreenOverlay*> ScreenOverlay::AllOverlays(World& _world) {
-    std::vector<ScreenOverlay*> out;
-    for (ScreenOverlay* o : Enabled())
-        if (&o->object().world() == &_world)
-            out.push_back(o);
+    std::vector<ScreenOverlay*> out = _world.Local<EnabledOverlays>().list;
     std::stable_sort(out.begin(), out.end(),
                      [](ScreenOverlay* _a, ScreenOverlay* _b) { return _a->depth > _b->depth; });
     return out;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/object/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

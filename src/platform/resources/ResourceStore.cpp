@@ -12,11 +12,22 @@ namespace fb {
 namespace fs = std::filesystem;
 namespace {
 
-std::vector<std::string>& RootsRef() {
-    // The build's generated resources (fonts) first, then the source tree's.
-    static std::vector<std::string> roots = {std::string(FATEBOOK_BUILD_RESOURCES_DIR),
-                                             std::string(FATEBOOK_SOURCE_DIR) + "/resources"};
-    return roots;
+// The roots a world starts with.
+struct WorldRoots {
+    std::vector<std::string> roots = ResourceStore::DefaultRoots();
+};
+
+// Roots are kept by the running world; without one (start-up, tools) the defaults are read.
+const std::vector<std::string>& RootsRef() {
+    if (World::HasCurrent()) return World::Current().Local<WorldRoots>().roots;
+    return ResourceStore::DefaultRoots();
+}
+std::vector<std::string>& WorldRootsRef() { return World::Current().Local<WorldRoots>().roots; }
+
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
 }
 
 const std::vector<std::string>& Extensions(ResourceKind _kind) {
@@ -44,8 +55,38 @@ bool SafeRelative(const std::string& _path) {
 
 }  // namespace
 
-void ResourceStore::ClearRoots() { RootsRef().clear(); }
-void ResourceStore::AddRoot(const std::string& _folder) { RootsRef().push_back(_folder); }
+std::vector<std::string> ResourceStore::RootsFor(const std::string& _executableDir) {
+    // Installed: <prefix>/bin/fatebook with <prefix>/share/fatebook/{generated,resources}; the
+    // generated resources (fonts, made pictures and sounds) in front, as in the build.
+    std::error_code ec;
+    fs::path share = fs::path(_executableDir) / ".." / "share" / "fatebook";
+    if (!_executableDir.empty() && fs::is_directory(share / "resources", ec))
+        return {fs::weakly_canonical(share / "generated", ec).string(),
+                fs::weakly_canonical(share / "resources", ec).string()};
+    // A build tree (the game, its tests and tools): the build's generated resources, then the source
+    // tree's.
+    return {std::string(FATEBOOK_BUILD_RESOURCES_DIR), std::string(FATEBOOK_SOURCE_DIR) + "/resources"};
+}
+
+const std::vector<std::string>& ResourceStore::DefaultRoots() {
+    static const std::vector<std::string> roots = RootsFor(ExecutableDir().string());
+    return roots;
+}
+
+void ResourceStore::ClearRoots() {
+    if (!World::HasCurrent()) {
+        Log::Error("Resource roots can only change in a running world");
+        return;
+    }
+    WorldRootsRef().clear();
+}
+void ResourceStore::AddRoot(const std::string& _folder) {
+    if (!World::HasCurrent()) {
+        Log::Error("Resource roots can only change in a running world");
+        return;
+    }
+    WorldRootsRef().push_back(_folder);
+}
 const std::vector<std::string>& ResourceStore::Roots() { return RootsRef(); }
 
 std::optional<std::string> ResourceStore::Resolve(const std::string& _path, ResourceKind _kind) {

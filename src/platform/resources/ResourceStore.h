@@ -17,9 +17,15 @@ enum class ResourceKind { Text, Picture, Audio, Template, Particle, Font, Any };
 
 class ResourceStore {
 public:
+    // The roots belong to the current world: a world starts with DefaultRoots(), and what a test
+    // mounts goes away with its world. Without a world the defaults are used and cannot be changed.
     static void ClearRoots();
     static void AddRoot(const std::string& _folder);
-    static const std::vector<std::string>& Roots();  // the source tree's resources/ by default
+    static const std::vector<std::string>& Roots();
+    // Found from where the executable is: an installed <prefix>/share/fatebook when the executable
+    // sits in <prefix>/bin, else the build tree's generated resources and the source tree's.
+    static const std::vector<std::string>& DefaultRoots();
+    static std::vector<std::string> RootsFor(const std::string& _executableDir);
 
     // Full file path of a resource of the kind, or nothing. The extension is chosen by kind.
     static std::optional<std::string> Resolve(const std::string& _path, ResourceKind _kind);

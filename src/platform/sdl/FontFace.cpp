@@ -221,4 +221,9 @@ bool FontFace::Render(std::string_view _utf8, PixelBuffer& _out) {
     return _out.width > 0 && _out.height > 0;
 }
 
+// The text layout's font backend.
+std::shared_ptr<FontMetrics> OpenFontMetrics(const std::string& _name, FontStyle _style, int _pixelSize) {
+    return FontFace::Get(_name, _style, _pixelSize);
+}
+
 }  // namespace fb

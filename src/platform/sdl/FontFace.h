@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/ui/DrawList.h"
+#include "platform/render/Fonts.h"
 
 namespace fb {
 
@@ -19,7 +19,7 @@ struct PixelBuffer {
     std::vector<uint8_t> rgba;
 };
 
-class FontFace {
+class FontFace final : public FontMetrics {
 public:
     // The font "fonts/Book" in _style at _pixelSize. A style with its own file ("fonts/BookBold",
     // "fonts/BookItalic") uses it; otherwise the style is synthesised. A missing font falls back to
@@ -27,21 +27,21 @@ public:
     static std::shared_ptr<FontFace> Get(const std::string& _name, FontStyle _style, int _pixelSize);
     static void ClearCache();
 
-    ~FontFace();
+    ~FontFace() override;
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
     int pixelSize() const { return size; }
-    int ascent() const { return ascentPx; }
+    int ascent() const override { return ascentPx; }
     int descent() const { return descentPx; }  // negative: below the baseline
-    int height() const { return heightPx; }    // ascent - descent
-    int lineSkip() const { return lineSkipPx; }
+    int height() const override { return heightPx; }    // ascent - descent
+    int lineSkip() const override { return lineSkipPx; }
     uint64_t id() const { return faceId; }
 
     // Horizontal advance of one character.
-    float Advance(char32_t _c);
+    float Advance(char32_t _c) override;
     // Width of a run of text as it is drawn (shaped, kerned); cached, for words.
-    float Width(std::string_view _utf8);
+    float Width(std::string_view _utf8) override;
     // Renders a single line. False when there is nothing to draw (empty text or a failure).
     bool Render(std::string_view _utf8, PixelBuffer& _out);
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputReceiver.h"
 #include "platform/ui/RectMask.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/UiKinds.h"
 
 namespace fb {

@@ -4,7 +4,7 @@
 //   scale = 2 ^ lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight)
 // so match 0 keeps the reference width, 1 the reference height. ConstantPixelSize uses scaleFactor.
 #include "platform/object/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

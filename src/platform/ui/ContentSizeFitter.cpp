@@ -2,7 +2,7 @@
 
 #include "platform/object/Object.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

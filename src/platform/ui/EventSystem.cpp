@@ -10,15 +10,15 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/InputReceiver.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {
 
-std::vector<EventSystem*>& EnabledSystems() {
-    static std::vector<EventSystem*> v;
-    return v;
-}
+// The enabled event systems of a world, in the order they were enabled.
+struct EnabledSystems {
+    std::vector<EventSystem*> list;
+};
 
 template <typename I>
 Object* FindHandler(Object* _start) {
@@ -59,19 +59,23 @@ Vec2 PointerEvent::CanvasPosition(const Object& _o) const {
     return c ? c->ScreenToCanvas(position) : position;
 }
 
-EventSystem* EventSystem::Current() {
-    auto& v = EnabledSystems();
+EventSystem* EventSystem::Current(World& _world) {
+    auto& v = _world.Local<EnabledSystems>().list;
     return v.empty() ? nullptr : v.back();
 }
 
+EventSystem* EventSystem::Current() {
+    return World::HasCurrent() ? Current(World::Current()) : nullptr;
+}
+
 void EventSystem::OnEnable() {
-    EnabledSystems().push_back(this);
+    object().world().Local<EnabledSystems>().list.push_back(this);
     inputSub = Subscription(object().world().inputPhase,
                             object().world().inputPhase.Subscribe([this](double) { ProcessQueue(); }));
 }
 
 void EventSystem::OnDisable() {
-    std::erase(EnabledSystems(), this);
+    std::erase(object().world().Local<EnabledSystems>().list, this);
     inputSub.Reset();
 }
 
@@ -320,10 +324,10 @@ void EventSystem::SetSelectedGameObject(Object* _o) {
 }
 
 void EventSystem::ProcessQueue() {
-    if (Current() != this)
+    if (!gameObject() || Current(object().world()) != this)
         return;
     movedThisFrame = false;
-    for (auto& ev : InputQueue::TakeAll()) {
+    for (auto& ev : InputQueue::TakeAll(object().world())) {
         switch (ev.kind) {
             case InputEvent::Kind::PointerMove:
                 PointerMove(ev.position);

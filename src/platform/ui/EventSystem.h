@@ -15,17 +15,20 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/Geometry.h"
+#include "platform/object/ObjectRef.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace fb {
 
 class Graphic;
+class World;
 
 class EventSystem : public Component {
 public:
-    // The event system enabled last and still enabled, or null.
+    // The event system of the world enabled last and still enabled, or null.
+    static EventSystem* Current(World& _world);
+    // The same in the current world.
     static EventSystem* Current();
 
     float dragThreshold = 10;      // pixels the pointer moves while pressed before a drag begins

@@ -4,7 +4,7 @@
 
 #include "platform/object/Object.h"
 #include "platform/ui/InputReceiver.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/object/Object.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/InputReceiver.h"
 
 #include "platform/object/Object.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/UiKinds.h"
 
 namespace fb {

@@ -1,6 +1,6 @@
 #include "platform/ui/LayoutElement.h"
 
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

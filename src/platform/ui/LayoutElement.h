@@ -2,7 +2,7 @@
 // What a child tells its layout group: a preferred size of its own (negative: none), or to be left
 // out of the layout altogether.
 #include "platform/object/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

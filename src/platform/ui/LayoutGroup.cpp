@@ -5,7 +5,7 @@
 #include "platform/object/Object.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutElement.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

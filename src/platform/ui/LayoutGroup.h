@@ -9,7 +9,7 @@
 // Preferred sizes: a LayoutElement's, else a child layout group's (its stacked content), else a
 // text's preferred size, else the child's current size.
 #include "platform/object/Component.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 #include "platform/ui/Text.h"
 
 namespace fb {

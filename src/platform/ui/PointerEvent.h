@@ -1,6 +1,6 @@
 #pragma once
 // One pointer event as handlers receive it. Positions are screen pixels, y down from the top-left.
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

@@ -8,8 +8,8 @@
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/Geometry.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputReceiver.h"
 #include "platform/ui/PointerEvent.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

@@ -5,8 +5,8 @@
 // it not interactable too.
 #include "platform/object/Component.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/ObjectRef.h"
+#include "platform/object/Geometry.h"
+#include "platform/object/ObjectRef.h"
 
 namespace fb {
 

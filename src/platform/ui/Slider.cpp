@@ -5,7 +5,7 @@
 
 #include "platform/object/Object.h"
 #include "platform/ui/PointerEvent.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

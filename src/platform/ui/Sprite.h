@@ -7,7 +7,7 @@
 
 #include "platform/object/AsyncOperation.h"
 #include "platform/render/Picture.h"
-#include "platform/ui/Geometry.h"
+#include "platform/object/Geometry.h"
 
 namespace fb {
 

@@ -7,8 +7,8 @@
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
 #include "platform/resources/ResourceStore.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/ComponentRegistry.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

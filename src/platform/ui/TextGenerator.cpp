@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/sdl/FontFace.h"
+#include "platform/render/Fonts.h"
 #include "platform/ui/Utf8.h"
 
 namespace fb {
@@ -12,10 +12,10 @@ namespace {
 // Font metrics, or plain estimates when no font can be opened, so that layout still terminates
 // and gives sizes of the right order.
 struct Metrics {
-    std::shared_ptr<FontFace> face;
+    std::shared_ptr<FontMetrics> face;
     float size;
     explicit Metrics(const TextSettings& _s)
-        : face(FontFace::Get(_s.font, _s.style, _s.fontSize)), size(float(std::max(1, _s.fontSize))) {}
+        : face(OpenFontMetrics(_s.font, _s.style, _s.fontSize)), size(float(std::max(1, _s.fontSize))) {}
     float Width(std::string_view _w) { return face ? face->Width(_w) : float(utf8::Count(_w)) * size * 0.5f; }
     float Advance(char32_t _c) { return face ? face->Advance(_c) : size * 0.5f; }
     float LineSkip() { return face ? float(face->lineSkip()) : size * 1.2f; }

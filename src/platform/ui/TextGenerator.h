@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/DrawList.h"
+#include "platform/render/DrawList.h"
 
 namespace fb {
 

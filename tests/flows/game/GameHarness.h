@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/GameControl.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/io/Files.h"
 #include "platform/object/World.h"
-#include "platform/ui/ComponentRegistry.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/object/ComponentRegistry.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ui/EventSystem.h"
 
 namespace fb::testing {

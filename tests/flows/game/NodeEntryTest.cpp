@@ -42,12 +42,27 @@ TEST(NodeEntry, MissingDemoAndRealNodesEndWhereThePlayerExpects) {
             EXPECT_FALSE(Object::FindGlobal(kThanks)->activeSelf());
             EXPECT_EQ(h.gc().gameState, GameState::Menu);
         } else {
-            ASSERT_NE(h.gc().nodeMgr, nullptr);
+            ASSERT_NE(h.gc().nodeMgr.get(), nullptr);
             EXPECT_EQ(h.gc().nodeMgr->nodeName, c.node);
             EXPECT_EQ(h.gc().CurrentNodeName(), c.node);
             EXPECT_EQ(h.gc().gameState, GameState::Menu);
         }
     }
+}
+
+TEST(NodeEntry, AFailedNodeAfterAGoodOneLeavesNoStaleNodeManager) {
+    GameHarness h("stale");
+    ASSERT_TRUE(h.BootToMenu());
+    h.gc().CreateNewCampaing("test", "FERRIK", CampaignDifficulty::Easy, false);
+    h.gc().LoadNodeSceneFromMenu("n0001", false);
+    h.Seconds(3);
+    ASSERT_NE(h.gc().nodeMgr.get(), nullptr);
+    h.gc().LoadNodeSceneFromMenu("n9999", false);
+    h.Seconds(3);
+    ASSERT_TRUE(Log::HistoryContains("XML MANCANTE : n9999"));
+    // The first node's scene is gone with its manager; nothing may still point at it.
+    EXPECT_EQ(h.gc().nodeMgr.get(), nullptr);
+    EXPECT_EQ(h.gc().CurrentNodeName(), "");
 }
 
 TEST(NodeEntry, FadeLastsHalfASecondAfterAMovieAndTwoAndAHalfOtherwise) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "GameHarness.h"
+#include "playerdata/PlayerDataManager.h"
 #include "core/LangManager.h"
 #include "platform/ui/Text.h"
 #include "presentation/MainCameraManager.h"
@@ -23,6 +24,13 @@ TEST(Startup, FirstStartReachesTheMainScreenAndCreatesTheFiveFiles) {
     GameHarness h("first");
     ASSERT_TRUE(h.BootToMenu());
     EXPECT_EQ(StatesSeen(), std::vector<std::string>{"Menu"});
+    // A player's log shows where a start stopped: every step once, in order.
+    std::vector<std::string> steps;
+    for (auto& l : Log::History())
+        if (auto p = l.find("start-up: "); p != std::string::npos) steps.push_back(l.substr(p + 10));
+    EXPECT_EQ(steps, (std::vector<std::string>{"audio mixer", "player data", "traps and trophies", "strings (eng)",
+                                               "main canvas", "menus, input and cameras",
+                                               "ready, waiting for the loading screen", "showing"}));
     std::set<std::string> files;
     for (auto& n : Files::ListFolder(h.dataDir.string())) files.insert(n);
     EXPECT_EQ(files, (std::set<std::string>{"KEZ_data.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez",

@@ -6,7 +6,7 @@
 
 #include "AudioTestKit.h"
 #include "platform/audio/MixerCore.h"
-#include "platform/audio/SdlAudioDevice.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 namespace fb {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "LangTestSupport.h"
 #include "platform/object/Event.h"
+#include "platform/object/World.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace fb {
@@ -19,16 +20,11 @@ using langtest::LoggedError;
 class LangManagerStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedRoots = ResourceStore::Roots();
         ResourceStore::ClearRoots();
         ResourceStore::AddRoot(FATEBOOK_TEST_DATA "/lang");
         Log::ClearHistory();
     }
-    void TearDown() override {
-        ResourceStore::ClearRoots();
-        for (auto& r : savedRoots) ResourceStore::AddRoot(r);
-    }
-    std::vector<std::string> savedRoots;
+    World world;  // holds the roots mounted here, and drops them at the end of the test
 };
 
 TEST_F(LangManagerStoreTest, EntriesReadTheirPlainTextContent) {

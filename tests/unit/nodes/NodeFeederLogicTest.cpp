@@ -8,6 +8,7 @@
 #include "core/NodeReaderXml.h"
 #include "platform/device/Log.h"
 #include "platform/io/Files.h"
+#include "platform/object/World.h"
 #include "platform/resources/ResourceStore.h"
 
 namespace fb {
@@ -21,10 +22,7 @@ protected:
         ResourceStore::AddRoot(std::string(FATEBOOK_TEST_DATA) + "/nodes");
         Log::ClearHistory();
     }
-    void TearDown() override {
-        ResourceStore::ClearRoots();
-        ResourceStore::AddRoot(std::string(FATEBOOK_SOURCE_DIR) + "/resources");
-    }
+    World world;  // holds the roots mounted here, and drops them at the end of the test
 };
 
 TEST_F(NodeFiles, FeedOutcomes) {

@@ -8,7 +8,8 @@
 #include "ParticleTestKit.h"
 #include "platform/particles/ParticleEffects.h"
 #include "platform/particles/UIParticles.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -162,9 +163,9 @@ struct Shot {
 
 TEST(UIParticlesScreenshot, RainDrawsStreaksAndALayerInFrontHidesThem) {
     CanvasWorld w(640, 360);
-    auto renderer = Renderer::CreateOffscreen(640, 360);
+    auto renderer = SdlRenderer::CreateOffscreen(640, 360);
     ASSERT_NE(renderer, nullptr);
-    w.world.drawPhase.Subscribe([&] { renderer->DrawFrame(w.world); });
+    w.world.drawPhase.Subscribe([&] { DrawWorld(*renderer, w.world); });
     Object* back = Object::Create("Background", w.canvasObj);
     back->rect.Stretch();
     back->AddComponent<Image>()->color = {0, 0, 0, 1};

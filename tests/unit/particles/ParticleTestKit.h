@@ -9,7 +9,7 @@
 #include "platform/object/World.h"
 #include "platform/particles/ParticleComponents.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/PlatformComponents.h"
 #include "presentation/ParticleSizerManager.h"
 
 namespace fb::test {

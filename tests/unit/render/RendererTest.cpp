@@ -6,7 +6,8 @@
 
 #include "../ui/UiTestSupport.h"
 #include "platform/device/Log.h"
-#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/Text.h"
@@ -67,8 +68,8 @@ std::string TempPng(const std::string& _name) {
 struct RenderScene : UiScene {
     std::unique_ptr<Renderer> renderer;
     explicit RenderScene(int _w = 640, int _h = 360) : UiScene(_w, _h) {
-        renderer = Renderer::CreateOffscreen(_w, _h);
-        world.drawPhase.Subscribe([this] { renderer->DrawFrame(world); });
+        renderer = SdlRenderer::CreateOffscreen(_w, _h);
+        world.drawPhase.Subscribe([this] { DrawWorld(*renderer, world); });
     }
     void Frame() { world.Tick(1 / 60.); }
     std::string Screenshot(const std::string& _name) {
@@ -229,6 +230,7 @@ TEST(Renderer, FilledImagesAndPicturesFromPixels) {
 }
 
 TEST(Picture, SizesComeFromTheHeaders) {
+    World w;
     UseUiFixtures();
     struct Case {
         const char* path;
@@ -259,14 +261,14 @@ namespace {
 // Under the test environment's dummy video driver the window is real to SDL but shows nowhere.
 TEST(RendererWindow, DrawsTakesScreenshotsAndTurnsWindowEventsIntoInput) {
     UiScene s(320, 180);
-    auto r = Renderer::CreateWindowed("fatebook test", 320, 180, false);
+    auto r = SdlRenderer::CreateWindowed("fatebook test", 320, 180, false);
     if (!r)
         GTEST_SKIP() << "no video driver";
     EXPECT_FALSE(r->isOffscreen());
     EXPECT_EQ(Device::ScreenWidth(), r->width());
     Image* img = s.AddImage("box", {0, 0, 960, 1080});
     img->color = {1, 1, 0, 1};
-    r->DrawFrame(s.world);
+    DrawWorld(*r, s.world);
     std::string path = TempPng("window");
     ASSERT_TRUE(r->SaveScreenshot(path));
     Shot shot(path);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/io/Files.h"
+#include "platform/object/World.h"
 #include "platform/resources/ResourceArchive.h"
 #include "platform/resources/ResourceStore.h"
 
@@ -61,7 +62,9 @@ TEST(ResourceStore, FolderTextsInNameOrderAndNoEscapeFromTheRoot) {
     Files::WriteText((dir / "Traps" / "a.json").string(), "A");
     Files::WriteText((dir / "Traps" / "c.png").string(), "not text");
     Files::WriteText((dir / "secret.txt").string(), "S");
-    auto saved = ResourceStore::Roots();
+    std::vector<std::string> defaults = ResourceStore::Roots();
+    {
+    World w;  // the roots mounted here belong to this world
     ResourceStore::ClearRoots();
     ResourceStore::AddRoot((dir / "Traps").string());
     ResourceStore::AddRoot(dir.string());
@@ -73,8 +76,11 @@ TEST(ResourceStore, FolderTextsInNameOrderAndNoEscapeFromTheRoot) {
     EXPECT_EQ(ResourceStore::LoadText("a").value_or(""), "A");  // the first root wins
     EXPECT_FALSE(ResourceStore::LoadText("../secret"));
     EXPECT_FALSE(ResourceStore::LoadText((dir / "secret").string()));
-    ResourceStore::ClearRoots();
-    for (auto& r : saved) ResourceStore::AddRoot(r);
+    }
+    // Gone with the world: the defaults are back, and a new world starts with them.
+    EXPECT_EQ(ResourceStore::Roots(), defaults);
+    World next;
+    EXPECT_EQ(ResourceStore::Roots(), ResourceStore::DefaultRoots());
     fs::remove_all(dir);
 }
 

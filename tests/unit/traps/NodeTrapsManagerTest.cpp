@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/World.h"
 #include "platform/device/Log.h"
 
 namespace fb {
@@ -20,10 +21,7 @@ protected:
         ResourceStore::AddRoot(std::string(FATEBOOK_TEST_DATA) + "/traps");
         Log::ClearHistory();
     }
-    void TearDown() override {
-        ResourceStore::ClearRoots();
-        ResourceStore::AddRoot(std::string(FATEBOOK_SOURCE_DIR) + "/resources");
-    }
+    World world;  // holds the roots mounted here, and drops them at the end of the test
 };
 
 TEST_F(TrapFiles, TableHoldsTheGoodFilesInNameOrder) {

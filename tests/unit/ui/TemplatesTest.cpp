@@ -3,9 +3,9 @@
 #include "UiTestSupport.h"
 #include "platform/device/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ComponentRegistry.h"
+#include "platform/object/ComponentRegistry.h"
 #include "platform/ui/InputReceiver.h"
-#include "platform/ui/TemplateContext.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // A world with a root canvas (scaler, event system) for interface tests, and small builders.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,16 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/PlatformComponents.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace fb::test {
 
+// Mounts the interface fixtures in the current world (each world starts with the default roots).
 inline void UseUiFixtures() {
-    static bool added = false;
-    if (!added) {
+    auto& roots = ResourceStore::Roots();
+    if (std::find(roots.begin(), roots.end(), FATEBOOK_TEST_DATA "/ui") == roots.end())
         ResourceStore::AddRoot(FATEBOOK_TEST_DATA "/ui");
-        added = true;
-    }
 }
 
 struct UiScene {

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Start-up, memory and CPU of fatebook against a bare SDL2 program that shows one full-window
+# picture, both under the same Xvfb, runs interleaved so that the machine's drift hits both alike.
+#   bench/startup/run.sh [BUILD_DIR] [--size 1280x720] [--runs 7] [--seconds 20] [-- extra fatebook args]
+# Prints, per program, the median time to the first picture and to a settled screen (from the
+# launch, by polling the X screen), the peak RSS, and the CPU used over the watch, then the ratios.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$top/build
+size=1280x720 runs=7 seconds=20 extra=()
+[ $# -gt 0 ] && [ "${1#--}" = "$1" ] && { build=$(cd "$1" && pwd); shift; }
+while [ $# -gt 0 ]; do
+  case $1 in
+    --size) size=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --) shift; extra=("$@"); break ;;
+    *) echo "unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+w=${size%x*} h=${size#*x}
+picture=$build/resources/Sprites/013.png
+for f in "$build/fatebook" "$build/bench/bench_startup_bare" "$build/bench/bench_startup_xpoll" "$picture"; do
+  [ -e "$f" ] || { echo "missing $f (build with benchmarks on)" >&2; exit 2; }
+done
+work=$(mktemp -d)
+display=:$((50 + RANDOM % 200))
+Xvfb "$display" -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
+
+clk_tck=$(getconf CLK_TCK)
+# one run: prints "first settled peak_kib cpu_percent"
+measure() {
+  local start pid poll ticks0 ticks1
+  start=$(python3 -c 'import time; print(time.clock_gettime_ns(time.CLOCK_MONOTONIC))')
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  poll=$("$build/bench/bench_startup_xpoll" "$start" 15000 1500)
+  ticks0=$(awk '{print $14+$15}' /proc/$pid/stat)
+  sleep "$seconds"
+  ticks1=$(awk '{print $14+$15}' /proc/$pid/stat)
+  local peak
+  peak=$(awk '/VmHWM/{print $2}' /proc/$pid/status)
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  echo "${poll#first } $peak $(( (ticks1 - ticks0) * 100 * 100 / clk_tck / seconds ))" | sed 's/ settled / /'
+}
+
+: > "$work/game"; : > "$work/bare"
+for i in $(seq "$runs"); do
+  rm -rf "$work/data"; mkdir -p "$work/data"
+  measure "$build/fatebook" --data-dir "$work/data" --window "$size" "${extra[@]}" >> "$work/game"
+  measure "$build/bench/bench_startup_bare" "$picture" "$w" "$h" >> "$work/bare"
+  echo "run $i/$runs done" >&2
+done
+
+python3 - "$work/game" "$work/bare" "$size" <<'PY'
+import statistics, sys
+def load(p):
+    rows = [list(map(float, l.split())) for l in open(p) if l.strip()]
+    return [statistics.median(c) for c in zip(*rows)]
+g, b = load(sys.argv[1]), load(sys.argv[2])
+print(f"size {sys.argv[3]}, medians of {sum(1 for _ in open(sys.argv[1]))} interleaved runs")
+print(f"{'':10} {'first ms':>10} {'settled ms':>11} {'peak MiB':>9} {'CPU %':>7}")
+for name, r in (("fatebook", g), ("bare SDL2", b)):
+    print(f"{name:10} {r[0]:10.0f} {r[1]:11.0f} {r[2]/1024:9.1f} {r[3]/100:7.1f}")
+print(f"{'ratio':10} {g[0]/b[0]:10.2f} {g[1]/b[1]:11.2f} {g[2]/b[2]:9.2f} {'':>7}")
+PY

@@ -1,0 +1,61 @@
+#pragma once
+// What one canvas draws in one frame, in canvas space (y up, origin bottom-left), back to front.
+// Widgets fill it; the renderer maps it to pixels. Its hash tells whether the frame differs from the
+// last one drawn, so that a still screen is not redrawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/Geometry.h"
+#include "platform/render/Fonts.h"
+
+namespace fb {
+
+class Picture;
+
+struct DrawCommand {
+    enum class Kind : uint8_t { Solid, Picture, TextLine, PushClip, PopClip };
+    Kind kind = Kind::Solid;
+    Rect rect;    // the quad, the text line's box, or the clip rectangle
+    Color color;  // final colour: tint and every alpha applied
+    std::shared_ptr<Picture> picture;
+    Rect uv{0, 0, 1, 1};  // part of the picture, in fractions, v measured from the top
+    // Text lines: the glyphs of `text` in `font` at `fontSize` canvas units, scaled by `textScale`
+    // (the object's scale), stretched to the box so that justified edges stay exact.
+    std::string text;
+    std::string font;
+    FontStyle fontStyle = FontStyle::Normal;
+    int fontSize = 0;
+    float textScale = 1;
+};
+
+class DrawList {
+public:
+    void Clear();
+    void AddSolid(const Rect& _r, Color _c);
+    void AddPicture(const Rect& _r, Color _c, std::shared_ptr<Picture> _picture, const Rect& _uv);
+    void AddTextLine(const Rect& _box, Color _c, const std::string& _text, const std::string& _font,
+                     FontStyle _style, int _fontSize, float _textScale);
+    void PushClip(const Rect& _r);
+    void PopClip();
+
+    const std::vector<DrawCommand>& commands() const { return list; }
+    size_t size() const { return list.size(); }
+    uint64_t Hash() const { return hash; }
+    // The clip in force for the next command (everything when none).
+    bool HasClip() const { return !clips.empty(); }
+    Rect CurrentClip() const;
+
+private:
+    void Mix(uint64_t _v);
+    void MixRect(const Rect& _r);
+    void MixColor(Color _c);
+    std::vector<DrawCommand> list;
+    std::vector<Rect> clips;
+    uint64_t hash = 1469598103934665603ull;
+};
+
+Rect Intersect(const Rect& _a, const Rect& _b);
+
+}  // namespace fb

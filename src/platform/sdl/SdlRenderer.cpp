@@ -1,0 +1,403 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/render/FramePlan.h"
+#include "platform/render/Picture.h"
+#include "platform/sdl/FontFace.h"
+#include "platform/sdl/WindowEvents.h"
+
+namespace fb {
+namespace {
+
+struct Texture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    uint64_t version = 0;
+    unsigned long lastUsed = 0;
+};
+
+Uint8 Byte(float _v) {
+    return Uint8(std::lround(std::clamp(_v, 0.f, 1.f) * 255.f));
+}
+
+class SdlRasteriser final : public Rasteriser {
+public:
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen target
+
+    ~SdlRasteriser() override {
+        for (auto& [k, t] : pictures) SDL_DestroyTexture(t.tex);
+        for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+        if (sdl)
+            SDL_DestroyRenderer(sdl);
+        if (surface)
+            SDL_FreeSurface(surface);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+
+    void TargetSize(int& _w, int& _h) override {
+        if (surface) {
+            _w = surface->w;
+            _h = surface->h;
+        } else if (SDL_GetRendererOutputSize(sdl, &_w, &_h) != 0) {
+            SDL_GetWindowSize(window, &_w, &_h);
+        }
+        h = _h;
+    }
+    bool offscreen() const override { return surface != nullptr; }
+
+    void Paint(const FramePlan& _plan, unsigned long _frame) override {
+        frame = _frame;
+        h = _plan.height;
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (auto& p : _plan.passes) {
+            SDL_Rect vp{0, 0, _plan.width, _plan.height};
+            if (p.hasCamera)
+                vp = ScreenRectToPixels(p.pixelRect);
+            if (vp.w <= 0 || vp.h <= 0)
+                continue;
+            SDL_RenderSetClipRect(sdl, &vp);
+            if (p.clear) {
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl, Byte(p.background.r), Byte(p.background.g), Byte(p.background.b),
+                                       Byte(p.background.a));
+                SDL_RenderFillRect(sdl, &vp);
+            }
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            for (const CanvasPass* c : p.canvases) DrawCanvas(*c, p.hasCamera ? &vp : nullptr);
+            SDL_RenderSetClipRect(sdl, nullptr);
+        }
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        for (Color c : _plan.overlays) {
+            SDL_SetRenderDrawColor(sdl, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+            SDL_RenderFillRect(sdl, nullptr);
+        }
+    }
+
+    void Present() override {
+        if (!surface)
+            SDL_RenderPresent(sdl);
+    }
+
+    bool SavePng(const std::string& _path) override {
+        int rc;
+        if (surface) {
+            rc = IMG_SavePNG(surface, _path.c_str());
+        } else {
+            int w = 0, ht = 0;
+            TargetSize(w, ht);
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, ht, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!s)
+                return false;
+            rc = SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+            if (rc == 0)
+                rc = IMG_SavePNG(s, _path.c_str());
+            SDL_FreeSurface(s);
+        }
+        if (rc != 0)
+            Log::Error("Screenshot \"{}\" not written: {}", _path, SDL_GetError());
+        return rc == 0;
+    }
+
+    WindowInput PollEvents() override {
+        // The game asks the device to keep the screen on while it runs (a reader may not touch it for
+        // minutes while the narration plays).
+        if (Device::KeepScreenAwake() == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+            if (Device::KeepScreenAwake()) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        TargetSize(pw, ph);
+        float sx = ww > 0 ? float(pw) / float(ww) : 1, sy = wh > 0 ? float(ph) / float(wh) : 1;
+        WindowEventResult r = PumpWindowEvents(sx, sy);
+        return {r.quit, r.resized, r.exposed};
+    }
+
+    void WaitForEvents(int _ms) override { WaitForWindowEvent(_ms); }
+
+    void Resize(int _w, int _h) override {
+        if (!surface) {
+            SDL_SetWindowSize(window, _w, _h);
+            return;
+        }
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+        if (!r) {
+            Log::Error("Offscreen surface {} x {} cannot be made: {}", _w, _h, SDL_GetError());
+            if (s)
+                SDL_FreeSurface(s);
+            return;
+        }
+        // Textures belong to their renderer.
+        for (auto& [k, t] : pictures) SDL_DestroyTexture(t.tex);
+        for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+        pictures.clear();
+        texts.clear();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        surface = s;
+        sdl = r;
+    }
+
+    size_t textureCount() const override { return pictures.size() + texts.size(); }
+
+    void Evict(unsigned long _frame, unsigned long _idleCalls, int _grace) override {
+        // In use means drawn in one of the last `grace` frames drawn; on a still screen, only what
+        // the last frame showed is kept once `grace` ticks have passed.
+        auto stale = [&](const Texture& _t) {
+            return _frame - _t.lastUsed > unsigned(_grace) ||
+                   (_t.lastUsed < _frame && _idleCalls > unsigned(_grace));
+        };
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (stale(it->second)) {
+                SDL_DestroyTexture(it->second.tex);
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (stale(it->second)) {
+                SDL_DestroyTexture(it->second.tex);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    int h = 0;                // the target's height while painting
+    unsigned long frame = 0;  // the frame being painted
+    std::unordered_map<uint64_t, Texture> pictures;
+    std::unordered_map<std::string, Texture> texts;
+    std::string keyScratch;
+
+    // Canvas rectangle (y up) to target pixels (y down).
+    static SDL_FRect ToPixels(const Rect& _r, const CanvasPass& _c, int _targetH) {
+        float x = _c.pixelRect.x + _r.x * _c.scale;
+        float yUp = _c.pixelRect.y + _r.yMax() * _c.scale;
+        return {x, float(_targetH) - yUp, _r.width * _c.scale, _r.height * _c.scale};
+    }
+    SDL_Rect ScreenRectToPixels(const Rect& _r) const {
+        int x0 = int(std::floor(_r.x)), x1 = int(std::ceil(_r.xMax()));
+        int yTop = int(std::floor(float(h) - _r.yMax())), yBottom = int(std::ceil(float(h) - _r.y));
+        return {x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
+    }
+    SDL_Texture* PictureTexture(const std::shared_ptr<Picture>& _p) {
+        if (!_p || !_p->valid())
+            return nullptr;
+        auto it = pictures.find(_p->id());
+        if (it != pictures.end() && it->second.version == _p->version()) {
+            it->second.lastUsed = frame;
+            return it->second.tex;
+        }
+        if (it != pictures.end() && _p->source() == Picture::Source::Pixels) {
+            // A new frame of a moving picture: same texture, new pixels.
+            Texture& t = it->second;
+            _p->WithPixels([&](const std::vector<uint8_t>& _px) {
+                SDL_UpdateTexture(t.tex, nullptr, _px.data(), t.w * 4);
+            });
+            t.version = _p->version();
+            t.lastUsed = frame;
+            return t.tex;
+        }
+        SDL_Texture* tex = nullptr;
+        int tw = _p->width(), th = _p->height();
+        if (_p->source() == Picture::Source::Pixels) {
+            tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tw, th);
+            if (tex)
+                _p->WithPixels([&](const std::vector<uint8_t>& _px) {
+                    SDL_UpdateTexture(tex, nullptr, _px.data(), tw * 4);
+                });
+        } else {
+            SDL_Surface* s = nullptr;
+            if (_p->source() == Picture::Source::File) {
+                s = IMG_Load(_p->filePath().c_str());
+            } else {
+                SDL_RWops* rw = SDL_RWFromConstMem(_p->bytes().data(), int(_p->bytes().size()));
+                s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            }
+            if (s) {
+                tex = SDL_CreateTextureFromSurface(sdl, s);
+                tw = s->w;
+                th = s->h;
+                SDL_FreeSurface(s);
+            }
+        }
+        if (!tex) {
+            Log::Error("Picture \"{}\" cannot be decoded: {}", _p->name(), SDL_GetError());
+            _p->MarkBroken();
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        Texture t{tex, tw, th, _p->version(), frame};
+        if (it != pictures.end()) {
+            SDL_DestroyTexture(it->second.tex);
+            it->second = t;
+        } else {
+            pictures.emplace(_p->id(), t);
+        }
+        return tex;
+    }
+
+    Texture* TextTexture(const DrawCommand& _c, float _canvasScale) {
+        int px = int(std::lround(float(_c.fontSize) * _c.textScale * _canvasScale));
+        if (px < 1)
+            return nullptr;
+        auto face = FontFace::Get(_c.font, _c.fontStyle, px);
+        if (!face)
+            return nullptr;
+        keyScratch = std::to_string(face->id());
+        keyScratch += '\x1f';
+        keyScratch += _c.text;
+        auto it = texts.find(keyScratch);
+        if (it != texts.end()) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        PixelBuffer buf;
+        if (!face->Render(_c.text, buf))
+            return nullptr;
+        SDL_Texture* tex =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, buf.width, buf.height);
+        if (!tex)
+            return nullptr;
+        SDL_UpdateTexture(tex, nullptr, buf.rgba.data(), buf.width * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        auto [ins, ok] = texts.emplace(keyScratch, Texture{tex, buf.width, buf.height, 0, frame});
+        return &ins->second;
+    }
+
+    void SetClip(const SDL_Rect* _viewport, const std::vector<SDL_Rect>& _stack) {
+        if (_stack.empty()) {
+            SDL_RenderSetClipRect(sdl, _viewport);
+            return;
+        }
+        SDL_Rect r = _stack.back();
+        if (_viewport)
+            SDL_IntersectRect(&r, _viewport, &r);
+        if (r.w <= 0 || r.h <= 0)
+            r = {-10, -10, 1, 1};  // nothing visible: clip everything
+        SDL_RenderSetClipRect(sdl, &r);
+    }
+
+    void DrawCanvas(const CanvasPass& _c, const SDL_Rect* _viewport) {
+        std::vector<SDL_Rect> clips;
+        for (const DrawCommand& cmd : _c.list.commands()) {
+            switch (cmd.kind) {
+                case DrawCommand::Kind::PushClip: {
+                    SDL_FRect f = ToPixels(cmd.rect, _c, h);
+                    int x0 = int(std::floor(f.x)), y0 = int(std::floor(f.y));
+                    int x1 = int(std::ceil(f.x + f.w)), y1 = int(std::ceil(f.y + f.h));
+                    clips.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+                    SetClip(_viewport, clips);
+                    break;
+                }
+                case DrawCommand::Kind::PopClip:
+                    if (!clips.empty())
+                        clips.pop_back();
+                    SetClip(_viewport, clips);
+                    break;
+                case DrawCommand::Kind::Solid: {
+                    SDL_FRect f = ToPixels(cmd.rect, _c, h);
+                    SDL_SetRenderDrawColor(sdl, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b),
+                                           Byte(cmd.color.a));
+                    SDL_RenderFillRectF(sdl, &f);
+                    break;
+                }
+                case DrawCommand::Kind::Picture: {
+                    SDL_Texture* tex = PictureTexture(cmd.picture);
+                    if (!tex)
+                        break;
+                    Texture& t = pictures[cmd.picture->id()];
+                    SDL_Rect src{int(std::lround(cmd.uv.x * float(t.w))),
+                                 int(std::lround(cmd.uv.y * float(t.h))),
+                                 std::max(1, int(std::lround(cmd.uv.width * float(t.w)))),
+                                 std::max(1, int(std::lround(cmd.uv.height * float(t.h))))};
+                    SDL_FRect f = ToPixels(cmd.rect, _c, h);
+                    SDL_SetTextureColorMod(tex, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
+                    SDL_SetTextureAlphaMod(tex, Byte(cmd.color.a));
+                    SDL_RenderCopyF(sdl, tex, &src, &f);
+                    break;
+                }
+                case DrawCommand::Kind::TextLine: {
+                    Texture* t = TextTexture(cmd, _c.scale);
+                    if (!t)
+                        break;
+                    SDL_FRect f = ToPixels(cmd.rect, _c, h);
+                    // Stretched to the laid-out box: the layout's widths are the truth (justified edges).
+                    SDL_SetTextureColorMod(t->tex, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
+                    SDL_SetTextureAlphaMod(t->tex, Byte(cmd.color.a));
+                    SDL_RenderCopyF(sdl, t->tex, nullptr, &f);
+                    break;
+                }
+            }
+        }
+        SDL_RenderSetClipRect(sdl, _viewport);
+    }
+
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> SdlRenderer::CreateOffscreen(int _w, int _h) {
+    auto r = std::make_unique<SdlRasteriser>();
+    r->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _w), std::max(1, _h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface) {
+        Log::Error("Offscreen surface {} x {} cannot be made: {}", _w, _h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    r->sdl = SDL_CreateSoftwareRenderer(r->surface);
+    if (!r->sdl) {
+        Log::Error("Software renderer unavailable: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<Renderer>(std::move(r), true);
+}
+
+std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen) {
+    if (!InitVideo())
+        return nullptr;
+    auto r = std::make_unique<SdlRasteriser>();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    r->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, _w),
+                                 std::max(1, _h), flags);
+    if (!r->window) {
+        Log::Error("Window cannot be opened: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    r->sdl = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->sdl) {
+        Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+        r->sdl = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->sdl) {
+        Log::Error("No renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return std::make_unique<Renderer>(std::move(r), false);
+}
+
+}  // namespace fb

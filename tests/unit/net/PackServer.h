@@ -1,0 +1,58 @@
+#pragma once
+// The local HTTPS pack server of tools/packserver, started for a test on a free port and stopped with
+// it. It serves FOLDER (a pack builder's output, or a small fixture laid out the same way).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fb::testing {
+
+class PackServer {
+public:
+    PackServer(const std::filesystem::path& _packs, const std::filesystem::path& _state, std::vector<std::string> _extra = {}) {
+        std::filesystem::create_directories(_state);
+        portFile = _state / ("port-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove(portFile);
+        std::vector<std::string> args = {"python3", FATEBOOK_SOURCE_DIR "/tools/packserver/packserver.py",
+                                         "--packs", _packs.string(), "--state", _state.string(),
+                                         "--port-file", portFile.string()};
+        args.insert(args.end(), _extra.begin(), _extra.end());
+        pid = ::fork();
+        if (pid == 0) {
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execvp("python3", argv.data());
+            ::_exit(127);
+        }
+        for (int i = 0; i < 300 && !std::filesystem::exists(portFile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream in(portFile);
+        in >> port;
+        caFile = (_state / "ca.pem").string();
+    }
+    ~PackServer() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string Url(const std::string& _path) const { return "https://127.0.0.1:" + std::to_string(port) + "/" + _path; }
+
+    int port = 0;
+    std::string caFile;
+
+private:
+    static inline int counter = 0;
+    pid_t pid = -1;
+    std::filesystem::path portFile;
+};
+
+}  // namespace fb::testing
