@@ -2,12 +2,11 @@
 // what reads is built, what does not is logged, and nothing runs away in time or memory.
 // FUZZ_FRAMES frames of 1/60 s: a few for screens, more for effects, whose work is in the frames.
 #include "FuzzSupport.h"
+#include "platform/PlatformComponents.h"
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/object/World.h"
-#include "platform/particles/ParticleComponents.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/PlatformComponents.h"
 #include "platform/ui/Templates.h"
 
 #ifndef FUZZ_FRAMES
@@ -18,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     static const bool registered = [] {
         fb::fuzz::QuietLog();
         fb::RegisterPlatformComponents();
-        fb::RegisterParticleComponents();
         fb::Device::SetScreenSize(1920, 1080);
         return true;
     }();

@@ -19,7 +19,8 @@ while [ $# -gt 0 ]; do
     *) harnesses+=("$1"); shift ;;
   esac
 done
-all=(node_reader strings_reader trap_reader save_records template particle_effect resource_archive)
+all=(node_reader strings_reader trap_reader save_records template particle_effect resource_archive zip_archive
+  pack_files)
 [ ${#harnesses[@]} -gt 0 ] || harnesses=("${all[@]}")
 
 out="$top/build-fuzz"
@@ -38,12 +39,14 @@ seeds_of() {
     template) echo "$top/resources/templates" ;;
     particle_effect) echo "$top/resources/Particles" ;;
     resource_archive) echo "$top/fuzz/seeds/resource_archive" ;;
+    zip_archive) echo "$out/seeds-made/zip $top/fuzz/seeds/resource_archive" ;;
+    pack_files) echo "$top/resources/PacksCatalogue.json $top/resources/PacksConfig.json $top/tools/packs/versions.json $top/fuzz/seeds/pack_files" ;;
   esac
 }
 dict_of() {
   case "$1" in
     node_reader|strings_reader) echo "$top/fuzz/dict/xml.dict" ;;
-    resource_archive) echo "$top/fuzz/dict/zip.dict" ;;
+    resource_archive|zip_archive) echo "$top/fuzz/dict/zip.dict" ;;
     *) echo "$top/fuzz/dict/json.dict" ;;
   esac
 }
@@ -54,7 +57,7 @@ gather() {
   local ext='*'
   case "$name" in
     node_reader|strings_reader) ext='*.xml' ;;
-    resource_archive) ext='*' ;;
+    resource_archive|zip_archive) ext='*.zip' ;;
     *) ext='*.json' ;;
   esac
   for src in $(seeds_of "$name"); do
@@ -65,6 +68,9 @@ gather() {
   done
   echo "$dir"
 }
+
+# The zip tests' own archives, good and hostile, seed the zip fuzzer.
+python3 "$top/tests/fixtures/zip/make_archives.py" "$out/seeds-made/zip" >/dev/null
 
 limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536)
 echo "== regression inputs"
@@ -79,15 +85,17 @@ run_one() {
   local name=$1 seconds=$2
   local corpus="$out/corpus/$name" artifacts="$out/artifacts/$name/"
   mkdir -p "$corpus" "$artifacts"
-  local seeds; seeds=$(gather "$name")
+  local seeds
+  seeds=$(gather "$name")
   local start=$SECONDS rc=0
   "$out/fuzz/fuzz_$name" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
     -dict="$(dict_of "$name")" -artifact_prefix="$artifacts" "$corpus" "$seeds" "$top/fuzz/regressions/$name" \
     >"$out/fuzz-$name.log" 2>&1 || rc=$?
   local execs cov ft
-  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$out/fuzz-$name.log" | awk '{print $2}' | tail -1)
-  cov=$(grep -Eo 'cov: [0-9]+' "$out/fuzz-$name.log" | tail -1 | awk '{print $2}')
-  ft=$(grep -Eo 'ft: [0-9]+' "$out/fuzz-$name.log" | tail -1 | awk '{print $2}')
+  execs=$( (grep -o 'stat::number_of_executed_units: [0-9]*' "$out/fuzz-$name.log" || true) | awk '{print $2}' | tail -1)
+  [ -n "$execs" ] || execs=$( (grep -Eo '^#[0-9]+' "$out/fuzz-$name.log" || true) | tail -1 | tr -d '#')
+  cov=$( (grep -Eo 'cov: [0-9]+' "$out/fuzz-$name.log" || true) | tail -1 | awk '{print $2}')
+  ft=$( (grep -Eo 'ft: [0-9]+' "$out/fuzz-$name.log" || true) | tail -1 | awk '{print $2}')
   printf '%-18s %10s execs %7s edges %8s features %5ss  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" \
     "$((SECONDS - start))" "$([ $rc -eq 0 ] && echo ok || echo "FOUND A FAULT (see $out/fuzz-$name.log)")"
   return $rc

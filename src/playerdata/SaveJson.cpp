@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -78,7 +79,12 @@ void ReadFloat(const Json& _j, const char* _key, float& _out) {
         return;
     if (!v->is_number())
         throw SchemaError(std::string(_key) + " is not a number");
-    _out = static_cast<float>(v->get<double>());
+    // No version of the game writes a value beyond a float; cast, it would become infinite, be
+    // saved as null and come back as the default.
+    double d = v->get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+        throw SchemaError(std::string(_key) + " is out of range");
+    _out = static_cast<float>(d);
 }
 
 void ReadString(const Json& _j, const char* _key, std::string& _out) {

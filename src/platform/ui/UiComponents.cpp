@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/object/ComponentRegistry.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/TemplateContext.h"
 #include "platform/ui/Text.h"
 
 namespace fb {
