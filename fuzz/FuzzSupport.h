@@ -33,10 +33,10 @@ inline std::string_view Text(const uint8_t* _data, size_t _size) {
     std::abort();
 }
 
-#define FUZZ_CHECK(cond)                   \
-    do {                                   \
-        if (!(cond))                       \
-            ::fb::fuzz::Broken(#cond);     \
+#define FUZZ_CHECK(cond)               \
+    do {                               \
+        if (!(cond))                   \
+            ::fb::fuzz::Broken(#cond); \
     } while (false)
 
 }  // namespace fb::fuzz

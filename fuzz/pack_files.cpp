@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     static const fs::path dataDir = [] {
         fb::fuzz::QuietLog();
         const char* tmp = std::getenv("TMPDIR");
-        fs::path d = fs::path(tmp && *tmp ? tmp : "/tmp") / ("fatebook-fuzz-packs-" + std::to_string(getpid()));
+        fs::path d =
+            fs::path(tmp && *tmp ? tmp : "/tmp") / ("fatebook-fuzz-packs-" + std::to_string(getpid()));
         fs::create_directories(d / "AssetBundles");
         fb::Files::SetDataPath(d.string());
         return d;
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
     }
 
     {
-        std::ofstream out(dataDir / "AssetBundles" / "fuzzPackVersion.kez", std::ios::binary | std::ios::trunc);
+        std::ofstream out(dataDir / "AssetBundles" / "fuzzPackVersion.kez",
+                          std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     auto installed = fb::PackVersions::Installed("fuzzPack");

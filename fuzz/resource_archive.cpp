@@ -20,7 +20,8 @@ namespace {
 const std::string& ArchivePath() {
     static const std::string path = [] {
         const char* dir = std::getenv("TMPDIR");
-        return std::string(dir && *dir ? dir : "/tmp") + "/fatebook-fuzz-" + std::to_string(getpid()) + ".zip";
+        return std::string(dir && *dir ? dir : "/tmp") + "/fatebook-fuzz-" + std::to_string(getpid()) +
+               ".zip";
     }();
     return path;
 }

@@ -52,8 +52,8 @@ std::optional<TrapSolution> ParseTrap(const ResourceStore::NamedText& _text) {
                                               NodeTrapsManager::kMaxTrapFileBytes));
         // A trap record is one flat object: anything nested deeper is not one, and is refused as
         // soon as it is seen rather than built first.
-        nlohmann::json record = nlohmann::json::parse(
-            _text.text, [](int _depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        nlohmann::json record =
+            nlohmann::json::parse(_text.text, [](int _depth, nlohmann::json::parse_event_t, nlohmann::json&) {
                 if (_depth > NodeTrapsManager::kMaxDepth)
                     throw TrapFormatError(
                         fmt::format("the text nests deeper than {}", NodeTrapsManager::kMaxDepth));

@@ -182,12 +182,13 @@ void LangManager::setLanguage(const std::string& _language) {
     Strings = ownGood != lastGood.end() ? ownGood->second : StringTable();
     if (otherGood != lastGood.end())
         fallbackStrings = otherGood->second;
-    Log::Error("The strings file {} cannot be loaded for {} ({}); {}", xmlFilePath, _language, section.error,
-               ownGood != lastGood.end()
-                   ? fmt::format("keeping its last good strings{}",
-                                 otherGood != lastGood.end() ? ", and the " + other + " text where they lack a key"
-                                                             : std::string())
-                   : fmt::format("using the {} texts", other));
+    Log::Error(
+        "The strings file {} cannot be loaded for {} ({}); {}", xmlFilePath, _language, section.error,
+        ownGood != lastGood.end()
+            ? fmt::format("keeping its last good strings{}",
+                          otherGood != lastGood.end() ? ", and the " + other + " text where they lack a key"
+                                                      : std::string())
+            : fmt::format("using the {} texts", other));
 }
 
 std::string LangManager::OtherLanguage(const std::string& _language) {

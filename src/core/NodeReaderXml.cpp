@@ -414,8 +414,8 @@ void NodeReaderXml::ParseText(std::string_view _xmlText) {
     NodeValues::TextEncoding encoding = NodeValues::DetectEncoding(_xmlText);
     if (encoding != NodeValues::TextEncoding::Utf8) {
         size_t badAt = 0;
-        if (auto utf8 = NodeValues::Utf16ToUtf8(_xmlText.substr(2), encoding == NodeValues::TextEncoding::Utf16BE,
-                                                &badAt)) {
+        if (auto utf8 = NodeValues::Utf16ToUtf8(_xmlText.substr(2),
+                                                encoding == NodeValues::TextEncoding::Utf16BE, &badAt)) {
             converted = std::move(*utf8);
             _xmlText = converted;
         } else {
@@ -427,9 +427,10 @@ void NodeReaderXml::ParseText(std::string_view _xmlText) {
     // reach the screen as broken text, so both are refused here.
     if (!error) {
         if (auto bad = NodeValues::FirstInvalidUtf8(_xmlText))
-            error = {{static_cast<ptrdiff_t>(*bad),
-                      fmt::format("the text is not valid UTF-8 (byte 0x{:02X}); node files are saved as UTF-8",
-                                  static_cast<unsigned char>(_xmlText[*bad]))}};
+            error = {
+                {static_cast<ptrdiff_t>(*bad),
+                 fmt::format("the text is not valid UTF-8 (byte 0x{:02X}); node files are saved as UTF-8",
+                             static_cast<unsigned char>(_xmlText[*bad]))}};
     }
     if (!error) {
         pugi::xml_parse_result parsed =

@@ -3,8 +3,8 @@
 // what a boolean, a number and a node name may be, and what text a node file may hold (UTF-8, or
 // UTF-16 with a byte-order mark; entities only those XML itself defines). Header only, on the
 // standard library alone, so that the linter applies the very rules the game reads by.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -134,7 +134,8 @@ inline TextEncoding DetectEncoding(std::string_view _text) {
 // The UTF-8 form of UTF-16 text (after its byte-order mark), or nothing when it is not valid
 // UTF-16 (an odd byte count, a surrogate without its pair). _badAt is the offset in _utf16 of the
 // first fault.
-inline std::optional<std::string> Utf16ToUtf8(std::string_view _utf16, bool _bigEndian, size_t* _badAt = nullptr) {
+inline std::optional<std::string> Utf16ToUtf8(std::string_view _utf16, bool _bigEndian,
+                                              size_t* _badAt = nullptr) {
     auto fail = [&](size_t _at) -> std::optional<std::string> {
         if (_badAt)
             *_badAt = _at;
@@ -182,8 +183,8 @@ inline std::optional<std::string> Utf16ToUtf8(std::string_view _utf16, bool _big
 
 // A character XML allows in a document.
 inline bool IsXmlChar(uint32_t _c) {
-    return _c == 0x9 || _c == 0xA || _c == 0xD || (_c >= 0x20 && _c <= 0xD7FF) || (_c >= 0xE000 && _c <= 0xFFFD) ||
-           (_c >= 0x10000 && _c <= 0x10FFFF);
+    return _c == 0x9 || _c == 0xA || _c == 0xD || (_c >= 0x20 && _c <= 0xD7FF) ||
+           (_c >= 0xE000 && _c <= 0xFFFD) || (_c >= 0x10000 && _c <= 0x10FFFF);
 }
 
 // The first reference in raw (not yet unescaped) text or attribute value that XML does not define
@@ -197,7 +198,8 @@ struct BadReference {
 inline std::optional<BadReference> FirstBadReference(std::string_view _raw) {
     for (size_t amp = _raw.find('&'); amp != std::string_view::npos; amp = _raw.find('&', amp + 1)) {
         size_t semi = _raw.find(';', amp + 1);
-        std::string_view body = semi == std::string_view::npos ? std::string_view() : _raw.substr(amp + 1, semi - amp - 1);
+        std::string_view body =
+            semi == std::string_view::npos ? std::string_view() : _raw.substr(amp + 1, semi - amp - 1);
         std::string written(_raw.substr(amp, semi == std::string_view::npos ? 1 : semi - amp + 1));
         if (semi == std::string_view::npos || body.empty() || body.size() > 32)
             return BadReference{amp, std::string(_raw.substr(amp, std::min<size_t>(_raw.size() - amp, 12)))};
@@ -213,10 +215,10 @@ inline std::optional<BadReference> FirstBadReference(std::string_view _raw) {
             uint64_t code = 0;
             bool ok = !digits.empty() && digits.size() <= 8;
             for (char c : digits) {
-                int d = (c >= '0' && c <= '9') ? c - '0'
+                int d = (c >= '0' && c <= '9')                 ? c - '0'
                         : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
                         : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                                              : -1;
+                                                               : -1;
                 if (d < 0) {
                     ok = false;
                     break;

@@ -1,8 +1,8 @@
 #include "playerdata/SaveJson.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 

@@ -11,7 +11,8 @@ std::string_view LintValues::Trim(std::string_view _text) {
 }
 
 std::optional<int> LintValues::ParseInt(std::string_view _text) {
-    auto value = NodeValues::ParseInteger(_text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    auto value =
+        NodeValues::ParseInteger(_text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 

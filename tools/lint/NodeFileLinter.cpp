@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 
 #include "LintValues.h"
-#include "core/NodeValues.h"
 #include "TextLines.h"
+#include "core/NodeValues.h"
 
 namespace fb {
 
@@ -420,11 +420,13 @@ LintNode NodeFileLinter::Lint(const std::string& _file, const std::string& _text
         auto utf8 = NodeValues::Utf16ToUtf8(std::string_view(_text).substr(2),
                                             encoding == NodeValues::TextEncoding::Utf16BE, &badAt);
         if (!utf8) {
-            _report.Error(node.path, 1,
-                          "not valid UTF-16 (at byte " + std::to_string(badAt + 2) + "): the node cannot be read");
+            _report.Error(
+                node.path, 1,
+                "not valid UTF-16 (at byte " + std::to_string(badAt + 2) + "): the node cannot be read");
             return node;
         }
-        _report.Warning(node.path, 1, "the file is UTF-16; the game reads it, but the story's files are UTF-8");
+        _report.Warning(node.path, 1,
+                        "the file is UTF-16; the game reads it, but the story's files are UTF-8");
         converted = std::move(*utf8);
         text = &converted;
     }
@@ -438,8 +440,9 @@ LintNode NodeFileLinter::Lint(const std::string& _file, const std::string& _text
         return node;
     }
     pugi::xml_document doc;
-    auto result = doc.load_buffer(text->data(), text->size(),
-                                  pugi::parse_default | pugi::parse_comments | pugi::parse_pi, pugi::encoding_utf8);
+    auto result =
+        doc.load_buffer(text->data(), text->size(),
+                        pugi::parse_default | pugi::parse_comments | pugi::parse_pi, pugi::encoding_utf8);
     if (!result) {
         _report.Error(node.path, lines.LineOf(result.offset),
                       std::string("not well-formed XML: ") + result.description());

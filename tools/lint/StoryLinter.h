@@ -2,12 +2,12 @@
 // Lints a whole resources folder: every node file, the trap files and the strings file on their own,
 // then the story across them (links between nodes, assets in the packs, both languages, trophies,
 // reachability and the choices no play can ever show).
-#include "core/NodeValues.h"
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+#include "core/NodeValues.h"
 
 #include "AssetCatalogue.h"
 #include "LintNode.h"
@@ -68,7 +68,9 @@ private:
     void CheckReachability();
 
     // Only a node name finds a node file, as in the game.
-    bool IsNode(const std::string& _name) const { return NodeValues::IsNodeName(_name) && nodes.count(_name) > 0; }
+    bool IsNode(const std::string& _name) const {
+        return NodeValues::IsNodeName(_name) && nodes.count(_name) > 0;
+    }
     // A name the game may load as a node: a node file, or "demo" (the thank-you screen).
     bool IsLoadable(const std::string& _name) const { return _name == "demo" || IsNode(_name); }
     bool CanDie(const LintNode& _node) const;

@@ -162,9 +162,8 @@ TEST(LangManagerTest, UnloadableFileKeepsTheTextsOnScreen) {
 // (not the few built-in strings and empty titles), and once Italian was good its last table stays,
 // with English standing in only for the keys it lacks. One error line per load says so.
 TEST(LangManagerTest, ABrokenSectionFallsBackToItsLastGoodTableThenKeyByKeyToTheOtherLanguage) {
-    const std::string brokenIta =
-        R"(<r><eng><s name="title">Ashes</s><s name="new">New</s></eng>)"
-        R"(<ita><s name="title">a</s><s name="title">b</s></ita></r>)";
+    const std::string brokenIta = R"(<r><eng><s name="title">Ashes</s><s name="new">New</s></eng>)"
+                                  R"(<ita><s name="title">a</s><s name="title">b</s></ita></r>)";
     std::optional<std::string> file = brokenIta;
     Log::ClearHistory();
     LangManager mgr("ita", [&](const std::string&) { return file; });
@@ -172,8 +171,9 @@ TEST(LangManagerTest, ABrokenSectionFallsBackToItsLastGoodTableThenKeyByKeyToThe
     EXPECT_TRUE(mgr.hasString("new"));
     EXPECT_FALSE(mgr.usingBuiltInStrings());
     EXPECT_EQ(ErrorCount(), 1u);
-    EXPECT_TRUE(LoggedError(
-        "The strings file LangXML cannot be loaded for ita (section ita has the key title twice); using the eng texts"));
+    EXPECT_TRUE(
+        LoggedError("The strings file LangXML cannot be loaded for ita (section ita has the key title "
+                    "twice); using the eng texts"));
 
     file = R"(<r><eng><s name="title">Ashes</s></eng><ita><s name="title">Ceneri</s></ita></r>)";
     mgr.setLanguage("ita");
@@ -185,8 +185,9 @@ TEST(LangManagerTest, ABrokenSectionFallsBackToItsLastGoodTableThenKeyByKeyToThe
     EXPECT_EQ(mgr.getString("title"), "Ceneri");
     EXPECT_EQ(mgr.getString("new"), "New");
     EXPECT_EQ(ErrorCount(), 1u);
-    EXPECT_TRUE(LoggedError("The strings file LangXML cannot be loaded for ita (section ita has the key title twice); "
-                            "keeping its last good strings, and the eng text where they lack a key"));
+    EXPECT_TRUE(LoggedError(
+        "The strings file LangXML cannot be loaded for ita (section ita has the key title twice); "
+        "keeping its last good strings, and the eng text where they lack a key"));
 }
 
 // Only the section being loaded has to be sound: a slip in the Italian entries does not take the

@@ -32,12 +32,13 @@ struct ValueCase {
 
 TEST(NodeValueRules, ReaderAndLinterGiveTheSameVerdictOnEveryValue) {
     const ValueCase cases[] = {
-        {"0", true, true},        {"1", true, true},         {" 2 ", true, false},   {"-32768", true, false},
-        {"+32767", true, false},  {"32768", false, false},   {"-32769", false, false}, {"+-5", false, false},
-        {"-+5", false, false},    {"--5", false, false},     {"+", false, false},    {"", false, false},
-        {"1.0", false, false},    {"0x10", false, false},    {"1e3", false, false},  {"5 5", false, false},
-        {"true", false, true},    {" false\n", false, true}, {"True", false, false}, {"yes", false, false},
-        {"99999999999999999999", false, false},
+        {"0", true, true},        {"1", true, true},       {" 2 ", true, false},
+        {"-32768", true, false},  {"+32767", true, false}, {"32768", false, false},
+        {"-32769", false, false}, {"+-5", false, false},   {"-+5", false, false},
+        {"--5", false, false},    {"+", false, false},     {"", false, false},
+        {"1.0", false, false},    {"0x10", false, false},  {"1e3", false, false},
+        {"5 5", false, false},    {"true", false, true},   {" false\n", false, true},
+        {"True", false, false},   {"yes", false, false},   {"99999999999999999999", false, false},
     };
     for (const ValueCase& c : cases) {
         std::string asNumber = NodeWith("", std::string(" animation=\"") + c.value + "\"");
@@ -53,9 +54,9 @@ TEST(NodeValueRules, ReaderAndLinterGiveTheSameVerdictOnEveryValue) {
 TEST(NodeValueRules, NodeNamesAreLettersDigitsUnderscoreAndDash) {
     const std::string tooLong(NodeValues::kMaxNodeNameLength + 1, 'n');
     const std::pair<std::string, bool> cases[] = {
-        {"n0001", true},      {"t_12", true},        {"gameOver", true},  {"a-b", true},
+        {"n0001", true},      {"t_12", true},         {"gameOver", true}, {"a-b", true},
         {"n0001.xml", false}, {"Nodes/n0001", false}, {"./n0001", false}, {"", false},
-        {"n 1", false},       {"n0001\n", false},    {"è", false},        {tooLong, false},
+        {"n 1", false},       {"n0001\n", false},     {"è", false},       {tooLong, false},
     };
     for (auto& [name, ok] : cases) EXPECT_EQ(NodeValues::IsNodeName(name), ok) << name;
 }

@@ -83,17 +83,20 @@ TEST_F(NodeFiles, BrokenFilesLogWhatIsWrongAndWhere) {
 // A UTF-16 file with its byte-order mark is read as the text it is.
 TEST_F(NodeFiles, TextIsUtf8OrUtf16WithItsMarkAndEntitiesAreXmlsOwn) {
     NodeFeederLogic::Feed("latin1", CurrentLang::eng);
-    EXPECT_TRUE(Log::HistoryContains("Nodes/latin1: line 5, column 31: the text is not valid UTF-8 (byte 0xE9)"));
+    EXPECT_TRUE(
+        Log::HistoryContains("Nodes/latin1: line 5, column 31: the text is not valid UTF-8 (byte 0xE9)"));
     Log::ClearHistory();
     NodeFeederLogic::Feed("entity", CurrentLang::eng);
-    EXPECT_TRUE(Log::HistoryContains("Nodes/entity: line 5, column 29: &nbsp; is not a reference XML defines"));
+    EXPECT_TRUE(
+        Log::HistoryContains("Nodes/entity: line 5, column 29: &nbsp; is not a reference XML defines"));
 
     NodeFeederLogic::Result r = NodeFeederLogic::Feed("utf16", CurrentLang::eng);
     ASSERT_EQ(r.outcome, NodeFeederLogic::Outcome::StartNode);
     EXPECT_EQ(r.node->nodeStory.storyText, "Perch\u00e9 \U0001F56F");
 
     // Character references stay fine, and a "&" in a comment or CDATA is no reference at all.
-    const char* fine = R"(<n><!-- a & b --><node name="n0001"/><story><lang name="eng" text="A&#160;B&amp;&#x1F56F;"/></story></n>)";
+    const char* fine =
+        R"(<n><!-- a & b --><node name="n0001"/><story><lang name="eng" text="A&#160;B&amp;&#x1F56F;"/></story></n>)";
     NodeReadResult read = NodeReaderXml::ReadNodeData(fine, "eng");
     ASSERT_TRUE(read.ok()) << read.error;
     EXPECT_EQ(read.node->nodeStory.storyText, "A\u00a0B&\U0001F56F");
