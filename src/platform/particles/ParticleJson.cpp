@@ -42,7 +42,8 @@ bool ParseKeys(const Json& _v, Curve& _out) {
         return false;
     Curve c;
     for (auto& k : _v) {
-        if (!k.is_array() || k.size() != 2 || !TemplateContext::IsNumber(k[0]) || !TemplateContext::IsNumber(k[1]))
+        if (!k.is_array() || k.size() != 2 || !TemplateContext::IsNumber(k[0]) ||
+            !TemplateContext::IsNumber(k[1]))
             return false;
         c.keys.push_back({TemplateContext::Float(k[0]), TemplateContext::Float(k[1])});
     }
@@ -84,17 +85,20 @@ void ReadMain(MainModule& _m, const Json& _j, TemplateContext& _ctx) {
         _m.duration = 5;
     }
     if (_m.duration > ParticleJson::kMaxDuration) {
-        _ctx.Warn("\"main\": duration {} is over the limit; {} seconds used", _m.duration, ParticleJson::kMaxDuration);
+        _ctx.Warn("\"main\": duration {} is over the limit; {} seconds used", _m.duration,
+                  ParticleJson::kMaxDuration);
         _m.duration = float(ParticleJson::kMaxDuration);
     }
     if (_m.startDelay > ParticleJson::kMaxDuration) {
-        _ctx.Warn("\"main\": startDelay {} is over the limit; {} seconds used", _m.startDelay, ParticleJson::kMaxDuration);
+        _ctx.Warn("\"main\": startDelay {} is over the limit; {} seconds used", _m.startDelay,
+                  ParticleJson::kMaxDuration);
         _m.startDelay = float(ParticleJson::kMaxDuration);
     }
     if (_m.maxParticles < 0)
         _m.maxParticles = 0;
     if (_m.maxParticles > ParticleJson::kMaxParticles) {
-        _ctx.Warn("\"main\": maxParticles {} is over the limit; {} used", _m.maxParticles, ParticleJson::kMaxParticles);
+        _ctx.Warn("\"main\": maxParticles {} is over the limit; {} used", _m.maxParticles,
+                  ParticleJson::kMaxParticles);
         _m.maxParticles = ParticleJson::kMaxParticles;
     }
 }
@@ -103,7 +107,8 @@ void ReadMain(MainModule& _m, const Json& _j, TemplateContext& _ctx) {
 int BurstCount(const Json& _v, TemplateContext& _ctx) {
     double d = *TemplateContext::Number(_v);
     if (d > ParticleJson::kMaxParticles) {
-        _ctx.Warn("\"emission\": a burst's count {} is over the limit; {} used", d, ParticleJson::kMaxParticles);
+        _ctx.Warn("\"emission\": a burst's count {} is over the limit; {} used", d,
+                  ParticleJson::kMaxParticles);
         return ParticleJson::kMaxParticles;
     }
     return d < 0 ? 0 : int(d);
@@ -247,7 +252,8 @@ bool ParticleJson::ReadGradient(const Json& _obj, const char* _key, Gradient& _o
         for (size_t i = 0; ok && i < keys.size(); ++i) {
             const Json& k = keys[i];
             Color c;
-            ok = k.is_array() && k.size() == 2 && TemplateContext::IsNumber(k[0]) && ParseColor(k[1], c, _ctx, "colorKeys");
+            ok = k.is_array() && k.size() == 2 && TemplateContext::IsNumber(k[0]) &&
+                 ParseColor(k[1], c, _ctx, "colorKeys");
             if (ok)
                 g.colorKeys.push_back({TemplateContext::Float(k[0]), c});
         }
@@ -257,7 +263,8 @@ bool ParticleJson::ReadGradient(const Json& _obj, const char* _key, Gradient& _o
         ok = keys.is_array();
         for (size_t i = 0; ok && i < keys.size(); ++i) {
             const Json& k = keys[i];
-            ok = k.is_array() && k.size() == 2 && TemplateContext::IsNumber(k[0]) && TemplateContext::IsNumber(k[1]);
+            ok = k.is_array() && k.size() == 2 && TemplateContext::IsNumber(k[0]) &&
+                 TemplateContext::IsNumber(k[1]);
             if (ok)
                 g.alphaKeys.push_back({TemplateContext::Float(k[0]), TemplateContext::Float(k[1])});
         }

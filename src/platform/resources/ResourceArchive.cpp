@@ -142,7 +142,8 @@ std::optional<ArchiveAsset> ResourceArchive::LoadAsset(const std::string& _name,
             damage = zip_error_strerror(zip_file_get_error(f));
             break;
         }
-        if (got == 0) break;
+        if (got == 0)
+            break;
         if (bytes->size() + static_cast<size_t>(got) > c.size) {
             damage = "it holds more bytes than it declares";
             break;
@@ -150,9 +151,11 @@ std::optional<ArchiveAsset> ResourceArchive::LoadAsset(const std::string& _name,
         bytes->insert(bytes->end(), chunk, chunk + got);
     }
     zip_fclose(f);
-    if (damage.empty() && bytes->size() != c.size) damage = "it holds fewer bytes than it declares";
+    if (damage.empty() && bytes->size() != c.size)
+        damage = "it holds fewer bytes than it declares";
     if (!damage.empty()) {
-        Log::Error("Resource archive {}: entry {} is damaged ({}); it is not taken", filePath, c.entry, damage);
+        Log::Error("Resource archive {}: entry {} is damaged ({}); it is not taken", filePath, c.entry,
+                   damage);
         return std::nullopt;
     }
     return ArchiveAsset{c.stem, c.ext, std::move(bytes)};

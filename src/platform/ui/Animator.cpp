@@ -241,7 +241,8 @@ void Animator::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext&
                 if (auto kj = tj.find("keys"); kj != tj.end() && kj->is_array()) {
                     for (auto& k : *kj) {
                         bool ok = k.is_array() && k.size() >= 2 &&
-                                  std::all_of(k.begin(), k.end(), [](auto& _n) { return TemplateContext::IsNumber(_n); });
+                                  std::all_of(k.begin(), k.end(),
+                                              [](auto& _n) { return TemplateContext::IsNumber(_n); });
                         if (!ok) {
                             _ctx.Warn("clip \"{}\": key {} should be [time, value] or [time, x, y]",
                                       clip.name, k.dump());
@@ -250,7 +251,8 @@ void Animator::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext&
                         AnimationKey key;
                         key.time = TemplateContext::Float(k[0]);
                         float x = TemplateContext::Float(k[1]);
-                        float y = k.size() > 2 ? TemplateContext::Float(k[2]) : (t.property == P::Scale ? x : 0.f);
+                        float y =
+                            k.size() > 2 ? TemplateContext::Float(k[2]) : (t.property == P::Scale ? x : 0.f);
                         key.value = {x, y};
                         t.keys.push_back(key);
                     }

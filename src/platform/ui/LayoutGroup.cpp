@@ -143,8 +143,9 @@ void LayoutGroup::ReadProperties(const nlohmann::ordered_json& _p, TemplateConte
         // [left, right, top, bottom], or one number for all four.
         if (TemplateContext::IsNumber(*it)) {
             paddingLeft = paddingRight = paddingTop = paddingBottom = TemplateContext::Float(*it);
-        } else if (it->is_array() && it->size() == 4 &&
-                   std::all_of(it->begin(), it->end(), [](auto& _v) { return TemplateContext::IsNumber(_v); })) {
+        } else if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](auto& _v) {
+                       return TemplateContext::IsNumber(_v);
+                   })) {
             paddingLeft = TemplateContext::Float((*it)[0]);
             paddingRight = TemplateContext::Float((*it)[1]);
             paddingTop = TemplateContext::Float((*it)[2]);

@@ -1,11 +1,11 @@
 #include "platform/ui/UiComponents.h"
 
+#include "platform/object/ComponentRegistry.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/object/ComponentRegistry.h"
-#include "platform/object/TemplateContext.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
