@@ -1,6 +1,7 @@
 #include "platform/resources/ResourceArchive.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <vector>
@@ -80,6 +81,7 @@ std::optional<ArchiveAsset> ResourceArchive::LoadAsset(const std::string& _name,
         zip_uint64_t index;
         std::string entry, stem, ext;
         zip_uint64_t size;
+        std::optional<uint32_t> crc;
     };
     std::vector<Candidate> found;
     zip_int64_t n = zip_get_num_entries(Z(zip), 0);
@@ -94,7 +96,8 @@ std::optional<ArchiveAsset> ResourceArchive::LoadAsset(const std::string& _name,
         std::string ext = dot == std::string::npos ? "" : file.substr(dot + 1);
         if (Lower(stem) != Lower(_name) || !ExtensionMatches(ext, _type)) continue;
         found.push_back({static_cast<zip_uint64_t>(i), entry, stem, ext,
-                         (st.valid & ZIP_STAT_SIZE) ? st.size : kMaxAssetBytes + 1});
+                         (st.valid & ZIP_STAT_SIZE) ? st.size : kMaxAssetBytes + 1,
+                         (st.valid & ZIP_STAT_CRC) ? std::optional<uint32_t>(st.crc) : std::nullopt});
     }
     if (found.empty()) {
         Log::Error("Resource archive {} holds no asset \"{}\" of the requested type", filePath, _name);
@@ -153,6 +156,17 @@ std::optional<ArchiveAsset> ResourceArchive::LoadAsset(const std::string& _name,
     zip_fclose(f);
     if (damage.empty() && bytes->size() != c.size)
         damage = "it holds fewer bytes than it declares";
+    // libzip checks the CRC at the end of most entries but not of all (an empty one): checked here
+    // too, so that no bytes are returned that the archive does not vouch for.
+    if (damage.empty()) {
+        uLong crc = crc32(0L, Z_NULL, 0);
+        if (!bytes->empty())
+            crc = crc32(crc, bytes->data(), static_cast<uInt>(bytes->size()));
+        if (!c.crc)
+            damage = "it has no CRC";
+        else if (static_cast<uint32_t>(crc) != *c.crc)
+            damage = "its CRC does not match its bytes";
+    }
     if (!damage.empty()) {
         Log::Error("Resource archive {}: entry {} is damaged ({}); it is not taken", filePath, c.entry,
                    damage);
