@@ -27,7 +27,8 @@ out="$top/build-fuzz"
 echo "== fuzz build (clang, ASan + UBSan + libFuzzer) in $out"
 CC=clang CXX=clang++ cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFATEBOOK_FUZZ=ON \
   -DFATEBOOK_BENCH=OFF >/dev/null
-cmake --build "$out" -j "${FATEBOOK_JOBS:-$jobs}" --target $(printf 'fuzz_%s ' "${harnesses[@]}") >/dev/null
+cmake --build "$out" -j "${FATEBOOK_JOBS:-$jobs}" --target $(printf 'fuzz_%s ' "${harnesses[@]}") >"$out/build.log" 2>&1 ||
+  { tail -40 "$out/build.log"; exit 1; }
 
 # Where each harness's seeds come from: the project's own files of that kind.
 seeds_of() {
