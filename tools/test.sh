@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fresh Debian 12 machine to every test passed: packages, the normal build and its tests, the story
-# linter on the demo story, a short run of every fuzzer, then the sanitizer build of the tests.
+# linter on the demo story, a short run of every fuzzer, the sanitizer build of the tests, then the
+# ThreadSanitizer build of the audio tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${FATEBOOK_JOBS:-$(nproc)}
@@ -20,4 +21,9 @@ echo "== fuzzers: regression inputs, then each harness 15 s, two at a time"
 echo "== sanitizer build (ASan + UBSan)"
 "$top/tools/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFATEBOOK_SANITIZE=ON -DFATEBOOK_BENCH=OFF
 (cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+echo "== ThreadSanitizer build of the audio tests (the hand-over to the audio thread)"
+cmake -S "$top" -B "$top/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFATEBOOK_TSAN=ON -DFATEBOOK_BENCH=OFF >/dev/null
+cmake --build "$top/build-tsan" -j "$jobs" --target unit_audio
+(cd "$top/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --output-on-failure -j "$jobs" -L unit_audio)
 echo "== all tests passed"

@@ -12,11 +12,13 @@
 #include "platform/audio/OfflineAudioDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/device/Clock.h"
+#include "platform/video/VideoPlayer.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
 #include "platform/io/Files.h"
 #include "platform/object/World.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/FramePlanner.h"
 #include "platform/object/ComponentRegistry.h"
@@ -119,8 +121,19 @@ int RunApp(const AppOptions& _o) {
     }
     if (_o.seed) Random::Seed(*_o.seed);
 
-    std::unique_ptr<Renderer> renderer = _o.headless ? SdlRenderer::CreateOffscreen(_o.windowW, _o.windowH)
-                                                     : SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen);
+    // A headless run paints only for its screenshots: without any, frames are planned and counted
+    // by the null renderer and never rasterised.
+    bool wantsPixels = !_o.headless;
+    if (_o.headless && !_o.script.empty()) {
+        std::vector<ScriptRunner::Line> lines;
+        std::string ignored;
+        if (auto text = Files::ReadText(_o.script); text && ScriptRunner::Parse(*text, lines, ignored))
+            for (auto& l : lines) wantsPixels = wantsPixels || l.command == "screenshot";
+    }
+    std::unique_ptr<Renderer> renderer =
+        !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen)
+        : wantsPixels ? SdlRenderer::CreateOffscreen(_o.windowW, _o.windowH)
+                      : Renderer::CreateNull(_o.windowW, _o.windowH);
     if (!renderer) {
         std::fprintf(stderr, "no window could be opened; try --headless\n");
         return 1;
@@ -138,9 +151,12 @@ int RunApp(const AppOptions& _o) {
     if (offlineAudio) offline.Start(mixer);
 
     World world;
+    std::string roots;
+    for (auto& r : ResourceStore::Roots()) roots += (roots.empty() ? "" : ", ") + r;
+    Log::Info("Resources: {}", roots);
     RegisterPlatformComponents();
     RegisterGameComponents();
-    RegisterGameScenes(world);
+    RegisterGameScenes(world, GameLaunchOptions{_o.packsServer, _o.packsCa});
     Mixer::SetMain(&mixer);
     if (!_o.warpNode.empty()) {
         Object* warp = Object::Create("WarpDriver");
@@ -162,6 +178,8 @@ int RunApp(const AppOptions& _o) {
 
     int status = 0;
     if (_o.headless) {
+        // The fixed clock outruns any decoder: movies wait for theirs, so a script sees the same frames.
+        VideoPlayer::SetWaitForDecoder(world, true);
         if (_o.script.empty()) {
             // Without a script a headless run plays ten seconds, as a smoke test.
             for (int i = 0; i < 600; ++i) step(kHeadlessStep);

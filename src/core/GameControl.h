@@ -31,6 +31,8 @@ class Mixer;
 class NodeManager;
 class NodeTrapsManager;
 class ParticlesCameraManager;
+class ShopPanelManager;
+class UpdatingPanelManager;
 
 using ChangedEventHandler = Event<>;
 
@@ -74,6 +76,11 @@ public:
     ParticlesCameraManager* particlesCameraMgr = nullptr;
     EventSystem* eventSystem = nullptr;
     Object* versionPanel = nullptr;
+    // The story-pack server given on the command line, over the built-in configuration.
+    ShopPanelManager* shopMgr = nullptr;
+    UpdatingPanelManager* updatingPanelMgr = nullptr;
+    std::string packsServerOverride;
+    std::string packsCaOverride;
     Object* nodeNamePanel = nullptr;
 
     // --- own operations
@@ -93,6 +100,8 @@ public:
     void SetParticlesCamMgr(ParticlesCameraManager* _partCamMgr);
     void SetNodeMgr(NodeManager* _nodeMgr);
     void ActivateVersionPanel();
+    // The main canvas has faded in: the first screen opens (the pack update check, or the menu).
+    void OnMainCanvasShown();
     void SetversionPanelActive(bool _cond);
     void SetNodeNamePanelActive(bool _cond);
     void SetPauseAudioAtStart(bool _cond) { pauseAudioAtStart = _cond; }
@@ -162,6 +171,7 @@ protected:
 
 private:
     Routine StartUp();
+    void SetUpPacks();
     bool duplicate = false;
 };
 

@@ -7,6 +7,8 @@
 #include "core/NodeManager.h"
 #include "choices/NodeTrapsManager.h"
 #include "menus/MenuManager.h"
+#include "packs/ShopPanelManager.h"
+#include "packs/UpdatingPanelManager.h"
 #include "platform/audio/Mixer.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -102,11 +104,44 @@ Routine GameControl::StartUp() {
 void GameControl::SetMenuMgrRefAndContinue(MenuManager* _menuMgr) {
     menuMgr = _menuMgr;
     Log::Info("GC: start-up: menus, input and cameras");
-    // The story-pack manager of the menu checks the expansion file here once the packs panel exists.
+    SetUpPacks();
     if (Object* es = mainCanvasGo ? mainCanvasGo->Find("EventSystem") : nullptr) eventSystem = es->GetComponent<EventSystem>();
     if (auto* cam = MainCameraManager::Find()) cam->InitCamera([this](ParticlesCameraManager* _p) { SetParticlesCamMgr(_p); });
     nodeNamePanel = mainCanvasGo ? mainCanvasGo->Find("NodeNamePanel") : nullptr;
     if (nodeNamePanel && isDemoPublic) nodeNamePanel->SetActive(false);
+}
+
+void GameControl::SetUpPacks() {
+    Object* container = menuMgr ? menuMgr->gameObject() : nullptr;
+    if (!container) return;
+    // The packs panel and the updating panel live in the menu container, over the menus.
+    Object* packs = container->Find("PacksPanel");
+    if (!packs) packs = Templates::Instantiate("PacksPanel", container);
+    Object* updating = container->Find("UpdatingPanel");
+    if (!updating) updating = Templates::Instantiate("UpdatingPanel", container);
+    shopMgr = packs ? packs->GetComponent<ShopPanelManager>() : nullptr;
+    updatingPanelMgr = updating ? updating->GetComponent<UpdatingPanelManager>() : nullptr;
+    if (!shopMgr || !updatingPanelMgr) {
+        Log::Error("GC: the packs panel or the updating panel is missing; story packs are not checked");
+        return;
+    }
+    if (!packsServerOverride.empty() || !packsCaOverride.empty())
+        shopMgr->Configure(ShopPanelManager::ResolveConfig(packsServerOverride, packsCaOverride));
+    shopMgr->CheckObbFiles();
+    updatingPanelMgr->shopMgr = shopMgr;
+    updatingPanelMgr->setBackBlur = [this](bool _on) {
+        if (mainCanvasMgr) mainCanvasMgr->SetBackBlurImgVisible(_on);
+    };
+    shopMgr->SetReferences(updatingPanelMgr);
+}
+
+void GameControl::OnMainCanvasShown() {
+    // A first start asks for the language first; every other start checks the story packs.
+    if (firsTimeLangSetted && updatingPanelMgr) {
+        updatingPanelMgr->Open();
+        return;
+    }
+    ChangeGameState(GameState::Menu);
 }
 
 void GameControl::SetParticlesCamMgr(ParticlesCameraManager* _partCamMgr) { particlesCameraMgr = _partCamMgr; }

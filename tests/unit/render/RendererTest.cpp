@@ -132,6 +132,31 @@ TEST(Renderer, CameraViewportBandsAndTheOverlay) {
     ExpectColor(shot.At(100, 400), 0, 0, 128);
 }
 
+// The null renderer plans and counts frames as the others do (same skipping of still frames, the
+// same plan a rasteriser would get) but has no pixels: a screenshot fails with a clear line.
+TEST(Renderer, NullRendererPlansFramesAndRefusesScreenshots) {
+    UiScene s(640, 360);
+    auto r = Renderer::CreateNull(640, 360);
+    s.world.drawPhase.Subscribe([&] { DrawWorld(*r, s.world); });
+    Image* img = s.AddImage("box", {0, 0, 960, 1080});
+    img->color = {0, 1, 0, 1};
+    s.world.Tick(1 / 60.);
+    EXPECT_TRUE(r->lastFrameRedrawn());
+    ASSERT_FALSE(r->lastPlan().passes.empty());
+    EXPECT_EQ(r->lastPlan().width, 640);
+    unsigned long drawn = r->redrawCount();
+    s.world.Tick(1 / 60.);
+    EXPECT_FALSE(r->lastFrameRedrawn());
+    EXPECT_EQ(r->redrawCount(), drawn);
+    img->color = {1, 0, 0, 1};
+    s.world.Tick(1 / 60.);
+    EXPECT_TRUE(r->lastFrameRedrawn());
+    Log::ClearHistory();
+    EXPECT_FALSE(r->SaveScreenshot(TempPng("null")));
+    EXPECT_TRUE(Log::HistoryContains("draws no pixels"));
+    EXPECT_FALSE(std::filesystem::exists(TempPng("null")));
+}
+
 TEST(Renderer, AStillScreenIsNotRedrawnAndChangesAreSeen) {
     RenderScene s;
     Image* img = s.AddImage("box", {0, 0, 960, 1080});

@@ -128,3 +128,27 @@ TEST(ResourceStore, AudioClipsByResourcePathNowOrLater) {
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+// Where the resources are found from the executable's folder: an installed share/fatebook beside
+// bin/ wins; anywhere else (the build tree) the build's and the source tree's roots are used.
+TEST(ResourceStore, RootsFollowTheExecutable) {
+    auto dir = fs::temp_directory_path() / ("fatebook_roots_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "prefix" / "bin");
+    fs::create_directories(dir / "prefix" / "share" / "fatebook" / "resources");
+    fs::create_directories(dir / "elsewhere" / "bin");
+    auto share = (dir / "prefix" / "share" / "fatebook").string();
+    EXPECT_EQ(ResourceStore::RootsFor((dir / "prefix" / "bin").string()),
+              (std::vector<std::string>{share + "/generated", share + "/resources"}));
+    auto buildTree = std::vector<std::string>{FATEBOOK_BUILD_RESOURCES_DIR, FATEBOOK_SOURCE_DIR "/resources"};
+    EXPECT_EQ(ResourceStore::RootsFor((dir / "elsewhere" / "bin").string()), buildTree);
+    EXPECT_EQ(ResourceStore::RootsFor(""), buildTree);
+    EXPECT_EQ(ResourceStore::DefaultRoots(), buildTree);  // this test runs from the build tree
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fb
