@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang (build folder build-fuzz), replays their
 # regression inputs, then fuzzes each harness for a fixed time, a few at a time:
-#   tools/fuzz.sh [--seconds N] [--jobs J] [HARNESS...]
+#   tools/fuzz.sh [--seconds N] [--jobs J] [--fresh] [HARNESS...]
 # Defaults: 300 seconds per harness, 2 at a time, every harness. The test command runs it with
-# --seconds 15. Each harness keeps its growing corpus in build-fuzz/corpus/<name> (seeded from the
-# project's own files and fuzz/seeds/) and any crash in build-fuzz/artifacts/<name>/; the figures of
-# the run (executions, coverage, time) are printed at the end and kept in build-fuzz/fuzz-report.txt.
+# --seconds 12 --fresh. Each harness keeps its growing corpus in build-fuzz/corpus/<name> (seeded
+# from the project's own files and fuzz/seeds/); --fresh starts from the seeds alone, in a corpus
+# thrown away afterwards, so that a short run spends its time fuzzing rather than re-reading what
+# earlier runs found. Crashes land in build-fuzz/artifacts/<name>/; the figures of the run
+# (executions, coverage, time) are printed at the end and kept in build-fuzz/fuzz-report.txt.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=300
 jobs=2
+fresh=0
 harnesses=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n 2,9p "$0"; exit 0 ;;
+    --fresh) fresh=1; shift ;;
+    -h|--help) sed -n 2,12p "$0"; exit 0 ;;
     *) harnesses+=("$1"); shift ;;
   esac
 done
@@ -85,6 +89,10 @@ echo "== fuzzing ${#harnesses[@]} harness(es), $seconds s each, $jobs at a time"
 run_one() {
   local name=$1 seconds=$2
   local corpus="$out/corpus/$name" artifacts="$out/artifacts/$name/"
+  if [ "$fresh" = 1 ]; then
+    corpus="$out/corpus-fresh/$name"
+    rm -rf "$corpus"
+  fi
   mkdir -p "$corpus" "$artifacts"
   local seeds
   seeds=$(gather "$name")
