@@ -22,6 +22,7 @@ namespace fb {
 class AchievementsManager;
 class PlayerDataManager;
 struct TrophyData;
+class SaveFailureNotice;
 class AssetsBundleLoader;
 class EventSystem;
 class LangManager;
@@ -63,6 +64,7 @@ public:
     std::unique_ptr<PlayerDataManager> playerDataMgr;
     std::unique_ptr<NodeTrapsManager> nodeTrapsMgr;
     std::unique_ptr<AchievementsManager> achsMgr;  // on the child "achsMgrGo"
+    std::unique_ptr<SaveFailureNotice> saveFailureNotice;  // tells the player when a save cannot be written
     Object* achsMgrGo = nullptr;
     std::unique_ptr<LangManager> langMgr;
     AssetsBundleLoader* assetsLoader = nullptr;

@@ -18,9 +18,11 @@
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 #include "playerdata/AchievementsManager.h"
+#include "playerdata/SaveFailureNotice.h"
 #include "playerdata/TrophyNotifierManager.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
+#include "presentation/ParticlesCameraManager.h"
 
 namespace fb {
 
@@ -73,6 +75,7 @@ Routine GameControl::StartUp() {
     achsMgr = std::make_unique<AchievementsManager>(*playerDataMgr, opts.getString);
     achsMgr->OnTrophyUnlocked.Subscribe(
         [this](int32_t, const std::string& _title) { TrophyNotifierManager::Show(mainCanvasGo, _title); });
+    saveFailureNotice = std::make_unique<SaveFailureNotice>(*playerDataMgr, opts.getString);
     pauseAudioAtStart = false;
     currentLang = playerDataMgr->GetCurrentLang();
     firsTimeLangSetted = playerDataMgr->GetIsFirstTimeLangSetted();
@@ -89,6 +92,7 @@ Routine GameControl::StartUp() {
     mainCanvasGo = Templates::Instantiate(*request->result, nullptr);
     if (!mainCanvasGo) co_return;
     Object::DontDestroyOnLoad(mainCanvasGo);
+    saveFailureNotice->SetCanvas(mainCanvasGo);
     mainCanvasMgr = mainCanvasGo->GetComponent<MainCanvasManager>();
     if (!mainCanvasMgr) {
         Log::Error("GC: the main canvas has no MainCanvasManager");
@@ -131,6 +135,9 @@ void GameControl::SetUpPacks() {
     updatingPanelMgr->shopMgr = shopMgr;
     updatingPanelMgr->setBackBlur = [this](bool _on) {
         if (mainCanvasMgr) mainCanvasMgr->SetBackBlurImgVisible(_on);
+    };
+    updatingPanelMgr->setMenuEffects = [this](bool _on) {
+        if (particlesCameraMgr) particlesCameraMgr->SetPartcilesCameraActive(_on);
     };
     shopMgr->SetReferences(updatingPanelMgr);
 }
