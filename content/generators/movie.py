@@ -29,7 +29,7 @@ def generate(asset, out_path, tmp_dir):
     pictures.generate({"name": name, "description": description}, still, tmp_dir)
     sound = os.path.join(tmp_dir, "sound.wav")
     sound_words = description if has_any(tokens, {w for v, _ in sfx.BEDS for w in v}) else description + ", rumble"
-    sfx.generate({"name": name, "description": sound_words, "seconds": seconds}, sound, tmp_dir)
+    sfx.generate({"name": name, "description": sound_words, "seconds": seconds, "loop": False}, sound, tmp_dir)
 
     frames = int(seconds * FPS)
     zoom_speed = rng.uniform(0.0006, 0.0012)

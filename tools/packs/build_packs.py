@@ -31,10 +31,10 @@ import story  # noqa: E402
 # kind -> (generator module, extension, the tool whose version the bytes depend on)
 KINDS = {
     "picture": ("pictures", "png", ("convert",)),
-    "movie": ("movie", "webm", ("convert", "sox", "ffmpeg")),
-    "music": ("music", "ogg", ("sox",)),
-    "sfx": ("sfx", "ogg", ("sox",)),
-    "voice": ("voices", "ogg", ("espeak-ng", "sox")),
+    "movie": ("movie", "webm", ("convert", "sox", "ffmpeg", "festival")),
+    "music": ("music", "ogg", ("sox", "ffmpeg")),
+    "sfx": ("sfx", "ogg", ("sox", "ffmpeg", "festival")),
+    "voice": ("voices", "ogg", ("festival", "espeak-ng", "sox", "ffmpeg")),
 }
 # A generator's bytes also depend on the modules it uses.
 GENERATOR_FILES = {
