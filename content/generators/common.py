@@ -166,7 +166,13 @@ def normalise(in_wav, out_path, kind, what, encoding=("-C", "2"), tmp_dir=None):
         raise GeneratorError(f"{what}: the sound is silent")
     gain = target - level
     if peak + gain <= TRUE_PEAK_CEILING:
-        run(["sox", "-R", in_wav] + list(encoding) + [out_path, "gain", f"{gain:.2f}"], what)
+        # the encoder moves the loudness of some sounds (hiss above all) a little: measured again
+        for _ in range(3):
+            run(["sox", "-R", in_wav] + list(encoding) + [out_path, "gain", f"{gain:.2f}"], what)
+            level2, _ = measure_loudness(out_path, what)
+            if abs(level2 - target) <= LOUDNESS_TOLERANCE / 2:
+                break
+            gain += target - level2
     else:
         # sox works in fixed point: the peaks are brought to full scale first, and the rest of the
         # gain is the limiter's own curve (linear up to a knee, then flat towards the ceiling), so
@@ -177,7 +183,7 @@ def normalise(in_wav, out_path, kind, what, encoding=("-C", "2"), tmp_dir=None):
 
         def limited(rest, ceiling):
             knee = ceiling - rest - 2.0
-            return ["gain", f"{pre:.2f}", "compand", "0.001,0.1",
+            return ["gain", f"{pre:.2f}", "compand", "0,0.1",
                     f"3:-90,{-90 + rest:.2f},{knee:.2f},{knee + rest:.2f},0,{ceiling:.2f}", "0", "-90", "0.002"]
         ceiling = TRUE_PEAK_CEILING - 1.0
         rest = gain - pre
