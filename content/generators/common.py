@@ -162,7 +162,7 @@ def normalise(in_wav, out_path, kind, what, encoding=("-C", "2"), tmp_dir=None):
     target = LOUDNESS_TARGETS[kind]
     tmp_dir = tmp_dir or os.path.dirname(out_path)
     level, peak = measure_loudness(in_wav, what)
-    if level == float("-inf") or level < -70:
+    if level <= -70:  # the gate of the measure: nothing but silence (or dither) to raise
         raise GeneratorError(f"{what}: the sound is silent")
     gain = target - level
     if peak + gain <= TRUE_PEAK_CEILING:
