@@ -37,7 +37,9 @@ def generate(asset, out_path, tmp_dir):
     still = os.path.join(tmp_dir, "still.png")
     sound = os.path.join(tmp_dir, "sound.wav")
     sound_words = description if has_any(tokens, {w for v, _ in sfx.BEDS for w in v}) else description + ", rumble"
-    sfx.generate({"name": name, "description": sound_words, "seconds": seconds, "loop": False}, sound, tmp_dir)
+    # a movie's soundtrack plays in the music's place, at the music's loudness
+    sfx.generate({"name": name, "description": sound_words, "seconds": seconds, "loop": False, "loudness": "music"},
+                 sound, tmp_dir)
 
     frames = int(seconds * FPS)
     zoom_speed = rng.uniform(0.0006, 0.0012)

@@ -272,7 +272,7 @@ def generate(asset, out_path, tmp_dir):
         looped = os.path.join(tmp_dir, "once.wav")
         run(["sox", "-R", wet, looped, "fade", "q", "0.3", f"{seconds:.3f}", "0.5"], f"sfx {name}")
     encoding = ("-C", "2") if out_path.endswith(".ogg") else ()
-    kind = loudness_kind(tokens)
+    kind = asset.get("loudness") or loudness_kind(tokens)
     normalise(looped, out_path, kind, f"sfx {name}", encoding=encoding, tmp_dir=tmp_dir)
     if looping and kind == "ambience":  # an effect is events with room between them; a bed never stops
         check_seam(out_path, f"sfx {name}")
