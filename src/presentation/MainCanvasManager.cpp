@@ -1,5 +1,6 @@
 #include "presentation/MainCanvasManager.h"
 
+#include "choices/NodeTrapsManager.h"
 #include "core/GameControl.h"
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
@@ -115,14 +116,35 @@ void MainCanvasManager::OnSkipButton() {
 }
 
 void MainCanvasManager::OpenNodeQuestionPanel(const std::string& _question, bool _onlyYes) {
-    // The question panel comes with the in-node panels; the node's input is held off meanwhile.
+    // The panel itself belongs to the menus, which open it beside this; the node is held off here.
     (void)_question;
     (void)_onlyYes;
     SetNodeInput(false);
 }
 
-void MainCanvasManager::OnNodeQuestionPanelYes() { SetNodeInput(true); }
-void MainCanvasManager::OnNodeQuestionPanelNo() { SetNodeInput(true); }
+void MainCanvasManager::OnNodeQuestionPanelYes() {
+    SetNodeInput(true);
+    auto* gc = GameControl::instance;
+    if (!gc) return;
+    const std::string node = gc->CurrentNodeName();
+    std::string destination = gc->GetPreviousVisitedNode();
+    gc->OnLostOneLife();
+    if (gc->nodeTrapsMgr && gc->nodeTrapsMgr->isNodeTrap(node)) destination = gc->nodeTrapsMgr->GetTrapSolution(node);
+    if (destination.empty()) {
+        // A trap without a usable solution, or no node before this one: never a node without a name.
+        Log::Error("MainCanvas: going back from {} has no destination; back to the menu", node);
+        gc->ChangeGameState(GameState::Node);
+        gc->ChangeGameState(GameState::Menu);
+        return;
+    }
+    gc->TryAddNodeVisited(destination, false);
+    gc->LoadNodeSceneFromMenu(destination, false);
+}
+
+void MainCanvasManager::OnNodeQuestionPanelNo() {
+    SetNodeInput(true);
+    if (auto* gc = GameControl::instance) gc->GoSelectMenuAfterDeath();
+}
 
 void MainCanvasManager::PrepareSelection(SelectionMenuType _type, std::vector<std::string> _deadList) {
     pendingSelectionType = _type;
