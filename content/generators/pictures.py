@@ -800,12 +800,9 @@ def figures(s):
         figure(s, W * 0.5, base, hgt, mix(colour, "#0d1512", 0.35), 0.9, "near", person=leader)
     if submerged:
         # the brine over them, darker with depth, its surface catching a cold light
-        brine = "#0e2a24"
-        bands = 8  # each reaches down to the bottom, so the shade deepens with no seam between
-        s.add("near", f"fill-opacity 0.3 fill {brine} rectangle 0,{waterline:.0f} {W},{H}")
-        for b in range(1, bands):
-            y0 = waterline + (H - waterline) * b / bands
-            s.add("near", f"fill-opacity 0.08 fill {brine} rectangle 0,{y0:.0f} {W},{H}")
+        # one sheet of brine (bands of it would each draw an edge line); the colour carries its
+        # alpha, as this ImageMagick blends fill-opacity over a translucent fill wrongly
+        s.add("near", f"fill-opacity 1 fill rgba(14,42,36,0.55) rectangle 0,{waterline:.0f} {W},{H}")
         ripples = " ".join(f"line {x0:.0f},{waterline + dy:.0f} {x0 + rng.uniform(80, 220):.0f},{waterline + dy:.0f}"
                            for x0, dy in ((rng.uniform(0, W), rng.uniform(-4, 30)) for _ in range(18)))
         s.add("near", f"stroke-opacity 0.6 stroke {mix(s.fog, '#ffffff', 0.4)} stroke-width 3 {ripples} "
