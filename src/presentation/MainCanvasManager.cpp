@@ -67,8 +67,7 @@ Routine MainCanvasManager::Showing() {
     co_await Until([this] { return canShow; });
     Log::Info("MainCanvas: start-up: showing");
     if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
-    // The main menu, the update panel and the language panel open here once the menus exist; until
-    // then the start-up ends on the main screen.
+    // The menus sit above this folder: the controller opens their first screen.
     if (gc) gc->OnMainCanvasShown();
 }
 
@@ -144,11 +143,6 @@ void MainCanvasManager::OnNodeQuestionPanelYes() {
 void MainCanvasManager::OnNodeQuestionPanelNo() {
     SetNodeInput(true);
     if (auto* gc = GameControl::instance) gc->GoSelectMenuAfterDeath();
-}
-
-void MainCanvasManager::PrepareSelection(SelectionMenuType _type, std::vector<std::string> _deadList) {
-    pendingSelectionType = _type;
-    pendingDeadList = std::move(_deadList);
 }
 
 }  // namespace fb

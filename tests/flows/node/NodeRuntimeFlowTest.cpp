@@ -1,6 +1,8 @@
 // Deaths, special nodes, the save and lives rules and the panels over a node, played headless.
 #include <gtest/gtest.h>
 
+#include "selection/SelectionMenuManager.h"
+
 #include "NodeHarness.h"
 #include "menus/MenuManager.h"
 #include "menus/NodeQuestionPanelManager.h"
@@ -71,7 +73,8 @@ TEST(NodeRuntimeFlow, DeathQuestionWithACharacterToTakeOverOffersNo) {
     ASSERT_TRUE(p.Click(kQuestion + "/NoBtn"));
     EXPECT_TRUE(p.gc().isChangePgOnDeathPending);
     EXPECT_EQ(p.gc().gameState, GameState::Loading);
-    EXPECT_EQ(p.gc().mainCanvasMgr->pendingDeadList, std::vector<std::string>({"0", "p_next", "0", "0"}));
+    ASSERT_NE(p.gc().SelectionMenu(), nullptr);
+    EXPECT_EQ(p.gc().SelectionMenu()->nodeDeadList, std::vector<std::string>({"0", "p_next", "0", "0"}));
     p.Seconds(3);
     EXPECT_EQ(p.gc().gameState, GameState::CampaignSelection);
     EXPECT_EQ(p.gc().GetCurretLifes(), lives);
