@@ -188,11 +188,23 @@ public:
             return _frame - _t.lastUsed > unsigned(_grace) ||
                    (_t.lastUsed < _frame && _idleCalls > unsigned(_grace));
         };
+        // A scan goes through every texture (thousands on a long list): it is made only when one may
+        // have become stale, when the oldest use seen is over `grace` frames old, or once when a
+        // still screen passes `grace` ticks.
+        bool stillCrossing = _idleCalls > unsigned(_grace) && !stillScanned;
+        if (_idleCalls == 0)
+            stillScanned = false;
+        if (!stillCrossing && _frame - oldestUse <= unsigned(_grace))
+            return;
+        if (stillCrossing)
+            stillScanned = true;
+        oldestUse = _frame;
         for (auto it = pictures.begin(); it != pictures.end();) {
             if (stale(it->second)) {
                 SDL_DestroyTexture(it->second.tex);
                 it = pictures.erase(it);
             } else {
+                oldestUse = std::min(oldestUse, it->second.lastUsed);
                 ++it;
             }
         }
@@ -201,6 +213,7 @@ public:
                 SDL_DestroyTexture(it->second.tex);
                 it = texts.erase(it);
             } else {
+                oldestUse = std::min(oldestUse, it->second.lastUsed);
                 ++it;
             }
         }
@@ -211,6 +224,8 @@ private:
     unsigned long frame = 0;  // the frame being painted
     std::unordered_map<uint64_t, Texture> pictures;
     std::unordered_map<uint64_t, Pending> pending;
+    unsigned long oldestUse = 0;  // the oldest lastUsed after the last eviction scan
+    bool stillScanned = false;    // the scan of this still period is done
     std::vector<PictureLoader::Decoded> arrived;
     std::unordered_map<std::string, Texture> texts;
     std::string keyScratch;
