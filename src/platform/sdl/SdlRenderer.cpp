@@ -27,6 +27,7 @@ struct Texture {
     uint64_t version = 0;
     unsigned long lastUsed = 0;
     int wantW = 0, wantH = 0;  // the largest size it has been drawn at since it was made
+    bool opaque = false;       // copied without blending when drawn at full alpha
 };
 
 // A picture being decoded on the loader thread, at the size asked.
@@ -242,7 +243,8 @@ private:
         return {x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
     }
     // A decoded picture becomes the picture's texture (unless the picture has changed since).
-    void Install(const std::shared_ptr<Picture>& _p, uint64_t _version, SDL_Surface* _s, int _wantW, int _wantH) {
+    void Install(const std::shared_ptr<Picture>& _p, uint64_t _version, SDL_Surface* _s, int _wantW, int _wantH,
+                 bool _opaque) {
         SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, _s);
         if (!tex) {
             Log::Error("Picture \"{}\" cannot be made a texture: {}", _p->name(), SDL_GetError());
@@ -250,7 +252,7 @@ private:
             return;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        Texture t{tex, _s->w, _s->h, _version, frame, _wantW, _wantH};
+        Texture t{tex, _s->w, _s->h, _version, frame, _wantW, _wantH, _opaque};
         auto it = pictures.find(_p->id());
         if (it != pictures.end()) {
             t.wantW = std::max(t.wantW, it->second.wantW);
@@ -279,7 +281,7 @@ private:
                 d.picture->MarkBroken();
             } else {
                 if (d.version == d.picture->version())
-                    Install(d.picture, d.version, d.surface, ww, wh);
+                    Install(d.picture, d.version, d.surface, ww, wh, d.opaque);
                 SDL_FreeSurface(d.surface);
             }
         }
@@ -311,13 +313,14 @@ private:
         }
         if (!loader) {
             std::string error;
-            SDL_Surface* s = PictureLoader::Decode(*_p, _drawW, _drawH, error);
+            bool opaque = false;
+            SDL_Surface* s = PictureLoader::Decode(*_p, _drawW, _drawH, error, opaque);
             if (!s) {
                 Log::Error("Picture \"{}\" cannot be decoded: {}", _p->name(), error);
                 _p->MarkBroken();
                 return nullptr;
             }
-            Install(_p, _p->version(), s, _drawW, _drawH);
+            Install(_p, _p->version(), s, _drawW, _drawH, opaque);
             SDL_FreeSurface(s);
             auto made = pictures.find(_p->id());
             return made == pictures.end() ? nullptr : made->second.tex;
@@ -439,6 +442,10 @@ private:
                                  std::max(1, int(std::lround(cmd.uv.height * float(t.h))))};
                     SDL_SetTextureColorMod(tex, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
                     SDL_SetTextureAlphaMod(tex, Byte(cmd.color.a));
+                    // An opaque picture at full alpha is a plain copy (the software renderer's
+                    // fastest path, and the same pixels).
+                    SDL_SetTextureBlendMode(tex, t.opaque && Byte(cmd.color.a) == 255 ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopyF(sdl, tex, &src, &f);
                     break;
                 }
