@@ -3,8 +3,9 @@
 //   bench_startup_particles W H [--renderer auto|gl|software] [--direct] EFFECT...
 // --direct draws every particle at full resolution (no reduced layer), to compare.
 // EFFECT is a path under Particles/ ("Menu/FogMainMenu", "embers") or "all" for the ten effects of
-// the demo story. Every second it prints "MS FRAMES" (milliseconds since start, frames painted) so
-// that run.sh can take the frame rate over its own window of time; it runs until killed.
+// the demo story. Every second it prints "MS TICKS PAINTED" (milliseconds since start, frames of the
+// loop, frames that changed and were painted) so that run.sh can take the rates over its own window
+// of time; it runs until killed.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -84,8 +85,8 @@ int main(int _argc, char** _argv) {
         last = frameStart;
         DrawWorld(*renderer, world);
         if (frameStart >= nextPrint) {
-            std::printf("%lld %lu\n", (long long)duration_cast<milliseconds>(frameStart - start).count(),
-                        renderer->redrawCount());
+            std::printf("%lld %lu %lu\n", (long long)duration_cast<milliseconds>(frameStart - start).count(),
+                        world.frameCount(), renderer->redrawCount());
             std::fflush(stdout);
             nextPrint += seconds(1);
         }
