@@ -1,6 +1,9 @@
-// A campaign with 2,000 visited nodes: turning it into the scrambled file text and back, the whole
-// save of one node change (find, serialise, scramble, keep the last good copy, atomic write with its
-// flushes), and the load of every file at start.
+// The budget case: a campaign whose working slot and five saved slots hold 2,000 visited nodes each.
+// Turning it into the scrambled file text and back; one node change as the node runtime makes it
+// (find, serialise, scramble, stage the file and its check copy, rename both, two flushes: the file
+// and the folder); and the start that loads and verifies every file. The node change and the start
+// run on the disk folder (with its flushes) and on a memory folder (/dev/shm), which shows the work
+// without the flushes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +20,7 @@ namespace fb {
 namespace {
 
 constexpr int kNodes = 2000;
+constexpr int kSavedSlots = 5;
 
 CampaignData BigCampaign() {
     CampaignData camp;
@@ -36,14 +40,17 @@ CampaignData BigCampaign() {
     }
     slot.previousVisitedNode = "n10000";
     slot.lastVisitedNode = "n10001";
-    camp.slotsDatas.push_back(slot);
+    for (int i = 0; i <= kSavedSlots; ++i) camp.slotsDatas.push_back(slot);
     return camp;
 }
 
 // A data folder holding one campaign of 2,000 nodes, as the game would have written it.
 struct BenchFolder {
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fb_bench_pd_XXXXXX").string();
+    explicit BenchFolder(bool _inMemory) {
+        const std::filesystem::path root = _inMemory && std::filesystem::is_directory("/dev/shm")
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (root / "fb_bench_pd_XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         dir = pattern;
@@ -51,8 +58,8 @@ struct BenchFolder {
         Log::SetPrintLevel(LogLevel::Warning);
         { PlayerDataManager first; }
         SaveFileStore store;
-        store.Write(PlayerDataManager::CampaignFilePath(0), SaveJson::ToJson(BigCampaign()));
-        store.Write(PlayerDataManager::gameDataFilePath, SaveJson::ToJson(CampDataGenericInfo{1, 0}));
+        store.WriteJsonText(PlayerDataManager::CampaignFilePath(0), SaveJson::Text(BigCampaign()));
+        store.WriteJsonText(PlayerDataManager::gameDataFilePath, SaveJson::Text(CampDataGenericInfo{1, 0}));
     }
     ~BenchFolder() {
         std::error_code ec;
@@ -67,7 +74,7 @@ void BM_EncodeCampaign(benchmark::State& _state) {
     SaveFileStore store;
     size_t bytes = 0;
     for (auto _ : _state) {
-        std::string text = store.EncodeJsonText(SaveJson::DumpCampaign(camp));
+        std::string text = store.EncodeJsonText(SaveJson::Text(camp));
         bytes = text.size();
         benchmark::DoNotOptimize(text);
     }
@@ -98,29 +105,38 @@ void BM_DecodeCampaign(benchmark::State& _state) {
 }
 BENCHMARK(BM_DecodeCampaign)->Unit(benchmark::kMicrosecond);
 
-// One node change as the node runtime makes it: the whole campaign file (and the generic file) is
-// written, with the flushes of the atomic writes.
-void BM_NodeVisitSave(benchmark::State& _state) {
-    BenchFolder folder;
+// One node change as the node runtime makes it: the campaign file and its check copy are written;
+// the campaign list is unchanged and left alone.
+void BM_NodeChange(benchmark::State& _state) {
+    BenchFolder folder(_state.range(0) != 0);
     PlayerDataManager pdm;
     bool flip = false;
     for (auto _ : _state) {
         benchmark::DoNotOptimize(pdm.TryAddNodeVisited(flip ? "n10000" : "n10001", false));
         flip = !flip;
     }
-    if (pdm.GetVisitedNodes().size() != kNodes)
+    if (pdm.GetVisitedNodes().size() != kNodes ||
+        pdm.GetPlayerData().campaignDatas[0].slotsDatas.size() != kSavedSlots + 1)
         _state.SkipWithError("the campaign did not load");
+    _state.SetLabel(_state.range(0) ? "memory folder" : "disk folder");
 }
-BENCHMARK(BM_NodeVisitSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NodeChange)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
-void BM_LoadPlayerData(benchmark::State& _state) {
-    BenchFolder folder;
+// The start: every file read, verified against its check copy and parsed.
+void BM_Start(benchmark::State& _state) {
+    BenchFolder folder(_state.range(0) != 0);
     for (auto _ : _state) {
         PlayerDataManager pdm;
         benchmark::DoNotOptimize(pdm.GetCampCount());
     }
+    _state.SetLabel(_state.range(0) ? "memory folder" : "disk folder");
 }
-BENCHMARK(BM_LoadPlayerData)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Start)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace fb

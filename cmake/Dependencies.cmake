@@ -13,9 +13,10 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
 
 add_library(fatebook_deps INTERFACE)
 target_link_libraries(fatebook_deps INTERFACE
   PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::SOUNDTOUCH PkgConfig::FFMPEG
   PkgConfig::LIBZIP PkgConfig::CURL PkgConfig::CRYPTO pugixml::pugixml nlohmann_json::nlohmann_json
-  spdlog::spdlog CLI11::CLI11 Threads::Threads)
+  spdlog::spdlog CLI11::CLI11 Threads::Threads ZLIB::ZLIB)

@@ -13,6 +13,7 @@
 #include "platform/audio/OfflineAudioDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/device/Clock.h"
+#include "platform/video/VideoPlayer.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
@@ -183,7 +184,7 @@ int RunApp(const AppOptions& _o) {
     Log::Info("Resources: {}", roots);
     RegisterPlatformComponents();
     RegisterGameComponents();
-    RegisterGameScenes(world);
+    RegisterGameScenes(world, GameLaunchOptions{_o.packsServer, _o.packsCa});
     Mixer::SetMain(&mixer);
     if (!_o.warpNode.empty()) {
         Object* warp = Object::Create("WarpDriver");
@@ -206,6 +207,8 @@ int RunApp(const AppOptions& _o) {
 
     int status = 0;
     if (_o.headless) {
+        // The fixed clock outruns any decoder: movies wait for theirs, so a script sees the same frames.
+        VideoPlayer::SetWaitForDecoder(world, true);
         if (_o.script.empty()) {
             // Without a script a headless run plays ten seconds, as a smoke test.
             for (int i = 0; i < 600; ++i) step(kHeadlessStep);

@@ -19,6 +19,8 @@ struct AppOptions {
     // Authors and testers: start a campaign and enter a node straight away.
     std::string warpNode, warpCharacter, warpDifficulty = "Easy";
     bool warpExplorer = false;
+    // The story-pack server and its CA, over the built-in configuration.
+    std::string packsServer, packsCa;
 };
 
 // Parses argv; returns an exit status to stop with (help, version, bad input) or nothing to run.

@@ -31,6 +31,9 @@ std::optional<int> ParseCommandLine(int _argc, char** _argv, AppOptions& _o) {
         ->needs(warp)
         ->check(CLI::IsMember({"Easy", "Medium", "Hard", "Hell"}, CLI::ignore_case));
     cli.add_flag("--explorer", _o.warpExplorer, "The warp campaign is in explorer mode")->needs(warp);
+    cli.add_option("--packs-server", _o.packsServer, "Base URL of the story-pack server (https://HOST:PORT/)");
+    cli.add_option("--packs-ca", _o.packsCa, "CA certificate (PEM) of a private story-pack server")
+        ->check(CLI::ExistingFile);
     try {
         cli.parse(_argc, _argv);
     } catch (const CLI::ParseError& e) {

@@ -22,6 +22,7 @@ namespace fb {
 class AchievementsManager;
 class PlayerDataManager;
 struct TrophyData;
+class SaveFailureNotice;
 class AssetsBundleLoader;
 class EventSystem;
 class LangManager;
@@ -31,6 +32,8 @@ class Mixer;
 class NodeManager;
 class NodeTrapsManager;
 class ParticlesCameraManager;
+class ShopPanelManager;
+class UpdatingPanelManager;
 
 using ChangedEventHandler = Event<>;
 
@@ -61,6 +64,7 @@ public:
     std::unique_ptr<PlayerDataManager> playerDataMgr;
     std::unique_ptr<NodeTrapsManager> nodeTrapsMgr;
     std::unique_ptr<AchievementsManager> achsMgr;  // on the child "achsMgrGo"
+    std::unique_ptr<SaveFailureNotice> saveFailureNotice;  // tells the player when a save cannot be written
     Object* achsMgrGo = nullptr;
     std::unique_ptr<LangManager> langMgr;
     AssetsBundleLoader* assetsLoader = nullptr;
@@ -74,6 +78,11 @@ public:
     ParticlesCameraManager* particlesCameraMgr = nullptr;
     EventSystem* eventSystem = nullptr;
     Object* versionPanel = nullptr;
+    // The story-pack server given on the command line, over the built-in configuration.
+    ShopPanelManager* shopMgr = nullptr;
+    UpdatingPanelManager* updatingPanelMgr = nullptr;
+    std::string packsServerOverride;
+    std::string packsCaOverride;
     Object* nodeNamePanel = nullptr;
 
     // --- own operations
@@ -93,6 +102,8 @@ public:
     void SetParticlesCamMgr(ParticlesCameraManager* _partCamMgr);
     void SetNodeMgr(NodeManager* _nodeMgr);
     void ActivateVersionPanel();
+    // The main canvas has faded in: the first screen opens (the pack update check, or the menu).
+    void OnMainCanvasShown();
     void SetversionPanelActive(bool _cond);
     void SetNodeNamePanelActive(bool _cond);
     void SetPauseAudioAtStart(bool _cond) { pauseAudioAtStart = _cond; }
@@ -162,6 +173,7 @@ protected:
 
 private:
     Routine StartUp();
+    void SetUpPacks();
     bool duplicate = false;
 };
 

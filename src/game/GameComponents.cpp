@@ -7,6 +7,7 @@
 #include "game/GameLoaderManager.h"
 #include "game/NodeFeeder.h"
 #include "menus/MenusComponents.h"
+#include "packs/PacksComponents.h"
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
 #include "platform/ui/Image.h"
@@ -24,11 +25,12 @@ void RegisterGameComponents() {
     RegisterChoicesComponents();
     RegisterAudioComponents();
     RegisterPresentationComponents();
+    RegisterPacksComponents();
     RegisterSelectionComponents();
     RegisterMenusComponents();
 }
 
-void RegisterGameScenes(World& _world) {
+void RegisterGameScenes(World& _world, GameLaunchOptions _launch) {
     _world.RegisterScene(0, "Boot", [] {
         Object* cam = Templates::Instantiate("LoaderCamera");
         Object* canvas = Templates::Instantiate("LoaderCanvas");
@@ -46,9 +48,14 @@ void RegisterGameScenes(World& _world) {
         if (Object* txt = canvas->Find("LoadingText")) loader->loadingText = txt->GetComponent<Text>();
         canvas->SetActive(true);
     });
-    _world.RegisterScene(1, "Main", [] {
+    _world.RegisterScene(1, "Main", [_launch] {
         Templates::Instantiate("MainCamera");
-        Object::Create("GameControl")->AddComponent<GameControl>();
+        Object* go = Object::Create("GameControl");
+        go->SetActive(false);  // the options are the controller's before it wakes
+        auto* gc = go->AddComponent<GameControl>();
+        gc->packsServerOverride = _launch.packsServer;
+        gc->packsCaOverride = _launch.packsCa;
+        go->SetActive(true);
     });
     _world.RegisterScene(2, "NodeScene", [] { Object::Create("NodeFeeder")->AddComponent<NodeFeeder>(); });
 }

@@ -1,11 +1,19 @@
 #pragma once
 // The game's side of the start-up: its component types for templates and its three scenes
 // (the boot scene 0, the main scene 1 and "NodeScene").
+#include <string>
+
 namespace fb {
 
 class World;
 
+// What the command line hands the game before its controller exists.
+struct GameLaunchOptions {
+    std::string packsServer;  // base URL of a story-pack server, over the built-in configuration
+    std::string packsCa;      // its CA file
+};
+
 void RegisterGameComponents();
-void RegisterGameScenes(World& _world);
+void RegisterGameScenes(World& _world, GameLaunchOptions _launch = {});
 
 }  // namespace fb

@@ -7,6 +7,8 @@
 #include "core/NodeManager.h"
 #include "choices/NodeTrapsManager.h"
 #include "menus/MenuManager.h"
+#include "packs/ShopPanelManager.h"
+#include "packs/UpdatingPanelManager.h"
 #include "platform/audio/Mixer.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -16,9 +18,11 @@
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 #include "playerdata/AchievementsManager.h"
+#include "playerdata/SaveFailureNotice.h"
 #include "playerdata/TrophyNotifierManager.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
+#include "presentation/ParticlesCameraManager.h"
 
 namespace fb {
 
@@ -71,6 +75,7 @@ Routine GameControl::StartUp() {
     achsMgr = std::make_unique<AchievementsManager>(*playerDataMgr, opts.getString);
     achsMgr->OnTrophyUnlocked.Subscribe(
         [this](int32_t, const std::string& _title) { TrophyNotifierManager::Show(mainCanvasGo, _title); });
+    saveFailureNotice = std::make_unique<SaveFailureNotice>(*playerDataMgr, opts.getString);
     pauseAudioAtStart = false;
     currentLang = playerDataMgr->GetCurrentLang();
     firsTimeLangSetted = playerDataMgr->GetIsFirstTimeLangSetted();
@@ -87,6 +92,7 @@ Routine GameControl::StartUp() {
     mainCanvasGo = Templates::Instantiate(*request->result, nullptr);
     if (!mainCanvasGo) co_return;
     Object::DontDestroyOnLoad(mainCanvasGo);
+    saveFailureNotice->SetCanvas(mainCanvasGo);
     mainCanvasMgr = mainCanvasGo->GetComponent<MainCanvasManager>();
     if (!mainCanvasMgr) {
         Log::Error("GC: the main canvas has no MainCanvasManager");
@@ -102,11 +108,47 @@ Routine GameControl::StartUp() {
 void GameControl::SetMenuMgrRefAndContinue(MenuManager* _menuMgr) {
     menuMgr = _menuMgr;
     Log::Info("GC: start-up: menus, input and cameras");
-    // The story-pack manager of the menu checks the expansion file here once the packs panel exists.
+    SetUpPacks();
     if (Object* es = mainCanvasGo ? mainCanvasGo->Find("EventSystem") : nullptr) eventSystem = es->GetComponent<EventSystem>();
     if (auto* cam = MainCameraManager::Find()) cam->InitCamera([this](ParticlesCameraManager* _p) { SetParticlesCamMgr(_p); });
     nodeNamePanel = mainCanvasGo ? mainCanvasGo->Find("NodeNamePanel") : nullptr;
     if (nodeNamePanel && isDemoPublic) nodeNamePanel->SetActive(false);
+}
+
+void GameControl::SetUpPacks() {
+    Object* container = menuMgr ? menuMgr->gameObject() : nullptr;
+    if (!container) return;
+    // The packs panel and the updating panel live in the menu container, over the menus.
+    Object* packs = container->Find("PacksPanel");
+    if (!packs) packs = Templates::Instantiate("PacksPanel", container);
+    Object* updating = container->Find("UpdatingPanel");
+    if (!updating) updating = Templates::Instantiate("UpdatingPanel", container);
+    shopMgr = packs ? packs->GetComponent<ShopPanelManager>() : nullptr;
+    updatingPanelMgr = updating ? updating->GetComponent<UpdatingPanelManager>() : nullptr;
+    if (!shopMgr || !updatingPanelMgr) {
+        Log::Error("GC: the packs panel or the updating panel is missing; story packs are not checked");
+        return;
+    }
+    if (!packsServerOverride.empty() || !packsCaOverride.empty())
+        shopMgr->Configure(ShopPanelManager::ResolveConfig(packsServerOverride, packsCaOverride));
+    shopMgr->CheckObbFiles();
+    updatingPanelMgr->shopMgr = shopMgr;
+    updatingPanelMgr->setBackBlur = [this](bool _on) {
+        if (mainCanvasMgr) mainCanvasMgr->SetBackBlurImgVisible(_on);
+    };
+    updatingPanelMgr->setMenuEffects = [this](bool _on) {
+        if (particlesCameraMgr) particlesCameraMgr->SetPartcilesCameraActive(_on);
+    };
+    shopMgr->SetReferences(updatingPanelMgr);
+}
+
+void GameControl::OnMainCanvasShown() {
+    // A first start asks for the language first; every other start checks the story packs.
+    if (firsTimeLangSetted && updatingPanelMgr) {
+        updatingPanelMgr->Open();
+        return;
+    }
+    ChangeGameState(GameState::Menu);
 }
 
 void GameControl::SetParticlesCamMgr(ParticlesCameraManager* _partCamMgr) { particlesCameraMgr = _partCamMgr; }

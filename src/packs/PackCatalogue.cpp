@@ -91,8 +91,9 @@ std::optional<PacksConfig> PacksConfig::Parse(const std::string& _text, std::str
         }
         *field = (*j)[key].get<std::string>();
     }
-    if (c.tocUrl.empty() || c.archiveUrl.find("{pack}") == std::string::npos) {
-        if (_error) *_error = "tocUrl and an archiveUrl with {pack} are required";
+    // No table of contents means no pack server: the packs installed are played as they are.
+    if (!c.tocUrl.empty() && c.archiveUrl.find("{pack}") == std::string::npos) {
+        if (_error) *_error = "an archiveUrl with {pack} is required beside the tocUrl";
         return std::nullopt;
     }
     return c;

@@ -4,6 +4,7 @@
 #include "platform/particles/ParticleComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "platform/video/VideoComponents.h"
 
 namespace fb {
 
@@ -12,6 +13,7 @@ void RegisterPlatformComponents() {
     RegisterUiComponents();
     RegisterPlatformAudioComponents();
     RegisterParticleComponents();
+    RegisterVideoComponents();
 }
 
 }  // namespace fb

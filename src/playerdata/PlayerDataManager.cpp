@@ -1,12 +1,18 @@
 #include "playerdata/PlayerDataManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "core/KEZUtility.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
+#include "platform/io/DurableFiles.h"
 #include "platform/io/Files.h"
 #include "playerdata/CampaignStrings.h"
 #include "playerdata/DifficultyRules.h"
@@ -18,7 +24,7 @@ namespace {
 using Outcome = SaveFileStore::ReadOutcome;
 
 bool WasRead(Outcome _o) {
-    return _o == Outcome::Read || _o == Outcome::ReadFromBackup;
+    return _o == Outcome::Read || _o == Outcome::ReadFromCopy;
 }
 
 template <typename Record>
@@ -83,26 +89,35 @@ PlayerDataManager::PlayerDataManager(PlayerDataOptions _options)
 // ---------------------------------------------------------------------------------------------- loading
 
 void PlayerDataManager::LoadPlayerData() {
+    store.FinishCommitRecord();
     store.RemoveStaleTemporaries();
+    FinishJournalAtStart();
     playerData.campaignDatas.clear();
 
     CampDataGenericInfo info;
     const GenericState generic = LoadGeneric(info);
     if (generic != GenericState::Missing) {
-        const std::vector<int32_t> placeholders = LoadCampaigns(info.campDataCount);
+        if (pendingDeletion) {
+            info.campDataCount = pendingDeletion->count - 1;
+            info.lastCampaignPlayedIndex = pendingDeletion->current;
+        }
+        const int32_t listed =
+            generic == GenericState::Rebuilt ? std::numeric_limits<int32_t>::max() : info.campDataCount;
+        const int32_t count = ReconcileCampaignCount(listed);
+        const std::vector<int32_t> placeholders = LoadCampaigns(count);
         playerData.lastCampaignPlayedIndex = info.lastCampaignPlayedIndex;
-        if (info.lastCampaignPlayedIndex < 0 ||
-            info.lastCampaignPlayedIndex >= std::max(info.campDataCount, 1)) {
+        if (info.lastCampaignPlayedIndex < 0 || info.lastCampaignPlayedIndex >= std::max(count, 1)) {
             Log::Warning(
                 "PlayerDataMgr: the current campaign {} is not one of the {} campaigns; campaign 0 is "
                 "current",
-                info.lastCampaignPlayedIndex, info.campDataCount);
+                info.lastCampaignPlayedIndex, count);
             playerData.lastCampaignPlayedIndex = 0;
         }
         LoadPreferences();
         LoadVideoOptions();
         LoadExtraOptions();
-        if (generic == GenericState::Rebuilt)
+        if (generic == GenericState::Rebuilt || count != info.campDataCount ||
+            playerData.lastCampaignPlayedIndex != info.lastCampaignPlayedIndex || pendingDeletion)
             SaveGenericPlayerData();
         // Named now that the saved language is known.
         for (int32_t i : placeholders) playerData.campaignDatas[i].name = PlaceholderName();
@@ -121,26 +136,82 @@ void PlayerDataManager::LoadPlayerData() {
 }
 
 PlayerDataManager::GenericState PlayerDataManager::LoadGeneric(CampDataGenericInfo& _info) {
-    const Outcome outcome = store.Read(gameDataFilePath, Into(_info));
+    const Outcome outcome = ReadSave(gameDataFilePath, Into(_info), SaveFailure::What::CampaignList);
     if (WasRead(outcome))
         return GenericState::Read;
     if (outcome == Outcome::Missing)
         return GenericState::Missing;
-    // The generic file is broken and has no good copy. Its content is only a count and an index:
-    // the campaign files themselves are still there, so count them rather than start over and
-    // lose every campaign and trophy.
-    int32_t count = 0;
-    while (store.Exists(CampaignFilePath(count))) ++count;
-    Log::Error("PlayerDataMgr: campaign list rebuilt from the {} campaign files found", count);
-    _info = CampDataGenericInfo{count, 0};
+    // Broken with no good copy. Its content is only a count and an index: the campaign files are
+    // still there, so they are counted rather than the start taken for a first one, which would
+    // set every campaign and trophy aside.
+    Log::Error("PlayerDataMgr: the campaign list is rebuilt from the campaign files found");
+    _info = CampDataGenericInfo{0, 0};
     return GenericState::Rebuilt;
+}
+
+namespace {
+// "0.kez", "12.kez" (no leading zeros), or their check copies: the index, else -1.
+int32_t CampaignIndexOfName(std::string_view _name) {
+    if (_name.ends_with(SaveFileStore::kCopySuffix))
+        _name.remove_suffix(4);
+    if (!_name.ends_with(".kez"))
+        return -1;
+    _name.remove_suffix(4);
+    if (_name.empty() || _name.size() > 10 || (_name.size() > 1 && _name[0] == '0'))
+        return -1;
+    int64_t v = 0;
+    for (char c : _name) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(v);
+}
+}  // namespace
+
+int32_t PlayerDataManager::ReconcileCampaignCount(int32_t _listed) {
+    std::set<int32_t> files, any;
+    for (const auto& name : Files::ListFolder(Files::DataPath())) {
+        const int32_t index = CampaignIndexOfName(name);
+        if (index < 0)
+            continue;
+        any.insert(index);
+        if (!name.ends_with(SaveFileStore::kCopySuffix))
+            files.insert(index);
+    }
+    // The list names at most the campaigns up to the last file present, with a few gaps (the
+    // placeholders of files that went missing); beyond that its count is not believed.
+    int64_t count = _listed;
+    const int64_t highest = any.empty() ? -1 : *any.rbegin();
+    count = std::min<int64_t>(count, highest + 1);
+    count = std::min<int64_t>(count, static_cast<int64_t>(any.size()) + kMaxPlaceholders);
+    // Campaign files right after the list are campaigns whose list was not written (a start cut
+    // short, a list put back from an older copy): they are taken in.
+    while (count < std::numeric_limits<int32_t>::max() && files.count(static_cast<int32_t>(count))) ++count;
+    for (int32_t index : any) {
+        if (index < count)
+            continue;
+        for (const std::string& name :
+             {CampaignFilePath(index), CampaignFilePath(index) + SaveFileStore::kCopySuffix}) {
+            if (!Files::Exists(SaveFileStore::PathOf(name)))
+                continue;
+            auto aside = store.SetAside(name, "orphan");
+            Log::Warning("PlayerDataMgr: {} is beyond the {} campaigns of the list; kept aside as {}", name,
+                         count, aside.value_or("(could not be renamed)"));
+        }
+    }
+    if (_listed != std::numeric_limits<int32_t>::max() && count != _listed)
+        Log::Warning(
+            "PlayerDataMgr: the campaign list counts {} campaigns; {} are taken from the files present",
+            _listed, count);
+    return static_cast<int32_t>(count);
 }
 
 std::vector<int32_t> PlayerDataManager::LoadCampaigns(int32_t _count) {
     std::vector<int32_t> placeholders;
     for (int32_t n = 0; n < _count; ++n) {
         CampaignData camp;
-        const Outcome outcome = store.Read(CampaignFilePath(n), Into(camp));
+        const Outcome outcome = ReadSave(CampaignFilePath(n), Into(camp), SaveFailure::What::Campaign);
         if (WasRead(outcome)) {
             playerData.campaignDatas.push_back(std::move(camp));
             continue;
@@ -157,7 +228,7 @@ std::vector<int32_t> PlayerDataManager::LoadCampaigns(int32_t _count) {
 
 void PlayerDataManager::LoadPreferences() {
     PlayerPreference prefs;
-    if (WasRead(store.Read(gamePrefsFilePath, Into(prefs)))) {
+    if (WasRead(ReadSave(gamePrefsFilePath, Into(prefs), SaveFailure::What::Settings))) {
         playerData.isLangSetted = prefs.isLangSetted;
         playerData.currentLang = prefs.currentLang;
         playerData.audioSetting = prefs.audioSetting;
@@ -168,7 +239,7 @@ void PlayerDataManager::LoadPreferences() {
 
 void PlayerDataManager::LoadVideoOptions() {
     VideoOptionPreference video;
-    if (WasRead(store.Read(videoOptionFilePath, Into(video)))) {
+    if (WasRead(ReadSave(videoOptionFilePath, Into(video), SaveFailure::What::Settings))) {
         playerData.textCurrentSize = video.textCurrentSize;
         playerData.videoEfxDisabled = video.videoEfxDisabled;
     } else {
@@ -178,7 +249,7 @@ void PlayerDataManager::LoadVideoOptions() {
 
 void PlayerDataManager::LoadExtraOptions() {
     ExtraOptionPreference extra;
-    if (WasRead(store.Read(extraDataFilePath, Into(extra))) &&
+    if (WasRead(ReadSave(extraDataFilePath, Into(extra), SaveFailure::What::Settings)) &&
         extra.explorerModeStatus != ExplorerModeStatus::NotSetted) {
         playerData.explorerModeStatus = extra.explorerModeStatus;
         return;
@@ -189,7 +260,7 @@ void PlayerDataManager::LoadExtraOptions() {
 
 bool PlayerDataManager::LoadTrophies() {
     TrophiesData trophies;
-    if (!WasRead(store.Read(trophiesDataFilePath, Into(trophies))))
+    if (!WasRead(ReadSave(trophiesDataFilePath, Into(trophies), SaveFailure::What::Trophies)))
         return false;
     playerData.trophies = std::move(trophies.trophies);
     return true;
@@ -200,7 +271,11 @@ void PlayerDataManager::KeepAsideBeforeFirstStart() {
     // and new trophies over the trophies file. What an earlier install left there is the player's
     // progress: it is renamed, not overwritten.
     for (const auto& name : Files::ListFolder(Files::DataPath())) {
-        if (!IsCampaignFileName(name) && "/" + name != trophiesDataFilePath)
+        std::string base = name;
+        for (const char* suffix : {SaveFileStore::kCopySuffix, SaveFileStore::kLegacyBackupSuffix})
+            if (base.ends_with(suffix))
+                base.resize(base.size() - 4);
+        if (!IsCampaignFileName(base) && "/" + base != trophiesDataFilePath)
             continue;
         auto aside = store.SetAside("/" + name, "orphan");
         Log::Warning("PlayerDataMgr: no campaign list; {} from an earlier install kept aside as {}", name,
@@ -241,43 +316,96 @@ std::string PlayerDataManager::EncriptMsg(const std::string& _text) const {
     return *out;
 }
 
-bool PlayerDataManager::SaveGenericPlayerData() {
+void PlayerDataManager::NoteSaveFailure(SaveFailure::What _what, const std::string& _campName) {
+    const bool first = !saveFailure;
+    saveFailure = SaveFailure{_what, _campName, store.LastError()};
+    if (first)
+        OnSaveFailed.Raise(*saveFailure);
+}
+
+SaveFileStore::ReadOutcome PlayerDataManager::ReadSave(const std::string& _fileName,
+                                                       const SaveFileStore::Accept& _accept,
+                                                       SaveFailure::What _what) {
+    const Outcome outcome = store.Read(_fileName, _accept);
+    if (store.TakeRestoreFailure())
+        NoteSaveFailure(_what, {});
+    return outcome;
+}
+
+bool PlayerDataManager::Persist(const std::string& _fileName, const std::string& _json,
+                                SaveFailure::What _what, const std::string& _campName) {
+    if (store.WriteJsonText(_fileName, _json)) {
+        // Only a write that reached the disk shows the disk takes writes again.
+        if (store.LastWriteCommitted())
+            saveFailure.reset();
+        return true;
+    }
+    NoteSaveFailure(_what, _campName);
+    return false;
+}
+
+std::string PlayerDataManager::GenericText() const {
     CampDataGenericInfo info;
     if (!playerData.campaignDatas.empty()) {
         info.campDataCount = static_cast<int32_t>(playerData.campaignDatas.size());
         info.lastCampaignPlayedIndex = playerData.lastCampaignPlayedIndex;
     }
-    return store.Write(gameDataFilePath, SaveJson::ToJson(info));
+    return SaveJson::Text(info);
+}
+
+void PlayerDataManager::ListWritten() {
+    if (!pendingDeletion)
+        return;
+    // The list now says what the deletion did: its record is no longer needed.
+    store.Remove(campaignJournalFilePath);
+    store.SyncFolder();
+    pendingDeletion.reset();
+}
+
+bool PlayerDataManager::SaveGenericPlayerData() {
+    if (!Persist(gameDataFilePath, GenericText(), SaveFailure::What::CampaignList))
+        return false;
+    ListWritten();
+    return true;
 }
 
 bool PlayerDataManager::SaveCampDataToDisk(int32_t _campIndex, bool _withGeneric) {
     const CampaignData* camp = CampAt(_campIndex, "SaveCampDataToDisk");
     if (!camp)
         return false;
-    bool ok = store.WriteJsonText(CampaignFilePath(_campIndex), SaveJson::DumpCampaign(*camp));
-    if (_withGeneric)
-        ok = SaveGenericPlayerData() && ok;
-    return ok;
+    if (!_withGeneric)
+        return Persist(CampaignFilePath(_campIndex), SaveJson::Text(*camp, slotTexts[_campIndex]),
+                       SaveFailure::What::Campaign, camp->name);
+    // A new campaign, or another campaign made current: the campaign and the list together.
+    if (store.WriteTogether({{CampaignFilePath(_campIndex), SaveJson::Text(*camp, slotTexts[_campIndex])},
+                             {gameDataFilePath, GenericText()}})) {
+        if (store.LastWriteCommitted())
+            saveFailure.reset();
+        ListWritten();
+        return true;
+    }
+    NoteSaveFailure(SaveFailure::What::Campaign, camp->name);
+    return false;
 }
 
 bool PlayerDataManager::SavePlayerPreference() {
     PlayerPreference prefs{playerData.isLangSetted, playerData.currentLang, playerData.audioSetting};
-    return store.Write(gamePrefsFilePath, SaveJson::ToJson(prefs));
+    return Persist(gamePrefsFilePath, SaveJson::Text(prefs), SaveFailure::What::Settings);
 }
 
 bool PlayerDataManager::SaveVideoPreferencesToDisk() {
     VideoOptionPreference video{playerData.videoEfxDisabled, playerData.textCurrentSize};
-    return store.Write(videoOptionFilePath, SaveJson::ToJson(video));
+    return Persist(videoOptionFilePath, SaveJson::Text(video), SaveFailure::What::Settings);
 }
 
 bool PlayerDataManager::SaveExtraOptionsToDisk() {
     ExtraOptionPreference extra{playerData.explorerModeStatus};
-    return store.Write(extraDataFilePath, SaveJson::ToJson(extra));
+    return Persist(extraDataFilePath, SaveJson::Text(extra), SaveFailure::What::Settings);
 }
 
 bool PlayerDataManager::SaveTrophiesDataToDisk() {
     TrophiesData trophies{playerData.trophies};
-    return store.Write(trophiesDataFilePath, SaveJson::ToJson(trophies));
+    return Persist(trophiesDataFilePath, SaveJson::Text(trophies), SaveFailure::What::Trophies);
 }
 
 void PlayerDataManager::CreateDefaultTrophies() {
@@ -458,8 +586,19 @@ void PlayerDataManager::CreateNewCampaing(const std::string& _campName, const st
     StampLastPlayedNow(slot);
     camp.slotsDatas.push_back(std::move(slot));
 
+    const auto index = static_cast<int32_t>(playerData.campaignDatas.size());
+    for (const std::string& name :
+         {CampaignFilePath(index), CampaignFilePath(index) + SaveFileStore::kCopySuffix}) {
+        if (!store.Exists(name))
+            continue;
+        // Not ours to write over: a campaign the list does not name (the start keeps such files
+        // aside, so this is one that appeared while the game ran).
+        auto aside = store.SetAside(name, "orphan");
+        Log::Warning("PlayerDataMgr.CreateNewCampaing: {} already exists; kept aside as {}", name,
+                     aside.value_or("(could not be renamed)"));
+    }
     playerData.campaignDatas.push_back(std::move(camp));
-    playerData.lastCampaignPlayedIndex = static_cast<int32_t>(playerData.campaignDatas.size()) - 1;
+    playerData.lastCampaignPlayedIndex = index;
     WriteCurrentCamp();
 }
 
@@ -512,19 +651,119 @@ void PlayerDataManager::DeleteCamp(int32_t _campIndex) {
     if (!CampAt(_campIndex, "DeleteCamp"))
         return;
     const auto n = static_cast<int32_t>(playerData.campaignDatas.size());
-    // The files follow the list: each later campaign's file moves down by one.
-    for (int32_t k = _campIndex; k <= n - 2; ++k)
-        store.MoveOver(CampaignFilePath(k + 1), CampaignFilePath(k));
-    store.Remove(CampaignFilePath(n - 1));
+    Deletion d;
+    d.index = _campIndex;
+    d.count = n;
+    d.current = playerData.lastCampaignPlayedIndex;
+    if (_campIndex < d.current)
+        --d.current;  // it keeps naming the same campaign
+    else if (_campIndex == d.current)
+        d.current = 0;
+    for (int32_t k = _campIndex; k < n; ++k) d.files.push_back(store.FingerprintOf(CampaignFilePath(k)));
 
-    int32_t& current = playerData.lastCampaignPlayedIndex;
-    if (_campIndex < current)
-        --current;
-    else if (_campIndex == current)
-        current = 0;
-
+    // The record first: from then on a start finishes the deletion, so the campaigns on disk are
+    // the old list or the new one, never a mix with a duplicate.
+    if (!store.WriteDurably(campaignJournalFilePath, JournalText(d))) {
+        Log::Error(
+            "PlayerDataMgr.DeleteCamp: the deletion of campaign {} cannot be recorded ({}); nothing is "
+            "deleted",
+            _campIndex, store.LastError());
+        NoteSaveFailure(SaveFailure::What::CampaignList, {});
+        return;
+    }
+    pendingDeletion = d;
+    ApplyDeletion(d);
+    playerData.lastCampaignPlayedIndex = d.current;
     playerData.campaignDatas.erase(playerData.campaignDatas.begin() + _campIndex);
     SaveGenericPlayerData();
+}
+
+std::string PlayerDataManager::JournalText(const Deletion& _d) {
+    nlohmann::json files = nlohmann::json::array();
+    for (const auto& f : _d.files)
+        files.push_back(f ? nlohmann::json::array({f->length, f->crc}) : nlohmann::json());
+    nlohmann::json j = {{"delete", _d.index}, {"count", _d.count}, {"current", _d.current}, {"files", files}};
+    std::string body = j.dump() + "\n";
+    return body + fmt::format("{:08x}\n", DurableFiles::Crc32(body));
+}
+
+std::optional<PlayerDataManager::Deletion> PlayerDataManager::ParseJournal(const std::string& _text) {
+    if (_text.size() < 10 || _text.back() != '\n')
+        return std::nullopt;
+    const std::string body = _text.substr(0, _text.size() - 9);
+    if (fmt::format("{:08x}\n", DurableFiles::Crc32(body)) != _text.substr(body.size()))
+        return std::nullopt;
+    try {
+        const auto j = nlohmann::json::parse(body);
+        Deletion d;
+        d.index = j.at("delete").get<int32_t>();
+        d.count = j.at("count").get<int32_t>();
+        d.current = j.at("current").get<int32_t>();
+        for (const auto& f : j.at("files")) {
+            if (f.is_null())
+                d.files.emplace_back();
+            else
+                d.files.push_back(
+                    SaveFileStore::Fingerprint{f.at(0).get<uint64_t>(), f.at(1).get<uint32_t>()});
+        }
+        if (d.index < 0 || d.index >= d.count || static_cast<int32_t>(d.files.size()) != d.count - d.index)
+            return std::nullopt;
+        return d;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void PlayerDataManager::ApplyDeletion(const Deletion& _d) {
+    const auto recorded = [&](int32_t _k) { return _d.files[static_cast<size_t>(_k - _d.index)]; };
+    for (int32_t k = _d.index; k + 1 < _d.count; ++k) {
+        const auto source = recorded(k + 1);
+        const std::string to = CampaignFilePath(k);
+        if (!source) {
+            // The later campaign had no file: neither has this index now.
+            store.Remove(to);
+            continue;
+        }
+        if (store.FingerprintOf(to) == source)
+            continue;  // moved already
+        if (store.FingerprintOf(CampaignFilePath(k + 1)) != source) {
+            // Changed since: the moves were done and play went on.
+            Log::Warning(
+                "PlayerDataMgr: the deletion's campaign file {} is no longer the one recorded; the moves "
+                "are taken as done",
+                CampaignFilePath(k + 1));
+            return;
+        }
+        store.MoveOver(CampaignFilePath(k + 1), to);
+    }
+    const std::string last = CampaignFilePath(_d.count - 1);
+    if (_d.index == _d.count - 1) {
+        // Removed unless it is no longer the deleted campaign; without its file, the check copy
+        // a removal cut short left behind goes too.
+        const auto deleted = recorded(_d.index);
+        if (!deleted || !store.Exists(last) || store.FingerprintOf(last) == deleted)
+            store.Remove(last);
+    } else if (!store.Exists(last)) {
+        store.Remove(last);  // a check copy left by a move cut short
+    }
+    store.SyncFolder();
+}
+
+void PlayerDataManager::FinishJournalAtStart() {
+    const FileRead file = DurableFiles::Read(SaveFileStore::PathOf(campaignJournalFilePath), 1u << 20);
+    if (file.status == FileRead::Status::Missing)
+        return;
+    auto d = file.status == FileRead::Status::Ok ? ParseJournal(file.bytes) : std::nullopt;
+    if (!d) {
+        auto aside = store.SetAside(campaignJournalFilePath, "broken");
+        Log::Error("PlayerDataMgr: the record of a campaign deletion is damaged; kept aside as {}",
+                   aside.value_or("(could not be renamed)"));
+        return;
+    }
+    Log::Warning("PlayerDataMgr: the deletion of campaign {} of {} was cut short; it is finished now",
+                 d->index, d->count);
+    ApplyDeletion(*d);
+    pendingDeletion = d;  // the list is written once loading has read it
 }
 
 int32_t PlayerDataManager::GetSavesLeft() const {

@@ -7,12 +7,15 @@
 // The operations on the current campaign and its working slot expect a campaign with a working slot;
 // without one they log an error and return a neutral value (0, false, "", nothing), never crash.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/GameTypes.h"
+#include "platform/object/Event.h"
 #include "playerdata/PlayerData.h"
+#include "playerdata/SaveFailure.h"
 #include "playerdata/SaveFileStore.h"
 #include "playerdata/SaveScrambler.h"
 #include "playerdata/StringLookup.h"
@@ -36,6 +39,10 @@ public:
     static constexpr const char* extraDataFilePath = "/extraOptions.kez";
     static constexpr const char* trophiesDataFilePath = "/trophies.kez";
     static constexpr int32_t kDefaultTrophyCount = 20;
+    // The record of a deletion in progress (see README.md); finished at the next start.
+    static constexpr const char* campaignJournalFilePath = "/KEZ_data.journal";
+    // Gaps in the campaign files that the list may still name as placeholders, at most.
+    static constexpr int32_t kMaxPlaceholders = 64;
 
     // "/<index>.kez"
     static std::string CampaignFilePath(int32_t _campIndex);
@@ -45,6 +52,13 @@ public:
 
     const std::string versionStr;
     const PlayerData& GetPlayerData() const { return playerData; }
+
+    // Raised at the first write that fails after writes that worked (or after the start); the
+    // game goes on from memory. While writes keep failing it is not raised again.
+    Event<const SaveFailure&> OnSaveFailed;
+    // The failure of the writes now failing, including those made while loading, before anyone
+    // could subscribe; nothing once a write works again.
+    const std::optional<SaveFailure>& CurrentSaveFailure() const { return saveFailure; }
 
     // --- files ---
     void LoadPlayerData();
@@ -151,9 +165,36 @@ private:
     CampaignData MakePlaceholderCamp() const;
     std::string PlaceholderName() const;
 
+    std::string GenericText() const;
+    void ListWritten();
+    void NoteSaveFailure(SaveFailure::What _what, const std::string& _campName);
+    SaveFileStore::ReadOutcome ReadSave(const std::string& _fileName, const SaveFileStore::Accept& _accept,
+                                        SaveFailure::What _what);
+    // Writes one file and keeps the failure state; every save goes through here.
+    bool Persist(const std::string& _fileName, const std::string& _json, SaveFailure::What _what,
+                 const std::string& _campName = {});
+
+    // A deletion of campaign `index` of `count`, with the current index after it and the length and
+    // CRC of every campaign file from `index` on at the moment it began.
+    struct Deletion {
+        int32_t index = 0;
+        int32_t count = 0;
+        int32_t current = 0;
+        std::vector<std::optional<SaveFileStore::Fingerprint>> files;
+    };
+    static std::string JournalText(const Deletion& _d);
+    static std::optional<Deletion> ParseJournal(const std::string& _text);
+    // Moves the files as the deletion says; each step is skipped when already done, so that a
+    // deletion cut short at any point is finished by running it again.
+    void ApplyDeletion(const Deletion& _d);
+    void FinishJournalAtStart();
+
     // Loading steps.
     enum class GenericState { Missing, Read, Rebuilt };
     GenericState LoadGeneric(CampDataGenericInfo& _info);
+    // The number of campaigns, from the list's count checked against the campaign files present;
+    // campaign files beyond it are kept aside so that no new campaign is written over them.
+    int32_t ReconcileCampaignCount(int32_t _listed);
     std::vector<int32_t> LoadCampaigns(int32_t _count);  // the indexes of the placeholders
     void LoadPreferences();
     void LoadVideoOptions();
@@ -164,6 +205,10 @@ private:
     PlayerDataOptions options;
     SaveFileStore store;
     PlayerData playerData;
+    std::optional<SaveFailure> saveFailure;
+    std::optional<Deletion> pendingDeletion;  // recorded, its campaign list not yet written
+    // By campaign index; a cached text is used only for a slot equal to the one it was made from.
+    std::map<int32_t, SaveJson::SlotTexts> slotTexts;
 };
 
 }  // namespace fb

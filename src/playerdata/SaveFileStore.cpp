@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <charconv>
 #include <string_view>
 
 #include "platform/device/Device.h"
@@ -12,7 +13,7 @@
 namespace fb {
 namespace {
 
-constexpr const char* kBackupSuffix = ".bak";
+constexpr std::string_view kCopyMagic = "fatebook-check 1";
 
 bool AllDigits(std::string_view _s) {
     if (_s.empty())
@@ -23,9 +24,11 @@ bool AllDigits(std::string_view _s) {
     return true;
 }
 
-// "KEZ_data.kez", "prefs.kez", ..., "12.kez", each possibly followed by ".bak".
+// "KEZ_data.kez", "prefs.kez", ..., "12.kez", possibly followed by ".chk" or ".bak"; the journal.
 bool IsSaveFileName(std::string_view _name) {
-    if (_name.ends_with(kBackupSuffix))
+    if (_name == "KEZ_data.journal" || _name == "KEZ_data.commit")
+        return true;
+    if (_name.ends_with(SaveFileStore::kCopySuffix) || _name.ends_with(SaveFileStore::kLegacyBackupSuffix))
         _name.remove_suffix(4);
     for (std::string_view fixed :
          {"KEZ_data.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez", "trophies.kez"})
@@ -34,7 +37,7 @@ bool IsSaveFileName(std::string_view _name) {
     return _name.ends_with(".kez") && AllDigits(_name.substr(0, _name.size() - 4));
 }
 
-// The temporary names of the atomic writes: "<target>.tmp<pid>_<counter>".
+// The temporary names of the staged writes: "<target>.tmp<pid>_<counter>".
 bool IsStaleTemporary(std::string_view _name) {
     auto pos = _name.rfind(".tmp");
     if (pos == std::string_view::npos)
@@ -47,6 +50,12 @@ bool IsStaleTemporary(std::string_view _name) {
            IsSaveFileName(_name.substr(0, pos));
 }
 
+template <typename T>
+bool ParseNumber(std::string_view _s, T& _out) {
+    auto res = std::from_chars(_s.data(), _s.data() + _s.size(), _out);
+    return res.ec == std::errc() && res.ptr == _s.data() + _s.size();
+}
+
 }  // namespace
 
 SaveFileStore::SaveFileStore(SaveScrambler _scrambler) : scrambler(_scrambler) {}
@@ -56,7 +65,11 @@ std::string SaveFileStore::PathOf(const std::string& _fileName) {
 }
 
 bool SaveFileStore::Exists(const std::string& _fileName) const {
-    return Files::Exists(PathOf(_fileName));
+    return DurableFiles::Identify(PathOf(_fileName)).has_value();
+}
+
+bool SaveFileStore::CopyExists(const std::string& _fileName) const {
+    return DurableFiles::Identify(PathOf(_fileName + kCopySuffix)).has_value();
 }
 
 std::string SaveFileStore::Encode(const Json& _record) const {
@@ -64,7 +77,7 @@ std::string SaveFileStore::Encode(const Json& _record) const {
 }
 
 std::string SaveFileStore::EncodeJsonText(const std::string& _json) const {
-    // The dumps never yield invalid UTF-8, so the scrambling cannot fail here.
+    // The texts written never hold invalid UTF-8, so the scrambling cannot fail here.
     return scrambler.Apply(_json).value_or(std::string());
 }
 
@@ -78,115 +91,379 @@ std::optional<SaveFileStore::Json> SaveFileStore::Decode(const std::string& _tex
     return SaveJson::Parse(*plain, _error);
 }
 
-std::optional<SaveFileStore::Json> SaveFileStore::ReadAndDecode(const std::string& _path,
-                                                                std::string& _error) const {
-    auto text = Files::ReadText(_path);
-    if (!text) {
-        _error = "cannot be read";
-        return std::nullopt;
-    }
-    return Decode(*text, _error);
+bool SaveFileStore::Accepts(const std::string& _bytes, const Accept& _accept, std::string& _error) const {
+    // A text with a byte-order mark is not what any copy of the game writes.
+    auto json = Decode(_bytes, _error);
+    return json && _accept(*json, _error);
 }
 
-SaveFileStore::ReadOutcome SaveFileStore::Read(const std::string& _fileName, const Accept& _accept) {
+// -------------------------------------------------------------------------------------- check copies
+
+std::string SaveFileStore::MakeCopy(const FileIdentity& _id, const std::string& _bytes) const {
+    std::string body =
+        fmt::format("{} {} {} {} {}\n", kCopyMagic, _id.device, _id.inode, _id.mtimeNs, _bytes.size());
+    body += _bytes;
+    body += fmt::format("{:08x}\n", DurableFiles::Crc32(body));
+    return body;
+}
+
+SaveFileStore::CopyState SaveFileStore::ReadCopy(const std::string& _fileName, CheckCopy& _out) const {
+    FileRead r = DurableFiles::Read(PathOf(_fileName + kCopySuffix), kMaxFileBytes + 256);
+    if (r.status == FileRead::Status::Missing)
+        return CopyState::None;
+    if (r.status != FileRead::Status::Ok)
+        return CopyState::Damaged;
+    const std::string& s = r.bytes;
+    if (s.size() < 9 || s.back() != '\n')
+        return CopyState::Damaged;
+    const std::string_view body(s.data(), s.size() - 9);
+    uint32_t crc = 0;
+    auto res = std::from_chars(s.data() + body.size(), s.data() + s.size() - 1, crc, 16);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() - 1 || crc != DurableFiles::Crc32(body))
+        return CopyState::Damaged;
+    const auto eol = body.find('\n');
+    if (eol == std::string_view::npos)
+        return CopyState::Damaged;
+    std::string_view header = body.substr(0, eol);
+    if (!header.starts_with(kCopyMagic))
+        return CopyState::Damaged;
+    header.remove_prefix(kCopyMagic.size());
+    uint64_t fields[4];
+    for (uint64_t& f : fields) {
+        if (header.empty() || header[0] != ' ')
+            return CopyState::Damaged;
+        header.remove_prefix(1);
+        const auto sp = header.find(' ');
+        const std::string_view token = header.substr(0, sp);
+        if (!ParseNumber(token, f))
+            return CopyState::Damaged;
+        header.remove_prefix(token.size());
+    }
+    if (!header.empty() || fields[3] != body.size() - eol - 1)
+        return CopyState::Damaged;
+    _out.identity = FileIdentity{fields[0], fields[1], static_cast<int64_t>(fields[2]), fields[3]};
+    _out.bytes.assign(body.substr(eol + 1));
+    return CopyState::Valid;
+}
+
+bool SaveFileStore::Commit(const std::string& _fileName, const std::string& _bytes) {
     const std::string path = PathOf(_fileName);
-    if (!Files::Exists(path))
-        return ReadOutcome::Missing;
+    std::string error;
+    auto file = DurableFiles::Stage(path, _bytes, true, error);
+    if (!file) {
+        lastError = error;
+        return false;
+    }
+    auto copy = DurableFiles::Stage(path + kCopySuffix, MakeCopy(file->identity, _bytes), false, error);
+    if (!copy) {
+        DurableFiles::Discard(*file);
+        lastError = error;
+        return false;
+    }
+    // The file first: cut short between the two, the old copy no longer matches the new file's
+    // identity, and the new file is read key by key.
+    if (!DurableFiles::Commit(*file, error)) {
+        DurableFiles::Discard(*copy);
+        lastError = error;
+        return false;
+    }
+    const bool copied = DurableFiles::Commit(*copy, error);
+    SyncFolder();
+    if (!copied)
+        Log::Warning("PlayerDataMgr: the check copy of {} could not be written: {}", path, error);
+    onDisk[_fileName] = _bytes;
+    // What earlier versions kept as the previous content is superseded by the check copy.
+    DurableFiles::Remove(path + kLegacyBackupSuffix);
+    return true;
+}
+
+bool SaveFileStore::WriteTogether(const std::vector<std::pair<std::string, std::string>>& _namesAndJson) {
+    lastWriteCommitted = false;
+    std::vector<std::pair<std::string, std::string>> changed;
+    for (const auto& [name, json] : _namesAndJson) {
+        std::string bytes = EncodeJsonText(json);
+        auto known = onDisk.find(name);
+        if (known == onDisk.end() || known->second != bytes)
+            changed.emplace_back(name, std::move(bytes));
+    }
+    if (changed.empty())
+        return true;
+    if (changed.size() == 1) {
+        if (Commit(changed[0].first, changed[0].second)) {
+            lastWriteCommitted = true;
+            return true;
+        }
+        Log::Error("PlayerDataMgr: cannot write {} ({}); the file on disk keeps its previous content",
+                   PathOf(changed[0].first), lastError);
+        return false;
+    }
+    std::vector<StagedFile> staged;
+    auto discardAll = [&] {
+        for (const auto& f : staged) DurableFiles::Discard(f);
+    };
+    std::string error;
+    for (const auto& [name, bytes] : changed) {
+        auto file = DurableFiles::Stage(PathOf(name), bytes, true, error);
+        auto copy = file ? DurableFiles::Stage(PathOf(name) + kCopySuffix, MakeCopy(file->identity, bytes),
+                                               false, error)
+                         : std::nullopt;
+        if (file)
+            staged.push_back(*file);
+        if (copy)
+            staged.push_back(*copy);
+        if (!file || !copy) {
+            discardAll();
+            lastError = error;
+            Log::Error("PlayerDataMgr: cannot write {} ({}); no file of this change is written", PathOf(name),
+                       error);
+            return false;
+        }
+    }
+    const std::string folder = Files::DataPath() + "/";
+    std::string record;
+    for (const auto& f : staged)
+        record += f.temporary.substr(folder.size()) + "\t" + f.target.substr(folder.size()) + "\n";
+    record += fmt::format("{:08x}\n", DurableFiles::Crc32(record));
+    if (!WriteDurably(kCommitRecord, record)) {
+        discardAll();
+        Log::Error("PlayerDataMgr: cannot write {} ({}); no file of this change is written",
+                   PathOf(kCommitRecord), lastError);
+        return false;
+    }
+    for (const auto& f : staged) {
+        if (!DurableFiles::Commit(f, error))
+            Log::Error("PlayerDataMgr: cannot rename {} over {}: {}", f.temporary, f.target, error);
+    }
+    SyncFolder();
+    DurableFiles::Remove(PathOf(kCommitRecord));
+    for (auto& [name, bytes] : changed) {
+        DurableFiles::Remove(PathOf(name) + kLegacyBackupSuffix);
+        onDisk[name] = std::move(bytes);
+    }
+    lastWriteCommitted = true;
+    return true;
+}
+
+void SaveFileStore::FinishCommitRecord() {
+    const std::string path = PathOf(kCommitRecord);
+    const FileRead r = DurableFiles::Read(path, 1u << 16);
+    if (r.status == FileRead::Status::Missing)
+        return;
+    const std::string& s = r.bytes;
+    const bool intact =
+        r.status == FileRead::Status::Ok && s.size() >= 9 &&
+        fmt::format("{:08x}\n", DurableFiles::Crc32(std::string_view(s).substr(0, s.size() - 9))) ==
+            s.substr(s.size() - 9);
+    if (intact) {
+        const std::string folder = Files::DataPath() + "/";
+        size_t at = 0;
+        int finished = 0;
+        while (at < s.size() - 9) {
+            const size_t eol = s.find('\n', at);
+            const std::string line = s.substr(at, eol - at);
+            at = eol + 1;
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos || line.find('/') != std::string::npos)
+                continue;
+            const std::string temporary = folder + line.substr(0, tab),
+                              target = folder + line.substr(tab + 1);
+            if (DurableFiles::Identify(temporary) && DurableFiles::Rename(temporary, target))
+                ++finished;
+        }
+        if (finished > 0)
+            Log::Warning(
+                "PlayerDataMgr: a change of several save files was cut short; its {} renames are finished",
+                finished);
+    } else {
+        Log::Warning(
+            "PlayerDataMgr: an incomplete commit record is dropped; the files are as before that change");
+    }
+    SyncFolder();
+    DurableFiles::Remove(path);
+    SyncFolder();
+}
+
+bool SaveFileStore::RefreshCopy(const std::string& _fileName, const FileRead& _file) {
+    std::string error;
+    auto copy = DurableFiles::Stage(PathOf(_fileName + kCopySuffix), MakeCopy(_file.identity, _file.bytes),
+                                    false, error);
+    if (!copy || !DurableFiles::Commit(*copy, error)) {
+        Log::Warning("PlayerDataMgr: no check copy of {} could be made: {}", PathOf(_fileName), error);
+        return false;
+    }
+    SyncFolder();
+    return true;
+}
+
+// -------------------------------------------------------------------------------------- reading
+
+SaveFileStore::ReadOutcome SaveFileStore::Read(const std::string& _fileName, const Accept& _accept,
+                                               bool _restoreMissing) {
+    const std::string path = PathOf(_fileName);
+    const FileRead file = DurableFiles::Read(path, kMaxFileBytes);
+    CheckCopy copy;
+    const CopyState copyState = ReadCopy(_fileName, copy);
+    const bool copyValid = copyState == CopyState::Valid;
 
     std::string error;
-    auto json = ReadAndDecode(path, error);
-    if (json && _accept(*json, error))
-        return ReadOutcome::Read;
+    if (file.status == FileRead::Status::Ok) {
+        if (copyValid && file.bytes == copy.bytes) {
+            if (Accepts(file.bytes, _accept, error)) {
+                onDisk[_fileName] = file.bytes;
+                return ReadOutcome::Read;
+            }
+        } else if (copyValid && file.identity == copy.identity) {
+            error = "its bytes changed on the disk since it was written (its check copy differs)";
+        } else if (Accepts(file.bytes, _accept, error)) {
+            // Written without a check copy (another copy of the game, or a write cut short
+            // between its two renames): checked key by key, and vouched for from now on.
+            if (copyState == CopyState::Damaged)
+                Log::Warning("PlayerDataMgr: the check copy of {} is damaged; a new one is made", path);
+            RefreshCopy(_fileName, file);
+            onDisk[_fileName] = file.bytes;
+            return ReadOutcome::Read;
+        }
+    } else if (file.status == FileRead::Status::Missing) {
+        if (!_restoreMissing || !copyValid)
+            return ReadOutcome::Missing;
+        if (!Accepts(copy.bytes, _accept, error))
+            return ReadOutcome::Missing;
+        Log::Warning("PlayerDataMgr: the save file {} is missing; put back from its check copy", path);
+        if (!Commit(_fileName, copy.bytes)) {
+            Log::Error("PlayerDataMgr: {} cannot be put back ({}); it is read from its check copy", path,
+                       lastError);
+            restoreFailed = true;
+        }
+        return ReadOutcome::ReadFromCopy;
+    } else {
+        error = file.error;
+    }
 
     auto aside = SetAside(_fileName, "broken");
     Log::Error("PlayerDataMgr: the save file {} is broken ({}); kept aside as {}", path, error,
                aside.value_or("(could not be renamed)"));
 
-    const std::string backup = _fileName + kBackupSuffix;
-    const std::string backupPath = PathOf(backup);
-    if (!Files::Exists(backupPath))
-        return ReadOutcome::Broken;
-    std::string backupError;
-    auto older = ReadAndDecode(backupPath, backupError);
-    if (!older || !_accept(*older, backupError)) {
-        auto backupAside = SetAside(backup, "broken");
-        Log::Error("PlayerDataMgr: its last good copy {} is broken too ({}); kept aside as {}", backupPath,
-                   backupError, backupAside.value_or("(could not be renamed)"));
-        return ReadOutcome::Broken;
+    std::string copyError;
+    if (copyValid && Accepts(copy.bytes, _accept, copyError)) {
+        if (Commit(_fileName, copy.bytes))
+            Log::Warning("PlayerDataMgr: {} put back from its check copy", path);
+        else {
+            Log::Error("PlayerDataMgr: {} cannot be put back ({}); it is read from its check copy", path,
+                       lastError);
+            restoreFailed = true;
+        }
+        return ReadOutcome::ReadFromCopy;
     }
-    // Put the good copy back under the real name: a missing file means something else at start.
-    if (!Files::Copy(backupPath, path))
-        Log::Error("PlayerDataMgr: cannot restore {} from {}", path, backupPath);
-    Log::Warning("PlayerDataMgr: {} restored from its last good copy", path);
-    return ReadOutcome::ReadFromBackup;
+    if (copyState != CopyState::None)
+        Log::Error("PlayerDataMgr: the check copy of {} is {}", path,
+                   copyValid ? "not usable: " + copyError : "damaged too");
+
+    const FileRead legacy = DurableFiles::Read(path + kLegacyBackupSuffix, kMaxFileBytes);
+    if (legacy.status == FileRead::Status::Ok && Accepts(legacy.bytes, _accept, copyError)) {
+        if (!Commit(_fileName, legacy.bytes)) {
+            Log::Error("PlayerDataMgr: {} cannot be put back ({})", path, lastError);
+            restoreFailed = true;
+        }
+        Log::Warning("PlayerDataMgr: {} read from the previous content an earlier version kept", path);
+        return ReadOutcome::ReadFromCopy;
+    }
+    return ReadOutcome::Broken;
 }
+
+// -------------------------------------------------------------------------------------- writing
 
 bool SaveFileStore::Write(const std::string& _fileName, const Json& _record) {
     return WriteJsonText(_fileName, SaveJson::Dump(_record));
 }
 
 bool SaveFileStore::WriteJsonText(const std::string& _fileName, const std::string& _json) {
-    const std::string path = PathOf(_fileName);
-    const std::string backupPath = path + kBackupSuffix;
-    if (Files::Exists(path)) {
-        if (!Files::Copy(path, backupPath))
-            Log::Warning("PlayerDataMgr: cannot keep a copy of {} before replacing it", path);
-    } else if (Files::Exists(backupPath)) {
-        // A copy without its file belongs to an earlier life of this name; it must never be taken
-        // for this file's last good copy, and it is not ours to delete.
-        auto aside = SetAside(_fileName + kBackupSuffix, "orphan");
-        Log::Warning("PlayerDataMgr: {} had no file of its own; kept aside as {}", backupPath,
-                     aside.value_or("(could not be renamed)"));
+    const std::string bytes = EncodeJsonText(_json);
+    auto known = onDisk.find(_fileName);
+    lastWriteCommitted = false;
+    if (known != onDisk.end() && known->second == bytes)
+        return true;
+    if (Commit(_fileName, bytes)) {
+        lastWriteCommitted = true;
+        return true;
     }
-    if (!Files::WriteText(path, EncodeJsonText(_json))) {
-        Log::Error("PlayerDataMgr: cannot write {}; the progress of this change is only in memory", path);
+    Log::Error("PlayerDataMgr: cannot write {} ({}); the file on disk keeps its previous content",
+               PathOf(_fileName), lastError);
+    return false;
+}
+
+bool SaveFileStore::WriteDurably(const std::string& _fileName, const std::string& _bytes) {
+    std::string error;
+    auto staged = DurableFiles::Stage(PathOf(_fileName), _bytes, true, error);
+    if (!staged || !DurableFiles::Commit(*staged, error)) {
+        lastError = error;
         return false;
     }
+    SyncFolder();
     return true;
 }
 
+std::optional<SaveFileStore::Fingerprint> SaveFileStore::FingerprintOf(const std::string& _fileName) const {
+    const FileRead r = DurableFiles::Read(PathOf(_fileName), kMaxFileBytes);
+    if (r.status != FileRead::Status::Ok)
+        return std::nullopt;
+    return Fingerprint{r.bytes.size(), DurableFiles::Crc32(r.bytes)};
+}
+
 bool SaveFileStore::MoveOver(const std::string& _from, const std::string& _to) {
+    onDisk.erase(_from);
+    onDisk.erase(_to);
+    const std::string from = PathOf(_from), to = PathOf(_to);
     bool ok = true;
-    for (const char* suffix : {"", kBackupSuffix}) {
-        const std::string from = PathOf(_from + suffix);
-        const std::string to = PathOf(_to + suffix);
-        if (Files::Exists(from)) {
-            if (!Files::Copy(from, to)) {
-                Log::Error("PlayerDataMgr: cannot copy {} over {}", from, to);
-                ok = false;
-            }
-        } else if (Files::Exists(to)) {
-            Files::Delete(to);
-        }
+    if (DurableFiles::Identify(from + kCopySuffix)) {
+        ok = DurableFiles::Rename(from + kCopySuffix, to + kCopySuffix);
+    } else {
+        // The target's copy stays only when it is already the moved file's (a move cut short
+        // between its two renames and now finished).
+        CheckCopy target;
+        const auto moving = DurableFiles::Identify(from);
+        if (!(moving && ReadCopy(_to, target) == CopyState::Valid && target.identity == *moving))
+            ok = DurableFiles::Remove(to + kCopySuffix);
     }
+    if (ok && DurableFiles::Identify(from))
+        ok = DurableFiles::Rename(from, to);
+    if (!ok)
+        Log::Error("PlayerDataMgr: cannot move {} over {}", from, to);
     return ok;
 }
 
-void SaveFileStore::Remove(const std::string& _fileName) {
-    for (const char* suffix : {"", kBackupSuffix}) {
-        const std::string path = PathOf(_fileName + suffix);
-        if (Files::Exists(path) && !Files::Delete(path))
-            Log::Error("PlayerDataMgr: cannot delete {}", path);
-    }
+bool SaveFileStore::Remove(const std::string& _fileName) {
+    onDisk.erase(_fileName);
+    const std::string path = PathOf(_fileName);
+    const bool ok = DurableFiles::Remove(path) && DurableFiles::Remove(path + kCopySuffix) &&
+                    DurableFiles::Remove(path + kLegacyBackupSuffix);
+    if (!ok)
+        Log::Error("PlayerDataMgr: cannot delete {}", path);
+    return ok;
 }
 
 std::optional<std::string> SaveFileStore::SetAside(const std::string& _fileName, const std::string& _reason) {
+    onDisk.erase(_fileName);
     const std::string path = PathOf(_fileName);
     const LocalDateTime now = Device::Now();
     const std::string base = fmt::format("{}.{}-{:04}{:02}{:02}-{:02}{:02}{:02}", path, _reason, now.year,
                                          now.month, now.day, now.hour, now.minute, now.second);
     std::string target = base;
-    for (int n = 2; Files::Exists(target); ++n) target = base + "-" + std::to_string(n);
-    if (!Files::Rename(path, target))
+    for (int n = 2; DurableFiles::Identify(target); ++n) target = base + "-" + std::to_string(n);
+    if (!DurableFiles::Rename(path, target))
         return std::nullopt;
+    SyncFolder();
     return target;
+}
+
+void SaveFileStore::SyncFolder() const {
+    DurableFiles::SyncFolder(Files::DataPath());
 }
 
 void SaveFileStore::RemoveStaleTemporaries() {
     const std::string& folder = Files::DataPath();
     for (const auto& name : Files::ListFolder(folder)) {
         if (IsStaleTemporary(name))
-            Files::Delete(folder + "/" + name);
+            DurableFiles::Remove(folder + "/" + name);
     }
 }
 

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+#include "playerdata/SaveRecordFields.h"
 
 namespace fb {
 namespace {
@@ -11,6 +15,13 @@ using Json = SaveJson::Json;
 
 struct SchemaError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
 };
 
 // A float slider value as the shortest decimal that reads back as the same float, so 33.3f is
@@ -22,135 +33,119 @@ double FloatForJson(float _v) {
     return std::strtod(buf, nullptr);
 }
 
-const Json* Field(const Json& _j, const char* _key) {
-    auto it = _j.find(_key);
-    return it == _j.end() ? nullptr : &*it;
+// ------------------------------------------------------------------------------------ the document
+
+template <typename T>
+Json ValueToJson(const T& _v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return Json(_v);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return Json(_v);
+    } else if constexpr (std::is_enum_v<T>) {
+        return Json(static_cast<int32_t>(_v));
+    } else if constexpr (std::is_same_v<T, float>) {
+        return Json(FloatForJson(_v));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return Json(_v);
+    } else if constexpr (IsVector<T>::value) {
+        Json a = Json::array();
+        for (const auto& e : _v) a.push_back(ValueToJson(e));
+        return a;
+    } else {
+        Json j = Json::object();
+        RecordFields<T>::Each(_v,
+                              [&](const char* _key, const auto& _field) { j[_key] = ValueToJson(_field); });
+        return j;
+    }
 }
 
-void RequireObject(const Json& _j, const char* _what) {
-    if (!_j.is_object())
-        throw SchemaError(std::string(_what) + " is not a JSON object");
+// ------------------------------------------------------------------------------------ checked reading
+
+int32_t ReadInt32(const Json& _v, const std::string& _what) {
+    if (!_v.is_number_integer())
+        throw SchemaError(_what + " is not an integer");
+    if (_v.is_number_unsigned()) {
+        const auto u = _v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            throw SchemaError(_what + " is out of range");
+        return static_cast<int32_t>(u);
+    }
+    const auto s = _v.get<int64_t>();
+    if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max())
+        throw SchemaError(_what + " is out of range");
+    return static_cast<int32_t>(s);
 }
 
-void ReadInt(const Json& _j, const char* _key, int32_t& _out) {
-    const Json* v = Field(_j, _key);
-    if (!v)
-        return;
-    if (v->is_number_integer()) {
-        if (v->is_number_unsigned()) {
-            auto u = v->get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-                throw SchemaError(std::string(_key) + " is out of range");
-            _out = static_cast<int32_t>(u);
+template <typename T>
+void ValueFromJson(const Json& _v, T& _out, const std::string& _what) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!_v.is_boolean())
+            throw SchemaError(_what + " is not a bool");
+        _out = _v.get<bool>();
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        _out = ReadInt32(_v, _what);
+    } else if constexpr (std::is_enum_v<T>) {
+        const int32_t v = ReadInt32(_v, _what);
+        if (v < 0 || v > EnumLast<T>::value)
+            throw SchemaError(_what + " has no value " + std::to_string(v));
+        _out = static_cast<T>(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (_v.is_null())
+            return;  // a value that was not a finite number is dumped as null: the default stands
+        if (!_v.is_number())
+            throw SchemaError(_what + " is not a number");
+        _out = static_cast<float>(_v.get<double>());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (_v.is_null()) {
+            _out.clear();
             return;
         }
-        auto s = v->get<int64_t>();
-        if (s < std::numeric_limits<int32_t>::min() || s > std::numeric_limits<int32_t>::max())
-            throw SchemaError(std::string(_key) + " is out of range");
-        _out = static_cast<int32_t>(s);
-        return;
-    }
-    throw SchemaError(std::string(_key) + " is not an integer");
-}
-
-template <typename E>
-void ReadEnum(const Json& _j, const char* _key, E& _out, int32_t _last) {
-    auto v = static_cast<int32_t>(_out);
-    ReadInt(_j, _key, v);
-    if (v < 0 || v > _last)
-        throw SchemaError(std::string(_key) + " has no value " + std::to_string(v));
-    _out = static_cast<E>(v);
-}
-
-void ReadBool(const Json& _j, const char* _key, bool& _out) {
-    const Json* v = Field(_j, _key);
-    if (!v)
-        return;
-    if (!v->is_boolean())
-        throw SchemaError(std::string(_key) + " is not a bool");
-    _out = v->get<bool>();
-}
-
-void ReadFloat(const Json& _j, const char* _key, float& _out) {
-    const Json* v = Field(_j, _key);
-    // A value that was not a finite number is dumped as null; the default stands in for it.
-    if (!v || v->is_null())
-        return;
-    if (!v->is_number())
-        throw SchemaError(std::string(_key) + " is not a number");
-    _out = static_cast<float>(v->get<double>());
-}
-
-void ReadString(const Json& _j, const char* _key, std::string& _out) {
-    const Json* v = Field(_j, _key);
-    if (!v)
-        return;
-    if (v->is_null()) {
+        if (!_v.is_string())
+            throw SchemaError(_what + " is not a string");
+        _out = _v.get<std::string>();
+    } else if constexpr (IsVector<T>::value) {
         _out.clear();
-        return;
+        if (_v.is_null())
+            return;
+        if (!_v.is_array())
+            throw SchemaError(_what + " is not a list");
+        _out.reserve(_v.size());
+        for (const auto& e : _v) {
+            typename IsVector<T>::Element element{};
+            ValueFromJson(e, element, "an element of " + _what);
+            _out.push_back(std::move(element));
+        }
+    } else {
+        _out = T{};
+        if (_v.is_null())
+            return;  // no record held: its defaults
+        if (!_v.is_object())
+            throw SchemaError(_what + " is not an object");
+        RecordFields<T>::Each(_out, [&](const char* _key, auto& _field) {
+            auto it = _v.find(_key);
+            if (it == _v.end())
+                throw SchemaError(std::string("the key ") + _key + " is missing");
+            ValueFromJson(*it, _field, _key);
+        });
     }
-    if (!v->is_string())
-        throw SchemaError(std::string(_key) + " is not a string");
-    _out = v->get<std::string>();
 }
 
-// A list that is absent or null reads as an empty list.
-template <typename Fn>
-void ReadList(const Json& _j, const char* _key, Fn&& _each) {
-    const Json* v = Field(_j, _key);
-    if (!v || v->is_null())
-        return;
-    if (!v->is_array())
-        throw SchemaError(std::string(_key) + " is not a list");
-    for (const auto& e : *v) _each(e);
+template <typename T>
+bool RecordFromJson(const Json& _j, T& _out, std::string& _error, const char* _what) {
+    try {
+        if (!_j.is_object())
+            throw SchemaError(std::string(_what) + " is not a JSON object");
+        T r{};
+        ValueFromJson(_j, r, _what);
+        _out = std::move(r);
+        return true;
+    } catch (const std::exception& e) {
+        _error = e.what();
+        return false;
+    }
 }
 
-VisitedNode ReadVisitedNode(const Json& _j) {
-    RequireObject(_j, "a visited node");
-    VisitedNode n;
-    ReadString(_j, "nodeName", n.nodeName);
-    ReadList(_j, "choicesAlreadySelected", [&](const Json& e) {
-        if (!e.is_number_integer())
-            throw SchemaError("a choice id is not an integer");
-        auto v = e.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-            throw SchemaError("a choice id is out of range");
-        n.choicesAlreadySelected.push_back(static_cast<int32_t>(v));
-    });
-    return n;
-}
-
-SlotData ReadSlot(const Json& _j) {
-    RequireObject(_j, "a slot");
-    SlotData s;
-    ReadInt(_j, "totalLifes", s.totalLifes);
-    ReadInt(_j, "currentLifes", s.currentLifes);
-    ReadInt(_j, "nodesAmountNeededForSave", s.nodesAmountNeededForSave);
-    ReadInt(_j, "currentnodesAmountLeftForSave", s.currentnodesAmountLeftForSave);
-    ReadInt(_j, "pgUsed", s.pgUsed);
-    ReadList(_j, "visitedNodes", [&](const Json& e) { s.visitedNodes.push_back(ReadVisitedNode(e)); });
-    ReadString(_j, "slotCharName", s.slotCharName);
-    ReadInt(_j, "lastPlayedYear", s.lastPlayedYear);
-    ReadInt(_j, "lastPlayedMonth", s.lastPlayedMonth);
-    ReadInt(_j, "lastPlayedDay", s.lastPlayedDay);
-    ReadInt(_j, "lastPlayedHour", s.lastPlayedHour);
-    ReadInt(_j, "lastPlayedMinute", s.lastPlayedMinute);
-    ReadString(_j, "previousVisitedNode", s.previousVisitedNode);
-    ReadString(_j, "lastVisitedNode", s.lastVisitedNode);
-    return s;
-}
-
-AudioSetting ReadAudio(const Json& _j) {
-    AudioSetting a;
-    if (_j.is_null())
-        return a;  // no setting held: the defaults
-    RequireObject(_j, "audioSetting");
-    ReadFloat(_j, "volumeMaster", a.volumeMaster);
-    ReadFloat(_j, "volumeMusic", a.volumeMusic);
-    ReadFloat(_j, "volumeVoice", a.volumeVoice);
-    ReadFloat(_j, "volumeEfx", a.volumeEfx);
-    return a;
-}
+// ------------------------------------------------------------------------------------ direct text
 
 // Writes compact JSON exactly as the document dump does (same escapes, same separators), for the
 // records that are written too often to build a document first.
@@ -180,11 +175,29 @@ public:
         Separate();
         out += _v ? "true" : "false";
     }
+    // A value already in its JSON form (the float numbers, formatted by the document's own dump).
+    void Raw(std::string_view _json) {
+        Separate();
+        out += _json;
+    }
     void String(std::string_view _s) {
         Separate();
         out += '"';
         size_t i = 0;
         while (i < _s.size()) {
+            // Node names and most other text need no escape: taken a run at a time.
+            size_t plain = i;
+            while (plain < _s.size()) {
+                const auto p = static_cast<unsigned char>(_s[plain]);
+                if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\')
+                    break;
+                ++plain;
+            }
+            if (plain > i) {
+                out.append(_s.substr(i, plain - i));
+                i = plain;
+                continue;
+            }
             const auto c = static_cast<unsigned char>(_s[i]);
             if (c >= 0x80) {
                 const size_t len = ValidSequenceLength(_s, i);
@@ -296,296 +309,150 @@ private:
     bool afterKey = false;
 };
 
-void WriteSlot(CompactWriter& _w, const SlotData& _r) {
-    _w.BeginObject();
-    _w.Key("totalLifes");
-    _w.Int(_r.totalLifes);
-    _w.Key("currentLifes");
-    _w.Int(_r.currentLifes);
-    _w.Key("nodesAmountNeededForSave");
-    _w.Int(_r.nodesAmountNeededForSave);
-    _w.Key("currentnodesAmountLeftForSave");
-    _w.Int(_r.currentnodesAmountLeftForSave);
-    _w.Key("pgUsed");
-    _w.Int(_r.pgUsed);
-    _w.Key("visitedNodes");
+template <typename T>
+void WriteValue(CompactWriter& _w, const T& _v, SaveJson::SlotTexts* _cache = nullptr);
+
+void WriteSlots(CompactWriter& _w, const std::vector<SlotData>& _slots, SaveJson::SlotTexts& _cache) {
     _w.BeginArray();
-    for (const auto& n : _r.visitedNodes) {
-        _w.BeginObject();
-        _w.Key("nodeName");
-        _w.String(n.nodeName);
-        _w.Key("choicesAlreadySelected");
-        _w.BeginArray();
-        for (int32_t c : n.choicesAlreadySelected) _w.Int(c);
-        _w.EndArray();
-        _w.EndObject();
+    _cache.slots.resize(_slots.size());
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        auto& [record, text] = _cache.slots[i];
+        if (text.empty() || !(record == _slots[i])) {
+            CompactWriter one(512 + _slots[i].visitedNodes.size() * 40);
+            WriteValue(one, _slots[i]);
+            record = _slots[i];
+            text = one.Take();
+        }
+        _w.Raw(text);
     }
     _w.EndArray();
-    _w.Key("slotCharName");
-    _w.String(_r.slotCharName);
-    _w.Key("lastPlayedYear");
-    _w.Int(_r.lastPlayedYear);
-    _w.Key("lastPlayedMonth");
-    _w.Int(_r.lastPlayedMonth);
-    _w.Key("lastPlayedDay");
-    _w.Int(_r.lastPlayedDay);
-    _w.Key("lastPlayedHour");
-    _w.Int(_r.lastPlayedHour);
-    _w.Key("lastPlayedMinute");
-    _w.Int(_r.lastPlayedMinute);
-    _w.Key("previousVisitedNode");
-    _w.String(_r.previousVisitedNode);
-    _w.Key("lastVisitedNode");
-    _w.String(_r.lastVisitedNode);
-    _w.EndObject();
 }
 
-template <typename Fn>
-bool Guard(std::string& _error, Fn&& _fn) {
-    try {
-        _fn();
-        return true;
-    } catch (const std::exception& e) {
-        _error = e.what();
-        return false;
+template <typename T>
+void WriteValue(CompactWriter& _w, const T& _v, SaveJson::SlotTexts* _cache) {
+    if constexpr (std::is_same_v<T, std::vector<SlotData>>) {
+        if (_cache) {
+            WriteSlots(_w, _v, *_cache);
+            return;
+        }
     }
+    if constexpr (std::is_same_v<T, bool>) {
+        _w.Bool(_v);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        _w.Int(_v);
+    } else if constexpr (std::is_enum_v<T>) {
+        _w.Int(static_cast<int32_t>(_v));
+    } else if constexpr (std::is_same_v<T, float>) {
+        _w.Raw(Json(FloatForJson(_v)).dump());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        _w.String(_v);
+    } else if constexpr (IsVector<T>::value) {
+        _w.BeginArray();
+        for (const auto& e : _v) WriteValue(_w, e);
+        _w.EndArray();
+    } else {
+        _w.BeginObject();
+        RecordFields<T>::Each(_v, [&](const char* _key, const auto& _field) {
+            _w.Key(_key);
+            WriteValue(_w, _field, _cache);
+        });
+        _w.EndObject();
+    }
+}
+
+template <typename T>
+std::string RecordText(const T& _r, size_t _reserve) {
+    CompactWriter w(_reserve);
+    WriteValue(w, _r);
+    return w.Take();
 }
 
 }  // namespace
 
 Json SaveJson::ToJson(const CampDataGenericInfo& _r) {
-    Json j = Json::object();
-    j["campDataCount"] = _r.campDataCount;
-    j["lastCampaignPlayedIndex"] = _r.lastCampaignPlayedIndex;
-    return j;
+    return ValueToJson(_r);
 }
-
-Json SaveJson::ToJson(const VisitedNode& _r) {
-    Json j = Json::object();
-    j["nodeName"] = _r.nodeName;
-    j["choicesAlreadySelected"] = Json::array();
-    for (int32_t c : _r.choicesAlreadySelected) j["choicesAlreadySelected"].push_back(c);
-    return j;
-}
-
-Json SaveJson::ToJson(const SlotData& _r) {
-    Json j = Json::object();
-    j["totalLifes"] = _r.totalLifes;
-    j["currentLifes"] = _r.currentLifes;
-    j["nodesAmountNeededForSave"] = _r.nodesAmountNeededForSave;
-    j["currentnodesAmountLeftForSave"] = _r.currentnodesAmountLeftForSave;
-    j["pgUsed"] = _r.pgUsed;
-    Json nodes = Json::array();
-    for (const auto& n : _r.visitedNodes) nodes.push_back(ToJson(n));
-    j["visitedNodes"] = std::move(nodes);
-    j["slotCharName"] = _r.slotCharName;
-    j["lastPlayedYear"] = _r.lastPlayedYear;
-    j["lastPlayedMonth"] = _r.lastPlayedMonth;
-    j["lastPlayedDay"] = _r.lastPlayedDay;
-    j["lastPlayedHour"] = _r.lastPlayedHour;
-    j["lastPlayedMinute"] = _r.lastPlayedMinute;
-    j["previousVisitedNode"] = _r.previousVisitedNode;
-    j["lastVisitedNode"] = _r.lastVisitedNode;
-    return j;
-}
-
 Json SaveJson::ToJson(const CampaignData& _r) {
-    Json j = Json::object();
-    j["name"] = _r.name;
-    j["difficulty"] = static_cast<int32_t>(_r.difficulty);
-    j["savesTotalNumber"] = _r.savesTotalNumber;
-    j["savesLeft"] = _r.savesLeft;
-    j["creationYear"] = _r.creationYear;
-    j["creationMonth"] = _r.creationMonth;
-    j["creationDay"] = _r.creationDay;
-    j["creationHour"] = _r.creationHour;
-    j["creationMinute"] = _r.creationMinute;
-    j["lastPlayedYear"] = _r.lastPlayedYear;
-    j["lastPlayedMonth"] = _r.lastPlayedMonth;
-    j["lastPlayedDay"] = _r.lastPlayedDay;
-    j["lastPlayedHour"] = _r.lastPlayedHour;
-    j["lastPlayedMinute"] = _r.lastPlayedMinute;
-    j["totalSlots"] = _r.totalSlots;
-    Json slots = Json::array();
-    for (const auto& s : _r.slotsDatas) slots.push_back(ToJson(s));
-    j["slotsDatas"] = std::move(slots);
-    j["isExplorerMode"] = _r.isExplorerMode;
-    return j;
+    return ValueToJson(_r);
 }
-
-Json SaveJson::ToJson(const AudioSetting& _r) {
-    Json j = Json::object();
-    j["volumeMaster"] = FloatForJson(_r.volumeMaster);
-    j["volumeMusic"] = FloatForJson(_r.volumeMusic);
-    j["volumeVoice"] = FloatForJson(_r.volumeVoice);
-    j["volumeEfx"] = FloatForJson(_r.volumeEfx);
-    return j;
+Json SaveJson::ToJson(const SlotData& _r) {
+    return ValueToJson(_r);
 }
-
+Json SaveJson::ToJson(const VisitedNode& _r) {
+    return ValueToJson(_r);
+}
 Json SaveJson::ToJson(const PlayerPreference& _r) {
-    Json j = Json::object();
-    j["isLangSetted"] = _r.isLangSetted;
-    j["currentLang"] = static_cast<int32_t>(_r.currentLang);
-    j["audioSetting"] = ToJson(_r.audioSetting);
-    return j;
+    return ValueToJson(_r);
 }
-
+Json SaveJson::ToJson(const AudioSetting& _r) {
+    return ValueToJson(_r);
+}
 Json SaveJson::ToJson(const VideoOptionPreference& _r) {
-    Json j = Json::object();
-    j["videoEfxDisabled"] = _r.videoEfxDisabled;
-    j["textCurrentSize"] = static_cast<int32_t>(_r.textCurrentSize);
-    return j;
+    return ValueToJson(_r);
 }
-
 Json SaveJson::ToJson(const ExtraOptionPreference& _r) {
-    Json j = Json::object();
-    j["explorerModeStatus"] = static_cast<int32_t>(_r.explorerModeStatus);
-    return j;
+    return ValueToJson(_r);
 }
-
-Json SaveJson::ToJson(const TrophyData& _r) {
-    Json j = Json::object();
-    j["index"] = _r.index;
-    j["unlocked"] = _r.unlocked;
-    j["seen"] = _r.seen;
-    return j;
-}
-
 Json SaveJson::ToJson(const TrophiesData& _r) {
-    Json j = Json::object();
-    Json list = Json::array();
-    for (const auto& t : _r.trophies) list.push_back(ToJson(t));
-    j["trophies"] = std::move(list);
-    return j;
+    return ValueToJson(_r);
+}
+Json SaveJson::ToJson(const TrophyData& _r) {
+    return ValueToJson(_r);
 }
 
 bool SaveJson::FromJson(const Json& _j, CampDataGenericInfo& _out, std::string& _error) {
-    return Guard(_error, [&] {
-        RequireObject(_j, "the generic record");
-        CampDataGenericInfo r;
-        ReadInt(_j, "campDataCount", r.campDataCount);
-        ReadInt(_j, "lastCampaignPlayedIndex", r.lastCampaignPlayedIndex);
-        if (r.campDataCount < 0)
-            throw SchemaError("campDataCount is negative");
-        _out = r;
-    });
+    CampDataGenericInfo r;
+    if (!RecordFromJson(_j, r, _error, "the generic record"))
+        return false;
+    if (r.campDataCount < 0) {
+        _error = "campDataCount is negative";
+        return false;
+    }
+    _out = r;
+    return true;
 }
-
 bool SaveJson::FromJson(const Json& _j, CampaignData& _out, std::string& _error) {
-    return Guard(_error, [&] {
-        RequireObject(_j, "the campaign record");
-        CampaignData r;
-        ReadString(_j, "name", r.name);
-        ReadEnum(_j, "difficulty", r.difficulty, 3);
-        ReadInt(_j, "savesTotalNumber", r.savesTotalNumber);
-        ReadInt(_j, "savesLeft", r.savesLeft);
-        ReadInt(_j, "creationYear", r.creationYear);
-        ReadInt(_j, "creationMonth", r.creationMonth);
-        ReadInt(_j, "creationDay", r.creationDay);
-        ReadInt(_j, "creationHour", r.creationHour);
-        ReadInt(_j, "creationMinute", r.creationMinute);
-        ReadInt(_j, "lastPlayedYear", r.lastPlayedYear);
-        ReadInt(_j, "lastPlayedMonth", r.lastPlayedMonth);
-        ReadInt(_j, "lastPlayedDay", r.lastPlayedDay);
-        ReadInt(_j, "lastPlayedHour", r.lastPlayedHour);
-        ReadInt(_j, "lastPlayedMinute", r.lastPlayedMinute);
-        ReadInt(_j, "totalSlots", r.totalSlots);
-        ReadList(_j, "slotsDatas", [&](const Json& e) { r.slotsDatas.push_back(ReadSlot(e)); });
-        ReadBool(_j, "isExplorerMode", r.isExplorerMode);
-        _out = std::move(r);
-    });
+    return RecordFromJson(_j, _out, _error, "the campaign record");
 }
-
 bool SaveJson::FromJson(const Json& _j, PlayerPreference& _out, std::string& _error) {
-    return Guard(_error, [&] {
-        RequireObject(_j, "the preference record");
-        PlayerPreference r;
-        ReadBool(_j, "isLangSetted", r.isLangSetted);
-        ReadEnum(_j, "currentLang", r.currentLang, 1);
-        if (const Json* a = Field(_j, "audioSetting"))
-            r.audioSetting = ReadAudio(*a);
-        _out = r;
-    });
+    return RecordFromJson(_j, _out, _error, "the preference record");
 }
-
 bool SaveJson::FromJson(const Json& _j, VideoOptionPreference& _out, std::string& _error) {
-    return Guard(_error, [&] {
-        RequireObject(_j, "the video record");
-        VideoOptionPreference r;
-        ReadBool(_j, "videoEfxDisabled", r.videoEfxDisabled);
-        ReadEnum(_j, "textCurrentSize", r.textCurrentSize, 3);
-        _out = r;
-    });
+    return RecordFromJson(_j, _out, _error, "the video record");
 }
-
 bool SaveJson::FromJson(const Json& _j, ExtraOptionPreference& _out, std::string& _error) {
-    return Guard(_error, [&] {
-        RequireObject(_j, "the extra-options record");
-        ExtraOptionPreference r;
-        ReadEnum(_j, "explorerModeStatus", r.explorerModeStatus, 2);
-        _out = r;
-    });
+    return RecordFromJson(_j, _out, _error, "the extra-options record");
 }
-
 bool SaveJson::FromJson(const Json& _j, TrophiesData& _out, std::string& _error) {
-    return Guard(_error, [&] {
-        RequireObject(_j, "the trophies record");
-        TrophiesData r;
-        ReadList(_j, "trophies", [&](const Json& e) {
-            RequireObject(e, "a trophy");
-            TrophyData t;
-            ReadInt(e, "index", t.index);
-            ReadBool(e, "unlocked", t.unlocked);
-            ReadBool(e, "seen", t.seen);
-            r.trophies.push_back(t);
-        });
-        _out = std::move(r);
-    });
+    return RecordFromJson(_j, _out, _error, "the trophies record");
 }
 
-std::string SaveJson::DumpCampaign(const CampaignData& _r) {
+std::string SaveJson::Text(const CampDataGenericInfo& _r) {
+    return RecordText(_r, 64);
+}
+std::string SaveJson::Text(const CampaignData& _r) {
+    size_t estimate = 512;
+    for (const auto& s : _r.slotsDatas) estimate += 400 + s.visitedNodes.size() * 56;
+    return RecordText(_r, estimate);
+}
+std::string SaveJson::Text(const CampaignData& _r, SlotTexts& _cache) {
     size_t estimate = 512;
     for (const auto& s : _r.slotsDatas) estimate += 400 + s.visitedNodes.size() * 56;
     CompactWriter w(estimate);
-    w.BeginObject();
-    w.Key("name");
-    w.String(_r.name);
-    w.Key("difficulty");
-    w.Int(static_cast<int32_t>(_r.difficulty));
-    w.Key("savesTotalNumber");
-    w.Int(_r.savesTotalNumber);
-    w.Key("savesLeft");
-    w.Int(_r.savesLeft);
-    w.Key("creationYear");
-    w.Int(_r.creationYear);
-    w.Key("creationMonth");
-    w.Int(_r.creationMonth);
-    w.Key("creationDay");
-    w.Int(_r.creationDay);
-    w.Key("creationHour");
-    w.Int(_r.creationHour);
-    w.Key("creationMinute");
-    w.Int(_r.creationMinute);
-    w.Key("lastPlayedYear");
-    w.Int(_r.lastPlayedYear);
-    w.Key("lastPlayedMonth");
-    w.Int(_r.lastPlayedMonth);
-    w.Key("lastPlayedDay");
-    w.Int(_r.lastPlayedDay);
-    w.Key("lastPlayedHour");
-    w.Int(_r.lastPlayedHour);
-    w.Key("lastPlayedMinute");
-    w.Int(_r.lastPlayedMinute);
-    w.Key("totalSlots");
-    w.Int(_r.totalSlots);
-    w.Key("slotsDatas");
-    w.BeginArray();
-    for (const auto& s : _r.slotsDatas) WriteSlot(w, s);
-    w.EndArray();
-    w.Key("isExplorerMode");
-    w.Bool(_r.isExplorerMode);
-    w.EndObject();
+    WriteValue(w, _r, &_cache);
     return w.Take();
+}
+std::string SaveJson::Text(const PlayerPreference& _r) {
+    return RecordText(_r, 160);
+}
+std::string SaveJson::Text(const VideoOptionPreference& _r) {
+    return RecordText(_r, 64);
+}
+std::string SaveJson::Text(const ExtraOptionPreference& _r) {
+    return RecordText(_r, 32);
+}
+std::string SaveJson::Text(const TrophiesData& _r) {
+    return RecordText(_r, 16 + _r.trophies.size() * 44);
 }
 
 std::string SaveJson::Dump(const Json& _j) {

@@ -1,9 +1,13 @@
 #pragma once
 // The JSON form of the save records: one object per record, keys in declaration order, compact.
-// Reading is lenient about what older files may lack (a missing key keeps the field's default, a
-// null string or list reads as empty) and strict about what no version of the game writes (a value
-// of the wrong kind, an integer outside 32 bits, an enumeration value that does not exist): such a
-// file is reported as broken so that the caller can keep it aside instead of half-loading it.
+// Every form is driven by the record's one field list (SaveRecordFields.h).
+//
+// Reading is strict: every key of the record must be there with a value of its kind (an integer
+// within 32 bits, an enumeration value that exists, a bool, a string, a list). A key that is
+// missing is refused rather than left at its default: a flipped bit in a key name ("campDataCount"
+// read as "bampDataCount") would otherwise load as an empty list without a word. Keys the record
+// does not know are ignored. Null stands for an absent string, list, nested record or a float that
+// was not finite, as the serializer of other copies of the game writes them.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -45,9 +49,21 @@ public:
     // Compact text with no white space. A string that is not valid UTF-8 (a name typed on a broken
     // keyboard layout) has its bad bytes replaced by U+FFFD rather than failing the whole save.
     static std::string Dump(const Json& _j);
-    // The same text as Dump(ToJson(_r)), written straight from the record: a campaign is saved on
-    // every node change and can hold thousands of visited nodes, too many to build a document for.
-    static std::string DumpCampaign(const CampaignData& _r);
+    // The same text as Dump(ToJson(_r)), written straight from the record without building a
+    // document: a campaign is saved on every node change and can hold thousands of visited nodes.
+    static std::string Text(const CampDataGenericInfo& _r);
+    static std::string Text(const CampaignData& _r);
+    // The texts of a campaign's slots as last written; a slot equal to its cached record reuses its
+    // text, so a node change serialises the working slot alone, not the saved slots beside it.
+    struct SlotTexts {
+        std::vector<std::pair<SlotData, std::string>> slots;
+    };
+    static std::string Text(const CampaignData& _r, SlotTexts& _cache);
+    static std::string Text(const PlayerPreference& _r);
+    static std::string Text(const VideoOptionPreference& _r);
+    static std::string Text(const ExtraOptionPreference& _r);
+    static std::string Text(const TrophiesData& _r);
+    static std::string DumpCampaign(const CampaignData& _r) { return Text(_r); }
     static std::optional<Json> Parse(std::string_view _text, std::string& _error);
 };
 

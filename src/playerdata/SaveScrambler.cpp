@@ -1,6 +1,7 @@
 #include "playerdata/SaveScrambler.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/device/Log.h"
 
@@ -88,15 +89,29 @@ std::optional<std::string> SaveScrambler::Apply(std::string_view _utf8) const {
     size_t i = 0;
     while (i < _utf8.size()) {
         if (asciiKey) {
-            size_t run = i;
-            while (run < _utf8.size() && static_cast<unsigned char>(_utf8[run]) < 0x80) ++run;
-            if (run > i) {
-                const size_t at = out.size();
-                out.resize(at + (run - i));
-                for (size_t j = i; j < run; ++j) out[at + j - i] = static_cast<char>(_utf8[j] ^ k);
-                i = run;
-                continue;
+            // Eight bytes at a time while they are all ASCII, then byte by byte to the run's end.
+            const size_t start = i;
+            constexpr uint64_t kHigh = 0x8080808080808080ull;
+            const uint64_t key8 = 0x0101010101010101ull * k;
+            const size_t at = out.size();
+            out.resize(at + (_utf8.size() - i));
+            char* dst = out.data() + at;
+            while (i + 8 <= _utf8.size()) {
+                uint64_t v;
+                std::memcpy(&v, _utf8.data() + i, 8);
+                if (v & kHigh)
+                    break;
+                v ^= key8;
+                std::memcpy(dst + (i - start), &v, 8);
+                i += 8;
             }
+            while (i < _utf8.size() && static_cast<unsigned char>(_utf8[i]) < 0x80) {
+                dst[i - start] = static_cast<char>(_utf8[i] ^ k);
+                ++i;
+            }
+            out.resize(at + (i - start));
+            if (i > start)
+                continue;
         }
         char32_t cp;
         if (!DecodeUtf8(_utf8, i, cp))

@@ -13,17 +13,26 @@ namespace fb {
 namespace {
 // Frame times summed in float fall a hair short of a whole second; a state lasts its full time, not
 // one frame more.
-bool Reached(float _t, float _limit) { return _t >= _limit - 1e-4f; }
+bool Reached(float _t, float _limit) {
+    return _t >= _limit - 1e-4f;
+}
 }  // namespace
 
 void TrophyNotifierManager::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext&) {
-    if (_p.contains("testStart") && _p["testStart"].is_boolean()) testStart = _p["testStart"].get<bool>();
+    if (_p.contains("testStart") && _p["testStart"].is_boolean())
+        testStart = _p["testStart"].get<bool>();
+    // A notice with more to read than a trophy's title stays longer.
+    if (_p.contains("waitingTime") && _p["waitingTime"].is_number() && _p["waitingTime"].get<double>() > 0)
+        waitingTime = _p["waitingTime"].get<float>();
 }
 
-TrophyNotifierManager* TrophyNotifierManager::Show(Object* _canvas, const std::string& _title) {
-    if (!_canvas) return nullptr;
-    Object* go = Templates::Instantiate("TrophyNotifier", _canvas);
-    if (!go) return nullptr;
+TrophyNotifierManager* TrophyNotifierManager::Show(Object* _canvas, const std::string& _title,
+                                                   const std::string& _templateName) {
+    if (!_canvas)
+        return nullptr;
+    Object* go = Templates::Instantiate(_templateName, _canvas);
+    if (!go)
+        return nullptr;
     auto* mgr = go->GetComponent<TrophyNotifierManager>();
     if (!mgr) {
         Log::Error("TrophyNotifier: the template has no TrophyNotifierManager");
@@ -35,13 +44,16 @@ TrophyNotifierManager* TrophyNotifierManager::Show(Object* _canvas, const std::s
 }
 
 void TrophyNotifierManager::InitTrophyNotifier(const std::string& _title) {
-    if (!trophyNotAudio) trophyNotAudio = gameObject()->GetComponent<AudioSourceComponent>();
+    if (!trophyNotAudio)
+        trophyNotAudio = gameObject()->GetComponent<AudioSourceComponent>();
     if (!trophyTitleText)
-        if (Object* t = gameObject()->Find("Title")) trophyTitleText = t->GetComponent<Text>();
+        if (Object* t = gameObject()->Find("Title"))
+            trophyTitleText = t->GetComponent<Text>();
     gameObject()->rect.localScale = {1, 1, 1};
     gameObject()->rect.localZ = startPos.z;
     gameObject()->SetLocalPosition({startPos.x, startPos.y});
-    if (trophyTitleText) trophyTitleText->SetText(_title);
+    if (trophyTitleText)
+        trophyTitleText->SetText(_title);
     gameObject()->SetActive(true);
     notifierState = TrophyNotifyState::Entering;
     currentStateTime = 0;
@@ -55,14 +67,16 @@ void TrophyNotifierManager::PlaceAtY(float _y) {
 }
 
 void TrophyNotifierManager::PlaySound() {
-    if (trophyNotAudio) trophyNotAudio->Play();
+    if (trophyNotAudio)
+        trophyNotAudio->Play();
 }
 
 void TrophyNotifierManager::Update(double _dt) {
     float dt = static_cast<float>(_dt);
     switch (notifierState) {
         case TrophyNotifyState::Start:
-            if (testStart) notifierState = TrophyNotifyState::Entering;
+            if (testStart)
+                notifierState = TrophyNotifyState::Entering;
             break;
         case TrophyNotifyState::Entering:
             currentStateTime += dt;
@@ -95,7 +109,8 @@ void TrophyNotifierManager::Update(double _dt) {
                 PlaceAtY(endPos.y + elapsedTime * (startPos.y - endPos.y));
             }
             break;
-        case TrophyNotifyState::Exited: break;
+        case TrophyNotifyState::Exited:
+            break;
     }
 }
 

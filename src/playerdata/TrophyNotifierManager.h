@@ -31,8 +31,10 @@ public:
     float elapsedTime = 0;
     bool testStart = false;
 
-    // Creates a notice from the template "TrophyNotifier" under _canvas and starts it.
-    static TrophyNotifierManager* Show(Object* _canvas, const std::string& _title);
+    // Creates a notice from the template (the trophies' "TrophyNotifier", or another notice built
+    // the same way) under _canvas and starts it.
+    static TrophyNotifierManager* Show(Object* _canvas, const std::string& _title,
+                                       const std::string& _templateName = "TrophyNotifier");
     void InitTrophyNotifier(const std::string& _title);
 
 protected:

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Templates.h"
 #include "presentation/CameraFit.h"
+#include "presentation/ParticlesCameraManager.h"
 
 namespace fb {
 
@@ -39,8 +40,17 @@ void MainCameraManager::Awake() {
 }
 
 void MainCameraManager::InitCamera(std::function<void(ParticlesCameraManager*)> _partCamMgrRef) {
-    // The particles camera comes with the particle effects; until then there is none to hand back.
-    (void)_partCamMgrRef;
+    if (!camParticlesContainerGo) {
+        camParticlesContainerGo = Templates::Instantiate("CameraParticlesContainer");
+        if (camParticlesContainerGo) {
+            Object::DontDestroyOnLoad(camParticlesContainerGo);
+            camParticlesGo = camParticlesContainerGo->Find("CameraParticles");
+            if (auto* mgr = camParticlesContainerGo->GetComponent<ParticlesCameraManager>()) {
+                if (_partCamMgrRef) _partCamMgrRef(mgr);
+                mgr->InitParticleCamMgr();
+            }
+        }
+    }
     FitCameras(Device::ScreenWidth(), Device::ScreenHeight());
 }
 
@@ -52,6 +62,10 @@ void MainCameraManager::FitCameras(int _w, int _h) {
     if (cam) {
         cam->viewport = fit.viewport;
         cam->orthographicSize = fit.orthographicSize;
+    }
+    if (auto* pcam = camParticlesGo ? camParticlesGo->GetComponent<Camera>() : nullptr) {
+        pcam->viewport = fit.viewport;
+        pcam->orthographicSize = fit.orthographicSize;
     }
     Object* canvasGo = GameControl::instance ? GameControl::instance->mainCanvasGo : nullptr;
     if (!canvasGo) return;

@@ -68,7 +68,7 @@ Routine MainCanvasManager::Showing() {
     if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
     // The main menu, the update panel and the language panel open here once the menus exist; until
     // then the start-up ends on the main screen.
-    if (gc) gc->ChangeGameState(GameState::Menu);
+    if (gc) gc->OnMainCanvasShown();
 }
 
 void MainCanvasManager::OnChangeState() {

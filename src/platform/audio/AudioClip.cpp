@@ -2,6 +2,8 @@
 
 #include "platform/audio/ClipData.h"
 #include "platform/audio/ClipStream.h"
+#include "platform/audio/LivePcm.h"
+#include "platform/audio/MixerFormat.h"
 #include "platform/audio/SoundFile.h"
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
@@ -81,6 +83,20 @@ AudioClip AudioClip::FromSamples(std::vector<float> _interleaved, int _channels,
     data->frequency = _frequency;
     data->frames = static_cast<int64_t>(_interleaved.size()) / _channels;
     data->samples = std::make_shared<const std::vector<float>>(std::move(_interleaved));
+    return AudioClip(std::move(data));
+}
+
+AudioClip AudioClip::FromLive(std::shared_ptr<LivePcm> _pcm, double _seconds, const std::string& _name) {
+    if (!_pcm || !(_seconds > 0.0)) {
+        Log::Error("AudioClip \"{}\": a live clip needs a stream and a length", _name);
+        return {};
+    }
+    auto data = std::make_shared<ClipData>();
+    data->name = _name;
+    data->channels = 2;
+    data->frequency = kMixerRate;
+    data->frames = static_cast<int64_t>(_seconds * kMixerRate + 0.5);
+    data->live = std::move(_pcm);
     return AudioClip(std::move(data));
 }
 

@@ -15,6 +15,7 @@ template <typename T>
 struct AsyncRequest;
 
 class ClipStream;
+class LivePcm;
 struct ClipData;
 
 enum class AudioClipLoadType {
@@ -41,6 +42,9 @@ public:
                                AudioClipLoadType _load = AudioClipLoadType::Auto);
     static AudioClip FromBytes(std::shared_ptr<const std::vector<uint8_t>> _bytes, const std::string& _name,
                                AudioClipLoadType _load = AudioClipLoadType::Auto);
+    // A live stream (a movie's sound) of _seconds, stereo at the mixer rate, read from _pcm as it
+    // plays. Only one source may play it, once: the ring has one reader and cannot rewind.
+    static AudioClip FromLive(std::shared_ptr<LivePcm> _pcm, double _seconds, const std::string& _name);
     // Samples made by code (interleaved, -1..1).
     static AudioClip FromSamples(std::vector<float> _interleaved, int _channels, int _frequency,
                                  const std::string& _name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/ClipData.h"
+#include "platform/audio/LivePcm.h"
 #include "platform/device/Log.h"
 
 namespace fb {
@@ -10,7 +11,7 @@ namespace fb {
 ClipStream::ClipStream(std::shared_ptr<const ClipData> _clip) : clip(std::move(_clip)) {
     if (!clip || clip->channels <= 0)
         return;
-    if (!clip->streamed()) {
+    if (!clip->streamed() || clip->live) {
         good = true;
         return;
     }
@@ -47,6 +48,13 @@ void ClipStream::ToStereo(const float* _in, float* _out, int _frames) const {
 int ClipStream::Read(float* _stereo, int _frames) {
     if (!good || _frames <= 0)
         return 0;
+    if (clip->live) {
+        // Always stereo at the mixer rate; a dry ring reads as silence, so time goes on.
+        const int n = static_cast<int>(std::clamp<int64_t>(clip->frames - position, 0, _frames));
+        clip->live->Read(_stereo, n);
+        position += n;
+        return n;
+    }
     if (!clip->streamed()) {
         const int n = static_cast<int>(std::clamp<int64_t>(clip->frames - position, 0, _frames));
         ToStereo(clip->samples->data() + position * clip->channels, _stereo, n);
@@ -68,6 +76,9 @@ int ClipStream::Read(float* _stereo, int _frames) {
 
 void ClipStream::Seek(int64_t _frame) {
     if (!good)
+        return;
+    // A live stream cannot go back or skip ahead: it plays what arrives.
+    if (clip->live)
         return;
     position = std::clamp<int64_t>(_frame, 0, clip->frames);
     if (clip->streamed())

@@ -1,6 +1,7 @@
 #include "platform/particles/ParticleComponents.h"
 
 #include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticlesCamera.h"
 #include "platform/particles/UIParticles.h"
 #include "platform/particles/UIParticlesDepthMask.h"
 #include "platform/object/ComponentRegistry.h"
@@ -24,6 +25,7 @@ void RegisterParticleComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<UIParticles>("UIParticles");
     ComponentRegistry::Register<UIParticlesDepthMask>("UIParticlesDepthMask");
+    ComponentRegistry::Register<ParticlesCamera>("ParticlesCamera");
     SystemAction("Play", [](ParticleSystem& _s, bool _children) { _s.Play(_children); });
     SystemAction("Stop", [](ParticleSystem& _s, bool _children) { _s.Stop(_children); });
     SystemAction("Pause", [](ParticleSystem& _s, bool _children) { _s.Pause(_children); });

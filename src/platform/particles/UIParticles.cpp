@@ -9,6 +9,7 @@
 #include "platform/particles/ParticlePictures.h"
 #include "platform/ui/Canvas.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticlesCamera.h"
 #include "platform/object/TemplateContext.h"
 
 namespace fb {
@@ -79,7 +80,7 @@ ParticleSystem* UIParticles::system() const {
 
 void UIParticles::Populate(DrawList& _list, const GraphicContext& _ctx) {
     ParticleSystem* ps = system();
-    if (!ps || ps->particleCount() == 0)
+    if (!ps || ps->particleCount() == 0 || !ParticlesCamera::ParticlesVisible(object().world()))
         return;
     Color tint = DrawColor(_ctx.alpha);
     if (tint.a <= 0)

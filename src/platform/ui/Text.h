@@ -64,12 +64,13 @@ public:
     const char* TypeName() const override { return "Text"; }
 
 protected:
-    std::string content;
-
-private:
     // Top of the first line and the horizontal placement of a line of _width, in local space.
     float BlockTop(const Rect& _local, const TextLayout& _l) const;
     float LineX(const Rect& _local, float _width) const;
+
+    std::string content;
+
+private:
 
     TextLayout cachedLayout;
     std::string cachedText;

@@ -181,6 +181,23 @@ std::string ZipArchive::CheckEntryName(const std::string& _name, const std::stri
     return "";
 }
 
+std::string ZipArchive::MoveInto(const std::string& _from, const std::string& _to) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(_from, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file()) files.push_back(fs::relative(it->path(), _from));
+    if (ec) return "cannot read " + _from + " (" + ec.message() + ")";
+    std::stable_partition(files.begin(), files.end(), [](const fs::path& p) { return !IsVersionFile(p.filename().string()); });
+    for (const fs::path& rel : files) {
+        fs::path target = fs::path(_to) / rel;
+        fs::create_directories(target.parent_path(), ec);
+        fs::rename(fs::path(_from) / rel, target, ec);
+        if (ec) return "\"" + rel.string() + "\" cannot be moved into place (" + ec.message() + ")";
+    }
+    return "";
+}
+
 ZipResult ZipArchive::Test(const std::string& _zipPath, const ZipLimits& _limits, const std::string& _requiredPrefix) {
     return Walk(_zipPath, _limits, _requiredPrefix, nullptr, {});
 }
@@ -225,18 +242,9 @@ ZipResult ZipArchive::Unpack(const std::string& _zipPath, const std::string& _de
         return res;
     }
     // Whole and good: move into place, the version files last.
-    std::vector<std::string> order = res.files;
-    std::stable_partition(order.begin(), order.end(), [](const std::string& n) { return !IsVersionFile(n); });
-    for (const std::string& name : order) {
-        fs::path target = root / name;
-        fs::create_directories(target.parent_path(), ec);
-        fs::rename(staging / name, target, ec);
-        if (ec) {
-            res.ok = false;
-            res.error = "zip " + fs::path(_zipPath).filename().string() + ", entry \"" + name + "\": cannot be moved into place (" +
-                        ec.message() + ")";
-            break;
-        }
+    if (std::string why = MoveInto(staging.string(), root.string()); !why.empty()) {
+        res.ok = false;
+        res.error = "zip " + fs::path(_zipPath).filename().string() + ": " + why;
     }
     fs::remove_all(staging, ec);
     return res;

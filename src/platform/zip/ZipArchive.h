@@ -39,6 +39,8 @@ public:
     static ZipResult Unpack(const std::string& _zipPath, const std::string& _destRoot, const ZipLimits& _limits = {},
                             const std::string& _requiredPrefix = "",
                             const std::function<void(float)>& _progress = {});
+    // Moves every file under _from into the same place under _to, version files last; "" or why not.
+    static std::string MoveInto(const std::string& _from, const std::string& _to);
     // The rule for one entry name; "" when it is acceptable, else why not.
     static std::string CheckEntryName(const std::string& _name, const std::string& _requiredPrefix);
     static constexpr const char* kStagingFolder = ".unpacking";

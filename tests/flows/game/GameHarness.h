@@ -18,7 +18,7 @@ namespace fb::testing {
 
 class GameHarness {
 public:
-    explicit GameHarness(const std::string& _name, bool _freshFolder = true) {
+    explicit GameHarness(const std::string& _name, bool _freshFolder = true, GameLaunchOptions _launch = {}) {
         dataDir = std::filesystem::temp_directory_path() / ("fatebook_flow_" + _name + "_" + std::to_string(::getpid()));
         if (_freshFolder) std::filesystem::remove_all(dataDir);
         Files::SetDataPath(dataDir.string());
@@ -26,7 +26,7 @@ public:
         Log::ClearHistory();
         RegisterPlatformComponents();
         RegisterGameComponents();
-        RegisterGameScenes(world);
+        RegisterGameScenes(world, _launch);
     }
     ~GameHarness() = default;
 

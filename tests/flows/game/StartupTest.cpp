@@ -33,8 +33,13 @@ TEST(Startup, FirstStartReachesTheMainScreenAndCreatesTheFiveFiles) {
                                                "ready, waiting for the loading screen", "showing"}));
     std::set<std::string> files;
     for (auto& n : Files::ListFolder(h.dataDir.string())) files.insert(n);
-    EXPECT_EQ(files, (std::set<std::string>{"KEZ_data.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez",
-                                            "trophies.kez"}));
+    // Each save file with its check copy beside it.
+    std::set<std::string> want;
+    for (const char* n : {"KEZ_data.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez", "trophies.kez"}) {
+        want.insert(n);
+        want.insert(std::string(n) + ".chk");
+    }
+    EXPECT_EQ(files, want);
     // The boot loader is gone; the persistent screen stays.
     EXPECT_EQ(Object::FindGlobal("LoaderCanvas"), nullptr);
     EXPECT_EQ(Object::FindGlobal("LoaderCamera"), nullptr);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "PackServer.h"
+#include "../../support/PackServer.h"
 #include "platform/net/HttpClient.h"
 
 namespace fb {

@@ -129,6 +129,9 @@ TEST(PackCatalogue, TheManifestGivesEachArchivesSizeAndHashByFileName) {
     ASSERT_TRUE(cfg) << why;
     EXPECT_EQ(cfg->ArchiveUrl("p", 3), "https://h/p-3.zip");
     EXPECT_FALSE(PacksConfig::Parse(R"({"tocUrl":"https://h/t"})", &why));
+    auto none = PacksConfig::Parse(R"({"tocUrl":""})", &why);  // a build without a pack server
+    ASSERT_TRUE(none) << why;
+    EXPECT_TRUE(none->tocUrl.empty());
 }
 
 }  // namespace

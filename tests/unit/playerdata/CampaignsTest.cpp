@@ -301,24 +301,24 @@ TEST_F(CampaignsTest, DeletingMovesTheLaterFilesDown) {
     PlayerDataManager pdm;
     for (const char* n : {"zero", "one", "two"})
         pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
-    pdm.TryAddNodeVisited("n0099", false);  // campaign 2 now has a last good copy too
+    pdm.TryAddNodeVisited("n0099", false);
     const auto file1 = Plain("1.kez");
     const auto file2 = Plain("2.kez");
-    const auto backup2 = Plain("2.kez.bak");
-    ASSERT_TRUE(backup2.has_value());
     ASSERT_EQ(pdm.GetCurrentCampIndex(), 2);
 
     pdm.DeleteCamp(0);
     EXPECT_EQ(Plain("0.kez"), file1);
     EXPECT_EQ(Plain("1.kez"), file2);
-    EXPECT_EQ(Plain("1.kez.bak"), backup2);
-    EXPECT_FALSE(Files::Exists(Path("0.kez.bak")));  // campaign "one" had none
     EXPECT_FALSE(Files::Exists(Path("2.kez")));
-    EXPECT_FALSE(Files::Exists(Path("2.kez.bak")));
+    EXPECT_FALSE(Files::Exists(Path("2.kez.chk")));
+    EXPECT_FALSE(Files::Exists(Path("KEZ_data.journal")));
     EXPECT_EQ(pdm.GetCurrentCampIndex(), 1);  // still campaign "two"
     EXPECT_EQ(Plain("KEZ_data.kez"), "{\"campDataCount\":2,\"lastCampaignPlayedIndex\":1}");
     EXPECT_EQ(pdm.GetCampNameByIndex(1), "two");
+    // The moved files keep check copies that vouch for them: a fresh start finds nothing to mend.
+    Log::ClearHistory();
     ExpectOnDisk(pdm);
+    EXPECT_FALSE(Log::HistoryContains("check copy"));
 }
 
 TEST_F(CampaignsTest, DeletingAdjustsTheCurrentCampaign) {
@@ -340,22 +340,23 @@ TEST_F(CampaignsTest, DeletingAdjustsTheCurrentCampaign) {
     }
 }
 
-TEST_F(CampaignsTest, DeletingOverAPlaceholderLeavesNoStaleFile) {
+TEST_F(CampaignsTest, DeletingBeforeAPlaceholderMovesTheGapDown) {
     {
         PlayerDataManager pdm;
         for (const char* n : {"zero", "one", "two"})
             pdm.CreateNewCampaing(n, "OSTREL", CampaignDifficulty::Easy, false);
     }
-    ASSERT_TRUE(Files::Delete(Path("2.kez")));
+    RemoveSave("1.kez");
     PlayerDataManager pdm;
-    ASSERT_TRUE(pdm.IsPlaceholderCamp(2));
+    ASSERT_TRUE(pdm.IsPlaceholderCamp(1));
     pdm.DeleteCamp(0);
-    // Campaign "one" moved to 0; the placeholder moved to 1 and still has no file, so the deleted
-    // campaign's old file 1 must not come back as campaign 1.
-    EXPECT_FALSE(Files::Exists(Path("1.kez")));
+    // The placeholder moved to 0 and still has no file, so the deleted campaign's file must not
+    // come back as campaign 0.
+    EXPECT_FALSE(Files::Exists(Path("0.kez")));
     PlayerDataManager fresh;
-    EXPECT_EQ(fresh.GetCampNameByIndex(0), "one");
-    EXPECT_TRUE(fresh.IsPlaceholderCamp(1));
+    ASSERT_EQ(fresh.GetCampCount(), 2);
+    EXPECT_TRUE(fresh.IsPlaceholderCamp(0));
+    EXPECT_EQ(fresh.GetCampNameByIndex(1), "two");
 }
 
 TEST_F(CampaignsTest, CountersAndCharacters) {
@@ -409,7 +410,7 @@ TEST_F(CampaignsTest, OperationsWithoutACampaignAreHarmless) {
     EXPECT_FALSE(pdm.IsCurrentCampExplorerMode());
     EXPECT_TRUE(pdm.GetVisitedNodes().empty());
     EXPECT_GT(ErrorLines(), 0);
-    EXPECT_EQ(Listing().size(), 5u);  // nothing written
+    EXPECT_EQ(SaveFiles().size(), 5u);  // nothing written
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ class PlayerDataFilesTest : public PlayerDataTest {};
 
 TEST_F(PlayerDataFilesTest, FirstStartWritesExactlyTheFiveFilesWithTheirDefaults) {
     PlayerDataManager pdm;
-    EXPECT_EQ(Listing(), (std::vector<std::string>{"KEZ_data.kez", "extraOptions.kez", "prefs.kez",
-                                                   "trophies.kez", "videoOptions.kez"}));
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"KEZ_data.kez", "extraOptions.kez", "prefs.kez",
+                                                     "trophies.kez", "videoOptions.kez"}));
+    for (const auto& name : SaveFiles()) EXPECT_TRUE(Files::Exists(Path(name + ".chk"))) << name;
     EXPECT_EQ(Plain("KEZ_data.kez"), "{\"campDataCount\":0,\"lastCampaignPlayedIndex\":0}");
     EXPECT_EQ(Plain("prefs.kez"),
               "{\"isLangSetted\":false,\"currentLang\":0,\"audioSetting\":{\"volumeMaster\":50.0,"
@@ -102,7 +103,7 @@ TEST_F(PlayerDataFilesTest, MissingGenericFileResetsPreferencesAndTrophiesButKee
     }
     const auto oldCampaign = Plain("0.kez");
     const auto oldTrophies = Plain("trophies.kez");
-    ASSERT_TRUE(Files::Delete(Path("KEZ_data.kez")));
+    RemoveSave("KEZ_data.kez");
 
     PlayerDataManager pdm;
     EXPECT_FALSE(pdm.GotAnyCampData());
@@ -132,7 +133,7 @@ TEST_F(PlayerDataFilesTest, MissingCampaignFileBecomesAPlaceholder) {
         for (const char* name : {"a", "b", "c"})
             pdm.CreateNewCampaing(name, "SORYAL", CampaignDifficulty::Hard, true);
     }
-    ASSERT_TRUE(Files::Delete(Path("1.kez")));
+    RemoveSave("1.kez");
     SetNow({2021, 12, 24, 18, 30, 0});
 
     PlayerDataOptions options;
@@ -166,9 +167,10 @@ TEST_F(PlayerDataFilesTest, PlaceholderNameFallsBackToTheSavedLanguage) {
     {
         PlayerDataManager pdm;
         pdm.CreateNewCampaing("a", "SORYAL", CampaignDifficulty::Easy, false);
+        pdm.CreateNewCampaing("b", "SORYAL", CampaignDifficulty::Easy, false);
         pdm.SetCurrentLang(CurrentLang::ita);
     }
-    ASSERT_TRUE(Files::Delete(Path("0.kez")));
+    RemoveSave("0.kez");
     EXPECT_EQ(PlayerDataManager().GetCampNameByIndex(0), "Nuova campagna");
 }
 
@@ -177,8 +179,10 @@ TEST_F(PlayerDataFilesTest, PlaceholderCanBeShownRenamedAndDeletedButNotPlayed) 
         PlayerDataManager pdm;
         pdm.CreateNewCampaing("a", "SORYAL", CampaignDifficulty::Easy, false);
         pdm.CreateNewCampaing("b", "HEMVAR", CampaignDifficulty::Medium, false);
+        pdm.CreateNewCampaing("c", "HEMVAR", CampaignDifficulty::Medium, false);
+        pdm.SetCurrentSlotData(1, 0);
     }
-    ASSERT_TRUE(Files::Delete(Path("1.kez")));
+    RemoveSave("1.kez");
     PlayerDataManager pdm;
     ASSERT_EQ(pdm.GetCurrentCampIndex(), 1);  // the placeholder is current
 
@@ -208,8 +212,9 @@ TEST_F(PlayerDataFilesTest, PlaceholderCanBeShownRenamedAndDeletedButNotPlayed) 
     EXPECT_EQ(PlayerDataManager().GetCampNameByIndex(1), "recovered");
 
     pdm.DeleteCamp(1);
-    EXPECT_EQ(pdm.GetCampCount(), 1);
-    EXPECT_FALSE(Files::Exists(Path("1.kez")));
+    EXPECT_EQ(pdm.GetCampCount(), 2);
+    EXPECT_FALSE(Files::Exists(Path("2.kez")));
+    EXPECT_EQ(PlayerDataManager().GetCampNameByIndex(1), "c");
 }
 
 TEST_F(PlayerDataFilesTest, ExtraOptionsNotSettedOrMissingBecomesLocked) {
@@ -218,8 +223,7 @@ TEST_F(PlayerDataFilesTest, ExtraOptionsNotSettedOrMissingBecomesLocked) {
     EXPECT_EQ(PlayerDataManager().GetExplorerModeStatus(), ExplorerModeStatus::Locked);
     EXPECT_EQ(Plain("extraOptions.kez"), "{\"explorerModeStatus\":1}");
 
-    ASSERT_TRUE(Files::Delete(Path("extraOptions.kez")));
-    ASSERT_TRUE(Files::Delete(Path("extraOptions.kez.bak")));
+    RemoveSave("extraOptions.kez");
     EXPECT_EQ(PlayerDataManager().GetExplorerModeStatus(), ExplorerModeStatus::Locked);
     EXPECT_EQ(Plain("extraOptions.kez"), "{\"explorerModeStatus\":1}");
 
@@ -229,10 +233,9 @@ TEST_F(PlayerDataFilesTest, ExtraOptionsNotSettedOrMissingBecomesLocked) {
 
 TEST_F(PlayerDataFilesTest, MissingPreferenceFilesAreWrittenFromDefaults) {
     { PlayerDataManager pdm; }
-    for (const char* name : {"prefs.kez", "videoOptions.kez", "trophies.kez"})
-        ASSERT_TRUE(Files::Delete(Path(name)));
+    for (const char* name : {"prefs.kez", "videoOptions.kez", "trophies.kez"}) RemoveSave(name);
     PlayerDataManager pdm;
-    EXPECT_EQ(Listing().size(), 5u);
+    EXPECT_EQ(SaveFiles().size(), 5u);
     EXPECT_EQ(Plain("videoOptions.kez"), "{\"videoEfxDisabled\":false,\"textCurrentSize\":1}");
     EXPECT_EQ(Plain("trophies.kez"), DefaultTrophiesJson());
     EXPECT_EQ(ErrorLines(), 0);

@@ -65,22 +65,21 @@ TEST_F(RecoveryTest, BrokenFileIsKeptAsideAndItsLastGoodCopyIsUsed) {
             auto aside = NamesWith(file + ".broken-");
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_EQ(Files::ReadText(Path(aside[0])), damaged);
-            // The game goes on from the last good copy, which is put back under the real name.
+            // The game goes on from the check copy, which holds the latest content and is put back
+            // under the real name: nothing of the last change is lost.
             EXPECT_EQ(pdm.GetCampCount(), 2);
             EXPECT_EQ(pdm.GetCampNameByIndex(1), "due");
             ASSERT_FALSE(pdm.IsPlaceholderCamp(1));
             EXPECT_GE(pdm.GetPlayerData().campaignDatas[1].slotsDatas[0].visitedNodes.size(), 2u);
             EXPECT_GE(pdm.GetCurrentCampIndex(), 0);
-            // The last good copy of a preference file is the setting before the last change.
-            const std::vector<float> audio =
-                file == "prefs.kez" ? std::vector<float>{10, 20, 30, 40} : std::vector<float>{11, 21, 31, 41};
-            EXPECT_EQ(pdm.GetAudioSetting(), audio);
-            EXPECT_EQ(pdm.GetCurrentTextSize(),
-                      file == "videoOptions.kez" ? TextSize::Small : TextSize::Large);
+            EXPECT_EQ(pdm.GetPlayerData().campaignDatas[1].slotsDatas[0].visitedNodes.size(), 3u);
+            EXPECT_EQ(pdm.GetCurrentCampIndex(), 1);
+            EXPECT_EQ(pdm.GetAudioSetting(), (std::vector<float>{11, 21, 31, 41}));
+            EXPECT_EQ(pdm.GetCurrentTextSize(), TextSize::Large);
             EXPECT_TRUE(pdm.GetVideoEfxDisabled());
-            EXPECT_EQ(pdm.GetExplorerModeStatus(),
-                      file == "extraOptions.kez" ? ExplorerModeStatus::Locked : ExplorerModeStatus::Unlocked);
+            EXPECT_EQ(pdm.GetExplorerModeStatus(), ExplorerModeStatus::Unlocked);
             EXPECT_TRUE(pdm.isTrophyUnlocked(1));
+            EXPECT_TRUE(pdm.isTrophyUnlocked(2));
             EXPECT_TRUE(Files::Exists(Path(file)));
             // A second start finds nothing wrong.
             Log::ClearHistory();
@@ -95,10 +94,10 @@ TEST_F(RecoveryTest, BrokenFileWithoutAGoodCopyFallsBackWithoutLosingTheFile) {
     MakeProgress();
     for (const char* file : {"prefs.kez", "videoOptions.kez", "trophies.kez", "1.kez"}) {
         PlantRaw(file, "\xFF\xFF");
-        PlantRaw(std::string(file) + ".bak", "{half");
+        PlantRaw(std::string(file) + ".chk", "{half");
     }
     PlayerDataManager pdm;
-    EXPECT_EQ(NamesWith(".broken-").size(), 8u);  // both the file and its copy, for each
+    EXPECT_EQ(NamesWith(".broken-").size(), 4u);
     EXPECT_EQ(pdm.GetAudioSetting(), (std::vector<float>{50, 50, 50, 50}));
     EXPECT_FALSE(pdm.GetVideoEfxDisabled());
     EXPECT_FALSE(pdm.isTrophyUnlocked(1));
@@ -112,7 +111,7 @@ TEST_F(RecoveryTest, BrokenFileWithoutAGoodCopyFallsBackWithoutLosingTheFile) {
 TEST_F(RecoveryTest, BrokenCampaignListWithoutACopyIsRebuiltFromTheCampaignFiles) {
     MakeProgress();
     PlantRaw("KEZ_data.kez", "garbage");
-    ASSERT_TRUE(Files::Delete(Path("KEZ_data.kez.bak")));
+    ASSERT_TRUE(Files::Delete(Path("KEZ_data.kez.chk")));
     PlayerDataManager pdm;
     ASSERT_EQ(pdm.GetCampCount(), 2);
     EXPECT_EQ(pdm.GetCampNameByIndex(1), "due");
@@ -124,16 +123,20 @@ TEST_F(RecoveryTest, BrokenCampaignListWithoutACopyIsRebuiltFromTheCampaignFiles
     EXPECT_EQ(NamesWith("orphan").size(), 0u);
 }
 
-TEST_F(RecoveryTest, ACopyIsKeptBeforeEveryReplace) {
+TEST_F(RecoveryTest, EveryWriteLeavesACheckCopyOfTheNewContent) {
     PlayerDataManager pdm;
     pdm.CreateNewCampaing("c", "SORYAL", CampaignDifficulty::Easy, false);
-    EXPECT_FALSE(Files::Exists(Path("0.kez.bak")));
-    const auto first = Plain("0.kez");
-    pdm.TryAddNodeVisited("n0098", false);
-    EXPECT_EQ(Plain("0.kez.bak"), first);
-    const auto second = Plain("0.kez");
+    for (const char* node : {"n0098", "n0099"}) {
+        pdm.TryAddNodeVisited(node, false);
+        const auto file = Files::ReadText(Path("0.kez"));
+        const auto copy = Files::ReadText(Path("0.kez.chk"));
+        ASSERT_TRUE(file && copy);
+        EXPECT_NE(copy->find(*file), std::string::npos);
+    }
+    // A file from an earlier version's previous-content backup goes once the check copy exists.
+    PlantRaw("0.kez.bak", *Files::ReadText(Path("0.kez")));
     pdm.OnLostOneLife();
-    EXPECT_EQ(Plain("0.kez.bak"), second);
+    EXPECT_FALSE(Files::Exists(Path("0.kez.bak")));
 }
 
 TEST_F(RecoveryTest, InterruptedWriteLeavesThePreviousFile) {
@@ -141,9 +144,9 @@ TEST_F(RecoveryTest, InterruptedWriteLeavesThePreviousFile) {
     pdm.CreateNewCampaing("c", "SORYAL", CampaignDifficulty::Easy, false);
     pdm.TryAddNodeVisited("n0098", false);
     const auto before = Plain("0.kez");
-    Files::SimulateWriteFailureAfter(20);
+    DurableFiles::SetWriteGate([](const std::string&, size_t) { return false; });
     pdm.TryAddNodeVisited("n0100", false);
-    Files::SimulateWriteFailureAfter(std::nullopt);
+    DurableFiles::SetWriteGate(nullptr);
     EXPECT_TRUE(Log::HistoryContains("cannot write"));
     EXPECT_EQ(Plain("0.kez"), before);
     // The running game keeps the change in memory and writes it with the next one.
@@ -170,23 +173,24 @@ TEST_F(RecoveryTest, TemporariesOfCutWritesAreCleanedAtStart) {
     EXPECT_TRUE(Files::Exists(Path("special.txt")));
 }
 
-TEST_F(RecoveryTest, OlderFilesWithFewerFieldsStillLoad) {
-    { PlayerDataManager pdm; }
-    PlantPlain("KEZ_data.kez", "{\"campDataCount\":1,\"lastCampaignPlayedIndex\":0}");
+TEST_F(RecoveryTest, FileMissingAKeyIsRefusedNotHalfLoaded) {
+    MakeProgress();
+    // No copy of the game writes a record without all its keys: a missing key is damage.
     PlantPlain("0.kez", *Files::ReadText(FATEBOOK_TEST_DATA "/playerdata/campaign_sparse.json"));
-    PlantPlain("prefs.kez", "{\"isLangSetted\":true,\"currentLang\":1}");
     PlayerDataManager pdm;
-    EXPECT_EQ(ErrorLines(), 0);
-    EXPECT_EQ(pdm.GetCampNameByIndex(0), "Vecchia");
-    EXPECT_EQ(pdm.GetCurrentDifficulty(), CampaignDifficulty::Hard);
-    EXPECT_EQ(pdm.GetSavesLeft(), 1);
-    EXPECT_EQ(pdm.GetCurretLifes(), 2);
-    EXPECT_EQ(pdm.GetCurrentPg(), 3);
-    EXPECT_EQ(pdm.GetPreviousVisitedNode(), "");
-    EXPECT_EQ(pdm.GetCurrentSlotLastVisitedNode(), "n0134");
-    EXPECT_TRUE(pdm.GetVisitedNodes().empty());
-    EXPECT_EQ(pdm.GetCurrentLang(), CurrentLang::ita);
-    EXPECT_EQ(pdm.GetAudioSetting(), (std::vector<float>{50, 50, 50, 50}));
+    EXPECT_TRUE(Log::HistoryContains("is missing"));
+    EXPECT_EQ(NamesWith("0.kez.broken-").size(), 1u);
+    EXPECT_EQ(pdm.GetCampNameByIndex(0), "uno");  // from the check copy
+    // Keys the record does not know are ignored; null stands for an absent string or list.
+    std::string camp = *Plain("1.kez");
+    camp.insert(1, "\"aFieldOfALaterVersion\":[1,2,3],");
+    const std::string key = "\"previousVisitedNode\":\"";
+    const auto at = camp.find(key);
+    camp.replace(at + key.size() - 1, camp.find('"', at + key.size()) - at - key.size() + 2, "null");
+    PlantPlain("1.kez", camp);
+    PlayerDataManager again;
+    EXPECT_EQ(again.GetPreviousVisitedNode(), "");
+    EXPECT_EQ(again.GetCurrentSlotLastVisitedNode(), "n0003");
 }
 
 TEST_F(RecoveryTest, CurrentCampaignOutsideTheListFallsBackToTheFirst) {

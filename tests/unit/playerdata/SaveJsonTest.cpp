@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -63,6 +64,26 @@ TEST(SaveJsonTest, DirectCampaignTextIsTheDocumentsDump) {
         CampaignData back;
         ASSERT_TRUE(SaveJson::FromJson(*json, back, error)) << error;
         EXPECT_EQ(back, camp);
+    }
+}
+
+TEST(SaveJsonTest, CachedSlotTextsNeverDifferFromAFreshText) {
+    SaveJson::SlotTexts cache;
+    CampaignData camp = Campaigns()[2];
+    const std::vector<std::function<void(CampaignData&)>> changes = {
+        [](CampaignData&) {},
+        [](CampaignData& _c) {
+            _c.slotsDatas[0].visitedNodes.push_back({"new", {1}});
+        },
+        [](CampaignData& _c) { _c.slotsDatas[1].visitedNodes[3].choicesAlreadySelected.push_back(9); },
+        [](CampaignData& _c) { _c.slotsDatas.push_back(_c.slotsDatas[0]); },
+        [](CampaignData& _c) { _c.slotsDatas.erase(_c.slotsDatas.begin() + 1); },
+        [](CampaignData& _c) { _c.slotsDatas[0].currentLifes = -3; },
+        [](CampaignData& _c) { _c.slotsDatas.clear(); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i](camp);
+        EXPECT_EQ(SaveJson::Text(camp, cache), SaveJson::Text(camp)) << "change " << i;
     }
 }
 

@@ -32,7 +32,7 @@ public:
             ::execvp("python3", argv.data());
             ::_exit(127);
         }
-        for (int i = 0; i < 300 && !std::filesystem::exists(portFile); ++i)
+        for (int i = 0; i < 1500 && !std::filesystem::exists(portFile); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::ifstream in(portFile);
         in >> port;

@@ -1,0 +1,213 @@
+// The story packs downloaded by the real game, headless, from the real local HTTPS pack server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "../../support/PackServer.h"
+#include "../game/GameHarness.h"
+#include "packs/DowloadConfirmPanelManager.h"
+#include "packs/DowloadProgressPanelManager.h"
+#include "packs/ShopPanelManager.h"
+#include "packs/UpdatingPanelManager.h"
+#include "platform/ui/Text.h"
+
+namespace fb {
+namespace {
+namespace fs = std::filesystem;
+using testing::GameHarness;
+using testing::PackServer;
+
+const char* kUpdating = "Canvas/MenuContainer/UpdatingPanel";
+const char* kConfirmYes = "Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/BtnYesUpdate";
+const char* kExit = "Canvas/MenuContainer/UpdatingPanel/Card/ExitBtn";
+
+fs::path Root() { return fs::temp_directory_path() / ("fb-packsflow-" + std::to_string(::getpid())); }
+
+fs::path MakePacks(const std::string& _name, const std::string& _extra = "") {
+    fs::path out = Root() / _name;
+    fs::remove_all(out);
+    std::string cmd = "python3 " FATEBOOK_TEST_DATA "/packserver/make_packs.py " + out.string() + " " + _extra;
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return out;
+}
+
+std::string Read(const fs::path& _p) {
+    std::ifstream in(_p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string TextOf(const std::string& _path) {
+    Object* o = Object::FindGlobal(_path);
+    auto* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text() : "<none>";
+}
+
+// Frames on the fixed clock, with a little real time for the sockets between them.
+bool FramesUntil(GameHarness& _h, const std::function<bool()>& _done, double _realSeconds = 20) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(_realSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (_done()) return true;
+        _h.Frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return _done();
+}
+
+// A player who has chosen a language already: the start opens the updating panel.
+struct Player {
+    std::unique_ptr<GameHarness> h;
+    Player(const std::string& _name, const std::string& _server, const std::string& _ca, bool _fresh = true) {
+        if (_fresh) {
+            GameHarness first(_name);
+            EXPECT_TRUE(first.BootToMenu());
+            first.gc().SetFirstTimeLangSetted();
+        }
+        h = std::make_unique<GameHarness>(_name, false, GameLaunchOptions{_server, _ca});
+        h->Boot();
+        EXPECT_TRUE(FramesUntil(*h, [] { return GameControl::instance && GameControl::instance->shopMgr; }));
+        // Short time-outs, so that a stalled server is given up on within the test.
+        auto* shop = GameControl::instance->shopMgr;
+        shop->Configure(shop->config(), 3, 1);
+    }
+    GameControl& gc() { return h->gc(); }
+    ShopPanelManager& shop() { return *gc().shopMgr; }
+};
+
+class Packs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { fs::create_directories(Root()); }
+    static void TearDownTestSuite() { fs::remove_all(Root()); }
+};
+
+TEST_F(Packs, AFreshInstallTakesEveryPackOfTheLanguageThenAnUpToDateStartAsksNothing) {
+    fs::path packs = MakePacks("fresh");
+    PackServer server(packs, Root() / "state");
+    Player p("packs_fresh", server.Url(""), server.caFile);
+    // The panel checks, then asks with the estimate: every pack of the four characters in English.
+    ASSERT_TRUE(FramesUntil(*p.h, [] { return Object::FindGlobal(kConfirmYes) && Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+    int archives = 0;
+    for (auto& pg : p.shop().pgs) archives += pg.necessaryCountTemp;
+    EXPECT_EQ(archives, 27 + 22 + 23 + 24);  // Ferrik, Soryal, Ostrel, Hemvar: a shared archive once for each
+    EXPECT_NE(TextOf("Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/AmountText").find(std::to_string(archives * 20) + " Mb"),
+              std::string::npos);
+    EXPECT_FALSE(p.shop().arePgBtnsActive);
+    ASSERT_TRUE(p.h->Click(kConfirmYes));
+    EXPECT_TRUE(Object::FindGlobal(kExit)->activeInHierarchy());
+    p.h->Click(kExit);  // does nothing while the archives arrive
+    EXPECT_NE(p.gc().gameState, GameState::Menu);
+    ASSERT_TRUE(FramesUntil(*p.h, [&] { return p.shop().arePgBtnsActive; }, 60));
+    EXPECT_TRUE(Log::HistoryContains("--------------> UpdateDownloadBarValue : 1"));
+    for (const char* pack : {"ferrikOnlyUsedResources", "ostrelOnlyUsedEngResources", "hemvarOnlyUsedResourcesMovies",
+                             "ferrikSoryalOstrelHemvarUsedResources"})
+        EXPECT_TRUE(fs::exists(p.h->dataDir / "AssetBundles" / (std::string(pack) + "Version.kez"))) << pack;
+    EXPECT_FALSE(fs::exists(p.h->dataDir / "AssetBundles" / "ostrelOnlyUsedItaResourcesVersion.kez"));
+    EXPECT_FALSE(fs::exists(p.h->dataDir / "TmpFileObb"));
+    EXPECT_TRUE(fs::exists(p.h->dataDir / "packsVersionsToc.kez"));
+    ASSERT_TRUE(p.h->Click(kExit));
+    EXPECT_EQ(p.gc().gameState, GameState::Menu);
+    EXPECT_FALSE(Object::FindGlobal(kUpdating)->activeSelf());
+
+    // The next start: the table of contents is fetched, nothing is asked, the panel closes.
+    p.h.reset();
+    Player again("packs_fresh", server.Url(""), server.caFile, false);
+    ASSERT_TRUE(FramesUntil(*again.h, [&] { return again.gc().gameState == GameState::Menu; }));
+    EXPECT_TRUE(Log::HistoryContains("every story pack is up to date"));
+    EXPECT_FALSE(Log::HistoryContains("archive(s) to download"));
+
+    // One pack a version behind is the only one fetched.
+    again.h.reset();
+    fs::path newer = MakePacks("newer", "--version ferrikHemvarUsedResources=2");
+    PackServer server2(newer, Root() / "state");
+    Player third("packs_fresh", server2.Url(""), server2.caFile, false);
+    ASSERT_TRUE(FramesUntil(*third.h, [] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+    int needed = 0;
+    for (auto& pg : third.shop().pgs) needed += pg.necessaryCountTemp;
+    EXPECT_EQ(needed, 2);  // Ferrik's plan and Hemvar's, one archive each
+    ASSERT_TRUE(third.h->Click(kConfirmYes));
+    ASSERT_TRUE(FramesUntil(*third.h, [&] { return third.shop().arePgBtnsActive; }, 30));
+    EXPECT_EQ(Read(third.h->dataDir / "AssetBundles" / "ferrikHemvarUsedResourcesVersion.kez"), R"({"version": 2})");
+    EXPECT_TRUE(Log::HistoryContains("ferrikHemvarUsedResources_1.zip installed"));
+    EXPECT_FALSE(Log::HistoryContains("ferrikOnlyUsedResources_1.zip installed"));
+}
+
+TEST_F(Packs, WithoutAServerThePanelSaysSoAndClosesAfterTwoCycles) {
+    Player p("packs_offline", "https://127.0.0.1:1/", "");
+    ASSERT_TRUE(FramesUntil(*p.h, [] { return Object::FindGlobal(kUpdating)->activeSelf(); }));
+    ASSERT_TRUE(FramesUntil(*p.h, [] { return TextOf("Canvas/MenuContainer/UpdatingPanel/Card/CantCheckText1") != ""; }));
+    EXPECT_NE(p.gc().gameState, GameState::Menu);
+    p.h->Seconds(2.4);
+    EXPECT_NE(p.gc().gameState, GameState::Menu);
+    p.h->Seconds(0.2);
+    EXPECT_EQ(p.gc().gameState, GameState::Menu);
+    EXPECT_TRUE(p.shop().arePgBtnsActive);
+}
+
+TEST_F(Packs, EveryFailedArchiveEndsWithAMessageUsablePanelsAndTheOldPackIntact) {
+    fs::path packs = MakePacks("faults", "--version ferrikOnlyUsedResources=2");
+    fs::path old = MakePacks("old");
+    struct Case {
+        const char* fault;
+        std::vector<std::string> serverArgs;
+    };
+    const Case cases[] = {
+        {"404", {"--fault", "404@ferrikOnlyUsedResources_2"}},
+        {"500", {"--fault", "500@ferrikOnlyUsedResources_2"}},
+        {"cut", {"--fault", "cut@ferrikOnlyUsedResources_2"}},
+        {"stall", {"--fault", "stall@ferrikOnlyUsedResources_2"}},
+        {"notzip", {"--fault", "notzip@ferrikOnlyUsedResources_2"}},
+        {"truncated", {"--fault", "truncated@ferrikOnlyUsedResources_2"}},
+        {"hash", {"--fault", "flip@ferrikOnlyUsedResources_2"}},
+        {"other CA", {"--other-ca"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::string name = std::string("packs_fault_") + std::to_string(&c - cases);
+        // Everything installed at version 1 first.
+        {
+            GameHarness first(name);
+            ASSERT_TRUE(first.BootToMenu());
+            first.gc().SetFirstTimeLangSetted();
+        }
+        fs::path data = fs::temp_directory_path() / ("fatebook_flow_" + name + "_" + std::to_string(::getpid()));
+        std::string unpack = "cd " + data.string() +
+                             " && python3 -c \"import glob,sys,zipfile; [zipfile.ZipFile(f).extractall('.') for f in "
+                             "glob.glob(sys.argv[1] + '/*.zip')]\" " + (old / "download").string();
+        ASSERT_EQ(std::system(unpack.c_str()), 0);
+        const std::string before = Read(data / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez");
+        const std::string beforeAsset = Read(data / "AssetBundles" / "ferrikOnlyUsedResources_1.txt");
+        PackServer server(packs, Root() / "state", c.serverArgs);
+        Player p(name, server.Url(""), server.caFile, false);
+        if (std::string(c.fault) == "other CA") {
+            // Nothing can be checked: the start goes on with what is installed.
+            ASSERT_TRUE(FramesUntil(*p.h, [&] { return p.gc().gameState == GameState::Menu; }));
+        } else {
+            ASSERT_TRUE(FramesUntil(*p.h, [] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+            ASSERT_TRUE(p.h->Click(kConfirmYes));
+            ASSERT_TRUE(FramesUntil(*p.h, [&] { return p.shop().arePgBtnsActive; }, 30));
+            // The player sees why, with a retry and a way out.
+            EXPECT_NE(TextOf("Canvas/MenuContainer/UpdatingPanel/Card/InfoText").find("could not be downloaded"), std::string::npos);
+            EXPECT_TRUE(Object::FindGlobal("Canvas/MenuContainer/UpdatingPanel/Card/RetryBtn")->activeInHierarchy());
+            ASSERT_TRUE(p.h->Click(kExit));
+            EXPECT_EQ(p.gc().gameState, GameState::Menu);
+        }
+        EXPECT_TRUE(p.shop().arePgBtnsActive);
+        EXPECT_EQ(Read(p.h->dataDir / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez"), before);
+        EXPECT_EQ(Read(p.h->dataDir / "AssetBundles" / "ferrikOnlyUsedResources_1.txt"), beforeAsset);
+        EXPECT_FALSE(fs::exists(p.h->dataDir / "AssetBundles" / ".unpacking"));
+    }
+}
+
+TEST(PacksProgress, ThePercentageIsTruncatedTowardsZero) {
+    EXPECT_EQ(DowloadProgressPanelManager::PercentText(0), "0 %");
+    EXPECT_EQ(DowloadProgressPanelManager::PercentText(0.999f), "99 %");
+    EXPECT_EQ(DowloadProgressPanelManager::PercentText(1), "100 %");
+}
+
+}  // namespace
+}  // namespace fb
