@@ -47,6 +47,10 @@ public:
     SDL_Surface* surface = nullptr;  // offscreen target
 
     ~SdlRasteriser() override {
+        loader.reset();  // its thread ends first
+        for (auto& d : arrived)
+            if (d.surface)
+                SDL_FreeSurface(d.surface);
         for (auto& [k, t] : pictures) SDL_DestroyTexture(t.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         if (sdl)
@@ -583,7 +587,6 @@ std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title,
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!d.software) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         r->sdl = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r->sdl) {
             Log::Warning("No GL renderer ({}); drawing in software", SDL_GetError());
