@@ -41,11 +41,13 @@ int main(int _argc, char** _argv) {
     for (int i = 3; i < _argc; ++i) {
         std::string a = _argv[i];
         if (a == "--renderer" && i + 1 < _argc) {
-            if (!ParseRendererChoice(_argv[++i], choice)) return 2;
+            if (!ParseRendererChoice(_argv[++i], choice))
+                return 2;
         } else if (a == "--direct") {
             direct = true;
         } else if (a == "all") {
-            for (const char* e : {"ash", "dust", "embers", "fireflies", "fog", "rain", "smoke", "snow", "sparkle", "wind"})
+            for (const char* e :
+                 {"ash", "dust", "embers", "fireflies", "fog", "rain", "smoke", "snow", "sparkle", "wind"})
                 effects.push_back(e);
         } else {
             effects.push_back(a);
@@ -58,7 +60,8 @@ int main(int _argc, char** _argv) {
     ParticleSizerManager::Register();
     Random::Seed(7);
     auto renderer = SdlRenderer::CreateWindowed("particles", w, h, false, choice);
-    if (!renderer) return 1;
+    if (!renderer)
+        return 1;
     Device::SetScreenSize(renderer->width(), renderer->height());
     Object* canvasObj = Object::Create("Canvas");
     canvasObj->AddComponent<Canvas>();
@@ -68,7 +71,8 @@ int main(int _argc, char** _argv) {
     back->AddComponent<Image>()->SetSpritePath("Sprites/013");
     for (auto& e : effects) {
         Object* fx = ParticleEffects::Instantiate(std::string(ParticleEffects::kFolder) + e, canvasObj);
-        if (!fx) return 1;
+        if (!fx)
+            return 1;
         ParticleSizerManager::InitEffect(*fx);
         std::vector<UIParticles*> drawers;
         fx->GetComponentsInChildren<UIParticles>(drawers, true);
@@ -80,7 +84,8 @@ int main(int _argc, char** _argv) {
     auto last = start;
     while (true) {
         auto frameStart = steady_clock::now();
-        if (renderer->PollWindowEvents()) break;
+        if (renderer->PollWindowEvents())
+            break;
         world.Tick(duration<double>(frameStart - last).count());
         last = frameStart;
         DrawWorld(*renderer, world);
@@ -91,7 +96,8 @@ int main(int _argc, char** _argv) {
             nextPrint += seconds(1);
         }
         auto spent = steady_clock::now() - frameStart;
-        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        if (spent < frameBudget)
+            std::this_thread::sleep_for(frameBudget - spent);
     }
     return 0;
 }

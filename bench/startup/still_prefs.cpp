@@ -12,7 +12,8 @@ int main(int _argc, char** _argv) {
         return 2;
     }
     fb::Files::SetDataPath(_argv[1]);
-    if (!fb::Files::CreateFolder(fb::Files::DataPath())) return 1;
+    if (!fb::Files::CreateFolder(fb::Files::DataPath()))
+        return 1;
     fb::PlayerDataManager data;
     data.SaveVideoPreferences(true, fb::TextSize::Medium);
     return data.GetVideoEfxDisabled() ? 0 : 1;

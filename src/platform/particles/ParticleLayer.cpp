@@ -28,7 +28,8 @@ struct ParticleLayers {
         double cost = 0;
         for (auto& [k, u] : canvases)
             for (auto& l : u.layers) cost += l->lastCost;
-        return std::clamp(cost / ParticleLayer::kFillBudget, ParticleLayer::kFastest, ParticleLayer::kSlowest);
+        return std::clamp(cost / ParticleLayer::kFillBudget, ParticleLayer::kFastest,
+                          ParticleLayer::kSlowest);
     }
 };
 

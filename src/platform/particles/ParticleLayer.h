@@ -23,10 +23,10 @@ class World;
 
 class ParticleLayer {
 public:
-    static constexpr float kUnitsPerPixel = 8;   // canvas units per layer pixel
+    static constexpr float kUnitsPerPixel = 8;    // canvas units per layer pixel
     static constexpr double kFastest = 1.0 / 20;  // seconds between paints, at best
     static constexpr double kSlowest = 1.0 / 10;
-    static constexpr double kFillBudget = 6e6;    // layer pixels per second, all layers together
+    static constexpr double kFillBudget = 6e6;  // layer pixels per second, all layers together
 
     // The layer for the next soft effect that _canvasKey draws into _list: the one the previous effect
     // used when its picture is still the last thing in the list, else the next one of this pass.
@@ -48,14 +48,14 @@ private:
     std::vector<float> accum;  // premultiplied RGBA, rows from the top
     int w = 0, h = 0;
     Vec2 size;
-    unsigned long frame = 0;    // the last frame that used it
-    unsigned long pass = 0;     // the last pass over its canvas that used it
+    unsigned long frame = 0;  // the last frame that used it
+    unsigned long pass = 0;   // the last pass over its canvas that used it
     bool paintsThisFrame = false;
-    bool painting = false;      // this pass paints it
-    bool cleared = false;       // this frame's paint has cleared the pixels
-    double lastPaint = -1e9;    // world time of the last paint
-    double splatted = 0;        // layer pixels written since Begin
-    double lastCost = 0;        // layer pixels of the last paint
+    bool painting = false;    // this pass paints it
+    bool cleared = false;     // this frame's paint has cleared the pixels
+    double lastPaint = -1e9;  // world time of the last paint
+    double splatted = 0;      // layer pixels written since Begin
+    double lastCost = 0;      // layer pixels of the last paint
 };
 
 }  // namespace fb

@@ -78,7 +78,8 @@ SDL_Surface* PictureLoader::Decode(const Picture& _p, int _w, int _h, std::strin
         // A picture with an alpha channel may still be opaque throughout (most backgrounds are).
         _opaque = true;
         for (int y = 0; y < s->h && _opaque; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            auto* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x)
                 if ((row[x] >> 24) != 0xFF) {
                     _opaque = false;
