@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/ScriptRunner.h"
@@ -153,8 +154,16 @@ int RunApp(const AppOptions& _o) {
         if (auto text = Files::ReadText(_o.script); text && ScriptRunner::Parse(*text, lines, ignored))
             for (auto& l : lines) wantsPixels = wantsPixels || l.command == "screenshot";
     }
+    // The option, else the machine's setting, else what the machine has.
+    RendererChoice choice = RendererChoice::Auto;
+    if (!_o.renderer.empty()) {
+        ParseRendererChoice(_o.renderer, choice);
+    } else if (const char* env = std::getenv("FATEBOOK_RENDERER"); env && *env) {
+        if (!ParseRendererChoice(env, choice))
+            Log::Warning("FATEBOOK_RENDERER=\"{}\" is not auto, gl or software; choosing by the machine", env);
+    }
     std::unique_ptr<Renderer> renderer =
-        !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen)
+        !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen, choice)
         : wantsPixels ? SdlRenderer::CreateOffscreen(_o.windowW, _o.windowH)
                       : Renderer::CreateNull(_o.windowW, _o.windowH);
     if (!renderer) {
@@ -166,12 +175,31 @@ int RunApp(const AppOptions& _o) {
     Mixer mixer;
     OfflineAudioDevice offline;
     SdlAudioDevice sdlAudio;
-    bool offlineAudio = _o.headless;
-    if (!offlineAudio && !sdlAudio.Start(mixer)) {
-        Log::Warning("No sound device; the game goes on silent");
-        offlineAudio = true;
-    }
-    if (offlineAudio) offline.Start(mixer);
+    // The sound card opens on its own thread while the first frames are drawn; until it is ready
+    // (or for good, without one) the offline device keeps the mixer's time.
+    bool offlineAudio = true;
+    offline.Start(mixer);
+    if (!_o.headless) sdlAudio.OpenInBackground();
+    auto followAudio = [&] {
+        if (_o.headless || !offlineAudio) return;
+        switch (sdlAudio.Poll()) {
+            case SdlAudioDevice::Opening::Ready:
+                offline.Stop();
+                if (sdlAudio.Attach(mixer)) {
+                    offlineAudio = false;
+                } else {
+                    offline.Start(mixer);
+                    sdlAudio.Stop();
+                    Log::Warning("No sound device; the game goes on silent");
+                }
+                break;
+            case SdlAudioDevice::Opening::Failed:
+                sdlAudio.Stop();
+                Log::Warning("No sound device; the game goes on silent");
+                break;
+            default: break;
+        }
+    };
 
     World world;
     std::string roots;
@@ -195,6 +223,7 @@ int RunApp(const AppOptions& _o) {
     world.LoadSceneAsync(0);
 
     auto step = [&](double _dt) {
+        followAudio();
         world.Tick(_dt);
         mixer.Update();
         if (offlineAudio) offline.Advance(_dt);
@@ -239,7 +268,7 @@ int RunApp(const AppOptions& _o) {
         }
     }
     if (offlineAudio) offline.Stop();
-    else sdlAudio.Stop();
+    sdlAudio.Stop();
     return status;
 }
 
