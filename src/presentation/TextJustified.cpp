@@ -206,10 +206,15 @@ bool TextJustified::GlyphBox(int _from, int _to, Rect& _out) {
     const GlyphRun* b = runOf(_to - 1);
     if (!a || !b || a->line != b->line)
         return false;
+    // A measured width leaves out trailing spaces (they hang at a line's end), but inside a drawn
+    // run they push what follows: they are added back one advance each.
+    const float spaceW = TextGenerator::CharacterAdvance(U' ', s);
     auto xAt = [&](const GlyphRun& _r, int _byte) {
         const int end = std::min(_byte, _r.endCharIdx);
-        return _r.x + TextGenerator::MeasureWidth(std::string_view(t).substr(size_t(_r.startCharIdx),
-                                                                             size_t(end - _r.startCharIdx)), s);
+        const std::string_view prefix = std::string_view(t).substr(size_t(_r.startCharIdx), size_t(end - _r.startCharIdx));
+        size_t trailing = 0;
+        while (trailing < prefix.size() && prefix[prefix.size() - 1 - trailing] == ' ') ++trailing;
+        return _r.x + TextGenerator::MeasureWidth(prefix, s) + float(trailing) * spaceW;
     };
     const float x0 = xAt(*a, _from);
     const float x1 = xAt(*b, _to);
