@@ -22,7 +22,7 @@ namespace {
 constexpr int kNodes = 2000;
 constexpr int kSavedSlots = 5;
 
-CampaignData BigCampaign() {
+CampaignData BigCampaign(int _savedSlots = kSavedSlots) {
     CampaignData camp;
     camp.name = "Benchmark – è così";
     camp.difficulty = CampaignDifficulty::Medium;
@@ -40,13 +40,13 @@ CampaignData BigCampaign() {
     }
     slot.previousVisitedNode = "n10000";
     slot.lastVisitedNode = "n10001";
-    for (int i = 0; i <= kSavedSlots; ++i) camp.slotsDatas.push_back(slot);
+    for (int i = 0; i <= _savedSlots; ++i) camp.slotsDatas.push_back(slot);
     return camp;
 }
 
 // A data folder holding one campaign of 2,000 nodes, as the game would have written it.
 struct BenchFolder {
-    explicit BenchFolder(bool _inMemory) {
+    explicit BenchFolder(bool _inMemory, int _savedSlots = kSavedSlots) {
         const std::filesystem::path root = _inMemory && std::filesystem::is_directory("/dev/shm")
                                                ? "/dev/shm"
                                                : std::filesystem::temp_directory_path();
@@ -58,7 +58,7 @@ struct BenchFolder {
         Log::SetPrintLevel(LogLevel::Warning);
         { PlayerDataManager first; }
         SaveFileStore store;
-        store.WriteJsonText(PlayerDataManager::CampaignFilePath(0), SaveJson::Text(BigCampaign()));
+        store.WriteJsonText(PlayerDataManager::CampaignFilePath(0), SaveJson::Text(BigCampaign(_savedSlots)));
         store.WriteJsonText(PlayerDataManager::gameDataFilePath, SaveJson::Text(CampDataGenericInfo{1, 0}));
     }
     ~BenchFolder() {
@@ -106,9 +106,11 @@ void BM_DecodeCampaign(benchmark::State& _state) {
 BENCHMARK(BM_DecodeCampaign)->Unit(benchmark::kMicrosecond);
 
 // One node change as the node runtime makes it: the campaign file and its check copy are written;
-// the campaign list is unchanged and left alone.
+// the campaign list is unchanged and left alone. Arguments: memory folder, saved slots (5, the
+// budget case, or none: the working slot's 2,000 nodes alone).
 void BM_NodeChange(benchmark::State& _state) {
-    BenchFolder folder(_state.range(0) != 0);
+    const auto saved = static_cast<int>(_state.range(1));
+    BenchFolder folder(_state.range(0) != 0, saved);
     PlayerDataManager pdm;
     bool flip = false;
     for (auto _ : _state) {
@@ -116,13 +118,16 @@ void BM_NodeChange(benchmark::State& _state) {
         flip = !flip;
     }
     if (pdm.GetVisitedNodes().size() != kNodes ||
-        pdm.GetPlayerData().campaignDatas[0].slotsDatas.size() != kSavedSlots + 1)
+        pdm.GetPlayerData().campaignDatas[0].slotsDatas.size() != static_cast<size_t>(saved) + 1)
         _state.SkipWithError("the campaign did not load");
-    _state.SetLabel(_state.range(0) ? "memory folder" : "disk folder");
+    _state.SetLabel(std::string(_state.range(0) ? "memory folder" : "disk folder") + ", " +
+                    std::to_string(saved) + " saved slots");
 }
 BENCHMARK(BM_NodeChange)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, kSavedSlots})
+    ->Args({1, kSavedSlots})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fresh Debian 12 machine to every test passed: packages, the normal build and its tests, the story
-# linter on the demo story, the sanitizer build of the tests, then the ThreadSanitizer build of the
-# audio tests.
+# linter on the demo story, a short run of every fuzzer, the sanitizer build of the tests, then the
+# ThreadSanitizer build of the audio tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${FATEBOOK_JOBS:-$(nproc)}
@@ -16,6 +16,8 @@ echo "== story linter on the demo story"
 python3 "$top/tools/packs/build_packs.py" --catalogue "$top/build/story-catalogue.json"
 "$top/build/tools/lint/fatebook-lint" --catalogue "$top/build/story-catalogue.json" --builtin "$top/build/resources" \
   --dot "$top/build/story-graph.dot" "$top/resources"
+echo "== fuzzers: regression inputs, then each harness 12 s from its seeds, two at a time"
+"$top/tools/fuzz.sh" --seconds 12 --jobs 2 --fresh
 echo "== sanitizer build (ASan + UBSan)"
 "$top/tools/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFATEBOOK_SANITIZE=ON -DFATEBOOK_BENCH=OFF
 (cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")

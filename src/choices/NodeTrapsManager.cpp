@@ -47,7 +47,18 @@ int IntField(const nlohmann::json& _record, const char* _key) {
 
 std::optional<TrapSolution> ParseTrap(const ResourceStore::NamedText& _text) {
     try {
-        nlohmann::json record = nlohmann::json::parse(_text.text);
+        if (_text.text.size() > NodeTrapsManager::kMaxTrapFileBytes)
+            throw TrapFormatError(fmt::format("the text is {} bytes, over the limit of {}", _text.text.size(),
+                                              NodeTrapsManager::kMaxTrapFileBytes));
+        // A trap record is one flat object: anything nested deeper is not one, and is refused as
+        // soon as it is seen rather than built first.
+        nlohmann::json record =
+            nlohmann::json::parse(_text.text, [](int _depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                if (_depth > NodeTrapsManager::kMaxDepth)
+                    throw TrapFormatError(
+                        fmt::format("the text nests deeper than {}", NodeTrapsManager::kMaxDepth));
+                return true;
+            });
         if (!record.is_object())
             throw TrapFormatError("the text is not a JSON object");
         return TrapSolution(StringField(record, "nodeTrapName"), IntField(record, "solutionKind"),

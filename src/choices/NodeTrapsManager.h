@@ -14,6 +14,10 @@ class NodeTrapsManager {
 public:
     static constexpr const char* trapsFolder = "TrapNodeSolutions";
     static constexpr const char* fixedSolutionNode = "n0280";  // the destination of kind 1
+    // The limits of one trap text, far above a record of ours (about 150 bytes, one level): a text
+    // beyond them is skipped with an error line naming it.
+    static constexpr size_t kMaxTrapFileBytes = 64 * 1024;
+    static constexpr int kMaxDepth = 8;
 
     // Every text of the built-in folder "TrapNodeSolutions".
     NodeTrapsManager();

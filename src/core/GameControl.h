@@ -32,6 +32,7 @@ class Mixer;
 class NodeManager;
 class NodeTrapsManager;
 class ParticlesCameraManager;
+class SelectionMenuManager;
 class ShopPanelManager;
 class UpdatingPanelManager;
 
@@ -167,12 +168,16 @@ public:
     // The node name of the current node manager, or "" without one.
     std::string CurrentNodeName() const;
 
+    // The selection screen's manager, once the main canvas has it.
+    SelectionMenuManager* SelectionMenu() const;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     Routine StartUp();
+    void WireMenusAndSelection();
     void SetUpPacks();
     bool duplicate = false;
 };

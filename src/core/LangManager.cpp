@@ -134,15 +134,40 @@ void LangManager::setLanguage(CurrentLang _language) {
 void LangManager::setLanguage(const std::string& _language) {
     currentLanguage = _language;
     std::optional<std::string> text = source ? source(xmlFilePath) : std::nullopt;
+    const std::string other = OtherLanguage(_language);
     Section section;
     if (!text) {
         section.error = "it cannot be read";
     } else {
         section = ReadSection(*text, _language);
+        // The other language is read too, so that its texts can stand in for this one's.
+        if (!other.empty()) {
+            Section otherSection = ReadSection(*text, other);
+            if (otherSection.loaded && otherSection.languageFound)
+                lastGood[other] = std::move(otherSection.table);
+        }
+    }
+    fallbackStrings = StringTable();
+    auto otherGood = other.empty() ? lastGood.end() : lastGood.find(other);
+
+    if (section.loaded) {
+        Strings = StringTable();
+        builtInInUse = false;
+        if (!section.languageFound) {
+            Log::Error("The specified language does not exist: {}", _language);
+            if (otherGood != lastGood.end())
+                fallbackStrings = otherGood->second;
+            return;
+        }
+        Strings = std::move(section.table);
+        lastGood[_language] = Strings;
+        return;
     }
 
-    if (!section.loaded) {
-        // The file is unusable as a whole: the texts on screen stay readable rather than go blank.
+    // This language's section is unusable (or the whole file is): its last good table stays, and
+    // the other language's texts stand in key by key for what that table lacks.
+    auto ownGood = lastGood.find(_language);
+    if (ownGood == lastGood.end() && otherGood == lastGood.end()) {
         if (Strings.empty()) {
             Log::Error("The strings file {} cannot be loaded ({}); using the built-in strings", xmlFilePath,
                        section.error);
@@ -153,19 +178,33 @@ void LangManager::setLanguage(const std::string& _language) {
         }
         return;
     }
-
-    Strings = StringTable();
     builtInInUse = false;
-    if (!section.languageFound) {
-        Log::Error("The specified language does not exist: {}", _language);
-        return;
-    }
-    Strings = std::move(section.table);
+    Strings = ownGood != lastGood.end() ? ownGood->second : StringTable();
+    if (otherGood != lastGood.end())
+        fallbackStrings = otherGood->second;
+    Log::Error(
+        "The strings file {} cannot be loaded for {} ({}); {}", xmlFilePath, _language, section.error,
+        ownGood != lastGood.end()
+            ? fmt::format("keeping its last good strings{}",
+                          otherGood != lastGood.end() ? ", and the " + other + " text where they lack a key"
+                                                      : std::string())
+            : fmt::format("using the {} texts", other));
+}
+
+std::string LangManager::OtherLanguage(const std::string& _language) {
+    if (_language == "eng")
+        return "ita";
+    if (_language == "ita")
+        return "eng";
+    return std::string();
 }
 
 std::string LangManager::getString(const std::string& _name) const {
     auto it = Strings.find(_name);
-    if (it == Strings.end()) {
+    if (it != Strings.end())
+        return it->second;
+    it = fallbackStrings.find(_name);
+    if (it == fallbackStrings.end()) {
         Log::Error("The specified string does not exist: {}", _name);
         return std::string();
     }
@@ -173,7 +212,7 @@ std::string LangManager::getString(const std::string& _name) const {
 }
 
 bool LangManager::hasString(const std::string& _name) const {
-    return Strings.count(_name) != 0;
+    return Strings.count(_name) != 0 || fallbackStrings.count(_name) != 0;
 }
 
 void LangManager::UseBuiltInStrings(const std::string& _language) {

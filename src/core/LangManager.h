@@ -32,14 +32,18 @@ public:
     static LangManager FromXmlText(std::string _xmlText, const std::string& _language);
 
     // Reads the strings file again and replaces the table by the section of `_language`.
-    // A missing section leaves the table empty (and logs it). A strings file that cannot be loaded at
-    // all (missing, not well-formed, a duplicate key, an entry that is not an element or has no name)
-    // keeps the table as it was, or the built-in strings when there was none, so that the menus keep
+    // A missing section leaves the table empty (and logs it). A section that cannot be loaded (the
+    // file missing or not well-formed, a duplicate key, an entry that is not an element or has no
+    // name) keeps the last good table of that language, with one error line; while the language's
+    // own section is missing or unusable, the other language's texts (eng for ita, ita for eng) stand
+    // in key by key for what its table lacks. With no good table of either language yet, the table
+    // stays as it was, or becomes the built-in strings when there was none, so that the menus keep
     // their texts.
     void setLanguage(const std::string& _language);
     void setLanguage(CurrentLang _language);
 
-    // The text of `_name`; "" and an error line in the log when the current table lacks it.
+    // The text of `_name` (or of the other language standing in, see setLanguage); "" and an error
+    // line in the log when neither has it.
     std::string getString(const std::string& _name) const;
     // Like getString, without the log line: for callers that have a text of their own to fall back on.
     bool hasString(const std::string& _name) const;
@@ -100,11 +104,14 @@ public:
 
 private:
     StringTable Strings;
+    StringTable fallbackStrings;  // the other language's, while this one's section is unusable
+    std::unordered_map<std::string, StringTable> lastGood;  // per language, its last section that loaded
     std::string currentLanguage;
     TextSource source;
     bool builtInInUse = false;
 
     void UseBuiltInStrings(const std::string& _language);
+    static std::string OtherLanguage(const std::string& _language);
 };
 
 }  // namespace fb

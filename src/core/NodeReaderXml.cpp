@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/KEZUtility.h"
+#include "core/NodeValues.h"
 #include "platform/device/Log.h"
 #include "platform/resources/ResourceStore.h"
 
@@ -32,49 +33,6 @@ class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-bool IsXmlSpace(char _c) {
-    return _c == ' ' || _c == '\t' || _c == '\n' || _c == '\r';
-}
-
-std::string_view TrimXmlSpace(std::string_view _v) {
-    while (!_v.empty() && IsXmlSpace(_v.front())) _v.remove_prefix(1);
-    while (!_v.empty() && IsXmlSpace(_v.back())) _v.remove_suffix(1);
-    return _v;
-}
-
-std::optional<bool> ParseXmlBool(std::string_view _v) {
-    _v = TrimXmlSpace(_v);
-    if (_v == "true" || _v == "1")
-        return true;
-    if (_v == "false" || _v == "0")
-        return false;
-    return std::nullopt;
-}
-
-// A decimal integer in the signed 16-bit range, optional sign, surrounding whitespace allowed.
-std::optional<int> ParseInt16(std::string_view _v) {
-    _v = TrimXmlSpace(_v);
-    bool negative = false;
-    if (!_v.empty() && (_v.front() == '+' || _v.front() == '-')) {
-        negative = _v.front() == '-';
-        _v.remove_prefix(1);
-    }
-    if (_v.empty())
-        return std::nullopt;
-    int magnitude = 0;
-    for (char c : _v) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > 32768)
-            return std::nullopt;  // checked per digit, so it cannot overflow
-    }
-    int value = negative ? -magnitude : magnitude;
-    if (value > 32767)
-        return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -323,7 +281,7 @@ private:
         auto a = _el.attribute(_name);
         if (!a)
             return;
-        auto parsed = ParseXmlBool(a.value());
+        auto parsed = NodeValues::ParseBool(a.value());
         if (!parsed)
             Fail(_el, fmt::format("{}=\"{}\" is not a boolean (true, false, 1 or 0)", _name, a.value()));
         _value = *parsed;
@@ -342,7 +300,7 @@ private:
     }
 
     int ToInt(pugi::xml_node _el, pugi::xml_attribute _a) {
-        auto parsed = ParseInt16(_a.value());
+        auto parsed = NodeValues::ParseInt16(_a.value());
         if (!parsed)
             Fail(_el,
                  fmt::format("{}=\"{}\" is not a whole number from -32768 to 32767", _a.name(), _a.value()));
@@ -429,10 +387,13 @@ void NodeReaderXml::LoadNodeXml(const std::string& _xmlFilePath, XmlAction _isXm
                                 XmlAction _isXmlWellFormedAction) {
     xmlFilePath = std::string(xmlFolderPath) + _xmlFilePath;
     xml.reset();
-    auto text = ResourceStore::LoadText(xmlFilePath);
+    // Only a node name finds a node file: "n0001.xml" or "./n0001" would find the file of "n0001"
+    // under a second name, and a visit would be recorded under both.
+    auto text = NodeValues::IsNodeName(_xmlFilePath) ? ResourceStore::LoadText(xmlFilePath) : std::nullopt;
     if (!text) {
         loadStatus = NodeReadStatus::Missing;
-        loadError = "there is no node file " + xmlFilePath;
+        loadError = NodeValues::IsNodeName(_xmlFilePath) ? "there is no node file " + xmlFilePath
+                                                         : "\"" + _xmlFilePath + "\" is not a node name";
         if (_isXmlExistAction)
             _isXmlExistAction(false);
         return;
@@ -446,14 +407,44 @@ void NodeReaderXml::LoadNodeXml(const std::string& _xmlFilePath, XmlAction _isXm
 
 void NodeReaderXml::ParseText(std::string_view _xmlText) {
     xml = std::make_unique<NodeXmlDocument>();
-    xml->IndexLines(_xmlText);
-    pugi::xml_parse_result parsed =
-        xml->doc.load_buffer(_xmlText.data(), _xmlText.size(), kParseFlags, pugi::encoding_utf8);
     std::optional<std::pair<ptrdiff_t, std::string>> error;
-    if (!parsed)
-        error = {{parsed.offset, parsed.description()}};
-    else
-        error = FindWellFormednessError(xml->doc);
+    // UTF-16 with its byte-order mark is read as the UTF-8 it stands for; lines and columns are
+    // then counted in that text.
+    std::string converted;
+    NodeValues::TextEncoding encoding = NodeValues::DetectEncoding(_xmlText);
+    if (encoding != NodeValues::TextEncoding::Utf8) {
+        size_t badAt = 0;
+        if (auto utf8 = NodeValues::Utf16ToUtf8(_xmlText.substr(2),
+                                                encoding == NodeValues::TextEncoding::Utf16BE, &badAt)) {
+            converted = std::move(*utf8);
+            _xmlText = converted;
+        } else {
+            error = {{0, fmt::format("the text is not valid UTF-16 (at byte {})", badAt + 2)}};
+        }
+    }
+    xml->IndexLines(_xmlText);
+    // pugixml takes any bytes as UTF-8 and keeps entities it does not know as written: both would
+    // reach the screen as broken text, so both are refused here.
+    if (!error) {
+        if (auto bad = NodeValues::FirstInvalidUtf8(_xmlText))
+            error = {
+                {static_cast<ptrdiff_t>(*bad),
+                 fmt::format("the text is not valid UTF-8 (byte 0x{:02X}); node files are saved as UTF-8",
+                             static_cast<unsigned char>(_xmlText[*bad]))}};
+    }
+    if (!error) {
+        pugi::xml_parse_result parsed =
+            xml->doc.load_buffer(_xmlText.data(), _xmlText.size(), kParseFlags, pugi::encoding_utf8);
+        if (!parsed)
+            error = {{parsed.offset, parsed.description()}};
+        else if (auto ref = NodeValues::FirstBadReferenceInDocument(_xmlText))
+            error = {{static_cast<ptrdiff_t>(ref->offset),
+                      fmt::format("{} is not a reference XML defines (only &lt; &gt; &amp; &apos; &quot; and "
+                                  "character references such as &#160;)",
+                                  ref->reference)}};
+        else
+            error = FindWellFormednessError(xml->doc);
+    }
     if (!error) {
         loadStatus = NodeReadStatus::Ok;
         loadError.clear();

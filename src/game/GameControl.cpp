@@ -6,6 +6,9 @@
 #include "core/LangManager.h"
 #include "core/NodeManager.h"
 #include "choices/NodeTrapsManager.h"
+#include "menus/CampaignConfirmPanel.h"
+#include "menus/MainMenuManager.h"
+#include "menus/MainScreenManager.h"
 #include "menus/MenuManager.h"
 #include "packs/ShopPanelManager.h"
 #include "packs/UpdatingPanelManager.h"
@@ -23,6 +26,7 @@
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
 #include "presentation/ParticlesCameraManager.h"
+#include "selection/SelectionMenuManager.h"
 
 namespace fb {
 
@@ -113,6 +117,43 @@ void GameControl::SetMenuMgrRefAndContinue(MenuManager* _menuMgr) {
     if (auto* cam = MainCameraManager::Find()) cam->InitCamera([this](ParticlesCameraManager* _p) { SetParticlesCamMgr(_p); });
     nodeNamePanel = mainCanvasGo ? mainCanvasGo->Find("NodeNamePanel") : nullptr;
     if (nodeNamePanel && isDemoPublic) nodeNamePanel->SetActive(false);
+    WireMenusAndSelection();
+}
+
+void GameControl::WireMenusAndSelection() {
+    // The selection and the menus meet here: the selection sits below the menus and reaches them
+    // only through these hooks; the main canvas below both reaches them through its own.
+    SelectionMenuManager* sel = nullptr;
+    if (Object* s2 = mainCanvasGo ? mainCanvasGo->Find("ScreensContainer/Screen_2") : nullptr)
+        sel = s2->GetComponentInChildren<SelectionMenuManager>();
+    if (!sel) Log::Error("GC: no selection menu on the selection screen");
+    if (mainCanvasMgr) mainCanvasMgr->selectionMgr = sel;
+    MenuManager* menus = menuMgr;
+    if (menus) menus->selectionMgr = sel;
+    if (sel && menus) {
+        sel->hooks.playMenuClickClip = [menus] { menus->PlayMenuClickClip(); };
+        sel->hooks.fadeOutMenuMusic = [menus] { menus->FadeOutMusicAudio(); };
+        sel->hooks.hideMainMenu = [menus] { menus->HideMainMenu(); };
+        sel->hooks.prepareMainMenuReturn = [menus] {
+            if (menus->mainMenu && !menus->mainMenu->activeSelf()) {
+                menus->mainMenu->SetActive(true);
+                if (menus->mainMenuMgr) menus->mainMenuMgr->ApplyAlpha(0);
+            }
+        };
+        sel->hooks.openCampConfirmPanel = [menus](CampaignDifficulty _d, bool _explorer) {
+            if (menus->campConfirmMgr) menus->campConfirmMgr->OpenCampConfirmPanel(_d, _explorer);
+        };
+    }
+    // The event system and the menus live and die with the main canvas; the weak reference keeps a
+    // key delivered while the canvas is torn down from reaching a freed menu.
+    if (eventSystem && menus)
+        eventSystem->keyPressed.Subscribe([ref = ComponentRef<MenuManager>(menus)](const std::string& _key) {
+            if (MenuManager* m = ref.get()) m->OnKey(_key);
+        });
+}
+
+SelectionMenuManager* GameControl::SelectionMenu() const {
+    return menuMgr ? menuMgr->selectionMgr : nullptr;
 }
 
 void GameControl::SetUpPacks() {
@@ -143,8 +184,16 @@ void GameControl::SetUpPacks() {
 }
 
 void GameControl::OnMainCanvasShown() {
-    // A first start asks for the language first; every other start checks the story packs.
-    if (firsTimeLangSetted && updatingPanelMgr) {
+    // The title screen follows the main menu's fade and zoom from now on.
+    if (Object* s1 = mainCanvasGo ? mainCanvasGo->Find("ScreensContainer/Screen_1") : nullptr)
+        if (auto* screen = s1->GetComponent<MainScreenManager>()) screen->SetMainMenu(menuMgr ? menuMgr->mainMenuMgr : nullptr);
+    // A first start asks for the language first (over the main menu); every other start checks the
+    // story packs, whose panel closes into the main menu.
+    if (!firsTimeLangSetted && menuMgr) {
+        menuMgr->OpenFirstScreen(true);
+        return;
+    }
+    if (updatingPanelMgr) {
         updatingPanelMgr->Open();
         return;
     }
@@ -185,7 +234,7 @@ void GameControl::LoadNodeSceneFromChoice(bool _nodecircular, const std::string&
         return;
     }
     isChangePgOnSelectionPending = true;
-    if (mainCanvasMgr) mainCanvasMgr->PrepareSelection(SelectionMenuType::Selection, {});
+    if (auto* sel = SelectionMenu()) sel->SetSelectionMenuType(SelectionMenuType::Selection, nullptr);
     if (auto* cam = MainCameraManager::Find()) cam->FadeAndSelection(Color::Black(), 2.5f);
     nextNodeName = "Selection";
 }
@@ -199,14 +248,16 @@ void GameControl::LoadNodeSceneFromMenu(const std::string& _nextNodeName, bool _
 void GameControl::GoSelectMenuAfterDeath() {
     ChangeGameState(GameState::Loading);
     isChangePgOnDeathPending = true;
-    if (mainCanvasMgr) mainCanvasMgr->PrepareSelection(SelectionMenuType::Dead, nodeMgr ? nodeMgr->nodeDeadList : std::vector<std::string>{});
+    std::vector<std::string> deadList = nodeMgr ? nodeMgr->nodeDeadList : std::vector<std::string>{};
+    if (auto* sel = SelectionMenu()) sel->SetSelectionMenuType(SelectionMenuType::Dead, &deadList);
     if (auto* cam = MainCameraManager::Find()) cam->FadeAndSelection(Color::Black(), 2.5f);
 }
 
 void GameControl::GoSelectMenuAfterFinal() {
     isNodeFinalPending = true;
     ChangeGameState(GameState::Loading);
-    if (mainCanvasMgr) mainCanvasMgr->PrepareSelection(SelectionMenuType::Final, nodeMgr ? nodeMgr->nodeDeadList : std::vector<std::string>{});
+    std::vector<std::string> deadList = nodeMgr ? nodeMgr->nodeDeadList : std::vector<std::string>{};
+    if (auto* sel = SelectionMenu()) sel->SetSelectionMenuType(SelectionMenuType::Final, &deadList);
     if (auto* cam = MainCameraManager::Find()) cam->FadeAndSelection(Color::Black(), 2.5f);
 }
 

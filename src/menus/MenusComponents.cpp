@@ -1,12 +1,30 @@
 #include "menus/MenusComponents.h"
 
+#include "menus/ButtonMenuCustomManager.h"
+#include "menus/CampaignConfirmPanel.h"
+#include "menus/LangPanelMgr.h"
+#include "menus/MainMenuManager.h"
+#include "menus/MainScreenManager.h"
 #include "menus/MenuManager.h"
+#include "menus/NodeExitConfirmPanelManager.h"
+#include "menus/NodeOptionPanelManger.h"
+#include "menus/NodeQuestionPanelManager.h"
+#include "menus/NodeSaveBtnManager.h"
 #include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 
 void RegisterMenusComponents() {
     ComponentRegistry::Register<MenuManager>("MenuManager");
+    ComponentRegistry::Register<NodeQuestionPanelManager>("NodeQuestionPanelManager");
+    ComponentRegistry::Register<NodeOptionPanelManger>("NodeOptionPanelManger");
+    ComponentRegistry::Register<NodeExitConfirmPanelManager>("NodeExitConfirmPanelManager");
+    ComponentRegistry::Register<NodeSaveBtnManager>("NodeSaveBtnManager");
+    ComponentRegistry::Register<MainMenuManager>("MainMenuManager");
+    ComponentRegistry::Register<MainScreenManager>("MainScreenManager");
+    ComponentRegistry::Register<ButtonMenuCustomManager>("ButtonMenuCustomManager");
+    ComponentRegistry::Register<LangPanelMgr>("LangPanelMgr");
+    ComponentRegistry::Register<CampaignConfirmPanel>("CampaignConfirmPanel");
 }
 
 }  // namespace fb

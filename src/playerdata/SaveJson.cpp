@@ -1,6 +1,7 @@
 #include "playerdata/SaveJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -94,7 +95,12 @@ void ValueFromJson(const Json& _v, T& _out, const std::string& _what) {
             return;  // a value that was not a finite number is dumped as null: the default stands
         if (!_v.is_number())
             throw SchemaError(_what + " is not a number");
-        _out = static_cast<float>(_v.get<double>());
+        // No version of the game writes a value beyond a float; cast, it would become infinite, be
+        // saved as null and come back as the default.
+        const double d = _v.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+            throw SchemaError(_what + " is out of range");
+        _out = static_cast<float>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (_v.is_null()) {
             _out.clear();

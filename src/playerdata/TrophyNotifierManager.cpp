@@ -4,8 +4,8 @@
 
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/device/Log.h"
-#include "platform/object/World.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/object/World.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 

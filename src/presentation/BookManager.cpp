@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
+#include "presentation/ParticlesCameraManager.h"
 #include "presentation/SearchPanelManager.h"
 #include "presentation/TextJustified.h"
 
@@ -194,17 +195,23 @@ int BookManager::lineCount() const {
     return bookText ? bookText->currentLine : 0;
 }
 
+namespace {
+// The node's particles are not drawn over the open book.
+void SetParticlesCamera(bool _active) {
+    if (GameControl::instance && GameControl::instance->particlesCameraMgr)
+        GameControl::instance->particlesCameraMgr->SetPartcilesCameraActive(_active);
+}
+}  // namespace
+
 void BookManager::ShowBookPanel() {
-    if (SetPartcilesCameraActive)
-        SetPartcilesCameraActive(false);
+    SetParticlesCamera(false);
     object().SetAsLastSibling();
     if (panelContainer)
         panelContainer->SetActive(true);
 }
 
 void BookManager::HideBookPanel() {
-    if (SetPartcilesCameraActive)
-        SetPartcilesCameraActive(true);
+    SetParticlesCamera(true);
     if (SetContainerPanelActive)
         SetContainerPanelActive(true);
     if (clickSound)

@@ -65,9 +65,7 @@ public:
     // itself for the new layout).
     Event<> OnBookRebuilding;
     Event<> OnBookLaidOut;
-    // Set by the node runtime: the particle camera on or off, the node controls shown again (see
-    // LinkNodeAudio). Unset links are skipped.
-    std::function<void(bool)> SetPartcilesCameraActive;
+    // The node controls shown again when the book closes (set by LinkNodeAudio); skipped when unset.
     std::function<void(bool)> SetContainerPanelActive;
 
     // The laid-out lines of the book (the search reads them) and their number.

@@ -1,5 +1,6 @@
 #include "presentation/MainCanvasManager.h"
 
+#include "choices/NodeTrapsManager.h"
 #include "core/GameControl.h"
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
@@ -66,8 +67,7 @@ Routine MainCanvasManager::Showing() {
     co_await Until([this] { return canShow; });
     Log::Info("MainCanvas: start-up: showing");
     if (auto* cam = MainCameraManager::Find()) cam->StartFadeInCam();
-    // The main menu, the update panel and the language panel open here once the menus exist; until
-    // then the start-up ends on the main screen.
+    // The menus sit above this folder: the controller opens their first screen.
     if (gc) gc->OnMainCanvasShown();
 }
 
@@ -115,18 +115,34 @@ void MainCanvasManager::OnSkipButton() {
 }
 
 void MainCanvasManager::OpenNodeQuestionPanel(const std::string& _question, bool _onlyYes) {
-    // The question panel comes with the in-node panels; the node's input is held off meanwhile.
+    // The panel itself belongs to the menus, which open it beside this; the node is held off here.
     (void)_question;
     (void)_onlyYes;
     SetNodeInput(false);
 }
 
-void MainCanvasManager::OnNodeQuestionPanelYes() { SetNodeInput(true); }
-void MainCanvasManager::OnNodeQuestionPanelNo() { SetNodeInput(true); }
+void MainCanvasManager::OnNodeQuestionPanelYes() {
+    SetNodeInput(true);
+    auto* gc = GameControl::instance;
+    if (!gc) return;
+    const std::string node = gc->CurrentNodeName();
+    std::string destination = gc->GetPreviousVisitedNode();
+    gc->OnLostOneLife();
+    if (gc->nodeTrapsMgr && gc->nodeTrapsMgr->isNodeTrap(node)) destination = gc->nodeTrapsMgr->GetTrapSolution(node);
+    if (destination.empty()) {
+        // A trap without a usable solution, or no node before this one: never a node without a name.
+        Log::Error("MainCanvas: going back from {} has no destination; back to the menu", node);
+        gc->ChangeGameState(GameState::Node);
+        gc->ChangeGameState(GameState::Menu);
+        return;
+    }
+    gc->TryAddNodeVisited(destination, false);
+    gc->LoadNodeSceneFromMenu(destination, false);
+}
 
-void MainCanvasManager::PrepareSelection(SelectionMenuType _type, std::vector<std::string> _deadList) {
-    pendingSelectionType = _type;
-    pendingDeadList = std::move(_deadList);
+void MainCanvasManager::OnNodeQuestionPanelNo() {
+    SetNodeInput(true);
+    if (auto* gc = GameControl::instance) gc->GoSelectMenuAfterDeath();
 }
 
 }  // namespace fb

@@ -9,7 +9,6 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "core/SelectionTypes.h"
 
 namespace fb {
 
@@ -45,10 +44,6 @@ public:
     void OpenNodeQuestionPanel(const std::string& _question, bool _onlyYes);
     void OnNodeQuestionPanelYes();
     void OnNodeQuestionPanelNo();
-    // What the selection menu is to open as, kept until the selection screen exists to take it.
-    void PrepareSelection(SelectionMenuType _type, std::vector<std::string> _deadList);
-    SelectionMenuType pendingSelectionType = SelectionMenuType::NewCamp;
-    std::vector<std::string> pendingDeadList;
 
 protected:
     void OnDestroy() override;

@@ -9,7 +9,7 @@ cat > "$work/ok.script" <<'SCRIPT'
 wait 4
 expect-log --warp: campaign "warp n0001" with FERRIK created; entering n0001
 expect-log NodeFeeder: read node n0001
-expect-state Menu
+expect-state Node
 quit
 SCRIPT
 "$bin" --headless --data-dir "$work/a" --script "$work/ok.script" --log-level error \

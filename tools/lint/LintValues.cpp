@@ -1,62 +1,19 @@
 #include "LintValues.h"
 
-#include <charconv>
-#include <cstdint>
 #include <limits>
+
+#include "core/NodeValues.h"
 
 namespace fb {
 
-namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::optional<long long> ParseDecimal(std::string_view _text) {
-    std::string_view t = LintValues::Trim(_text);
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    if (t.empty())
-        return std::nullopt;
-    long long value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size())
-        return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
 std::string_view LintValues::Trim(std::string_view _text) {
-    while (!_text.empty() && IsSpace(_text.front())) _text.remove_prefix(1);
-    while (!_text.empty() && IsSpace(_text.back())) _text.remove_suffix(1);
-    return _text;
-}
-
-std::optional<bool> LintValues::ParseBool(std::string_view _text) {
-    std::string_view t = Trim(_text);
-    if (t == "true" || t == "1")
-        return true;
-    if (t == "false" || t == "0")
-        return false;
-    return std::nullopt;
-}
-
-std::optional<int> LintValues::ParseInt16(std::string_view _text) {
-    auto value = ParseDecimal(_text);
-    if (!value || *value < std::numeric_limits<int16_t>::min() ||
-        *value > std::numeric_limits<int16_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*value);
+    return NodeValues::Trim(_text);
 }
 
 std::optional<int> LintValues::ParseInt(std::string_view _text) {
-    auto value = ParseDecimal(_text);
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*value);
+    auto value =
+        NodeValues::ParseInteger(_text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
 std::vector<std::string> LintValues::Split(const std::string& _text, char _separator) {

@@ -1,5 +1,5 @@
 #pragma once
-// The value syntax of the story files, checked the way the node reader converts it.
+// Small text helpers of the linter; the value syntax itself is core/NodeValues.h.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +9,10 @@ namespace fb {
 
 class LintValues {
 public:
+    // The node file's own value rules (booleans, 16-bit numbers, node names) are core/NodeValues.h,
+    // shared with the node reader; these are the linter's helpers around them.
     static std::string_view Trim(std::string_view _text);
-    // "true", "false", "1" or "0", surrounding whitespace allowed.
-    static std::optional<bool> ParseBool(std::string_view _text);
-    // A decimal integer in the signed 16-bit range, surrounding whitespace and a sign allowed.
-    static std::optional<int> ParseInt16(std::string_view _text);
-    // Any decimal integer that fits an int (choice numbers in "excluded").
+    // Any decimal integer that fits an int (choice numbers in "excluded"), by the node file's rule.
     static std::optional<int> ParseInt(std::string_view _text);
     static std::vector<std::string> Split(const std::string& _text, char _separator);
     static bool StartsWith(std::string_view _text, std::string_view _prefix);

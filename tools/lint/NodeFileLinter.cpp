@@ -1,12 +1,14 @@
 #include "NodeFileLinter.h"
 
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 #include <pugixml.hpp>
 
 #include "LintValues.h"
 #include "TextLines.h"
+#include "core/NodeValues.h"
 
 namespace fb {
 
@@ -124,7 +126,7 @@ private:
         auto a = _e.attribute(_name);
         if (!a)
             return std::nullopt;
-        auto value = LintValues::ParseBool(a.value());
+        auto value = NodeValues::ParseBool(a.value());
         if (!value) {
             report.Error(node.path, AttrLine(_e, _name),
                          std::string(_name) + "=" + LintValues::Quote(a.value()) +
@@ -137,7 +139,7 @@ private:
         auto a = _e.attribute(_name);
         if (!a)
             return std::nullopt;
-        auto value = LintValues::ParseInt16(a.value());
+        auto value = NodeValues::ParseInt16(a.value());
         if (!value) {
             report.Error(node.path, AttrLine(_e, _name),
                          std::string(_name) + "=" + LintValues::Quote(a.value()) +
@@ -408,14 +410,49 @@ LintNode NodeFileLinter::Lint(const std::string& _file, const std::string& _text
     LintNode node;
     node.file = _file;
     node.path = "Nodes/" + _file + ".xml";
+    // The text is taken as the game takes it: UTF-16 with a byte-order mark is read as the UTF-8 it
+    // stands for; bytes that are not UTF-8 and references XML does not define stop the reader.
+    std::string converted;
+    const std::string* text = &_text;
+    NodeValues::TextEncoding encoding = NodeValues::DetectEncoding(_text);
+    if (encoding != NodeValues::TextEncoding::Utf8) {
+        size_t badAt = 0;
+        auto utf8 = NodeValues::Utf16ToUtf8(std::string_view(_text).substr(2),
+                                            encoding == NodeValues::TextEncoding::Utf16BE, &badAt);
+        if (!utf8) {
+            _report.Error(
+                node.path, 1,
+                "not valid UTF-16 (at byte " + std::to_string(badAt + 2) + "): the node cannot be read");
+            return node;
+        }
+        _report.Warning(node.path, 1,
+                        "the file is UTF-16; the game reads it, but the story's files are UTF-8");
+        converted = std::move(*utf8);
+        text = &converted;
+    }
+    TextLines lines(*text);
+    if (auto bad = NodeValues::FirstInvalidUtf8(*text)) {
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>((*text)[*bad]));
+        _report.Error(node.path, lines.LineOf(static_cast<std::ptrdiff_t>(*bad)),
+                      std::string("not valid UTF-8 (byte ") + byte +
+                          "; Latin-1 or another encoding?): the node cannot be read");
+        return node;
+    }
     pugi::xml_document doc;
     auto result =
-        doc.load_buffer(_text.data(), _text.size(),
+        doc.load_buffer(text->data(), text->size(),
                         pugi::parse_default | pugi::parse_comments | pugi::parse_pi, pugi::encoding_utf8);
-    TextLines lines(_text);
     if (!result) {
         _report.Error(node.path, lines.LineOf(result.offset),
                       std::string("not well-formed XML: ") + result.description());
+        return node;
+    }
+    if (auto ref = NodeValues::FirstBadReferenceInDocument(*text)) {
+        _report.Error(node.path, lines.LineOf(static_cast<std::ptrdiff_t>(ref->offset)),
+                      ref->reference +
+                          " is not a reference XML defines (write the character itself, or &#160; and the "
+                          "like): the node cannot be read");
         return node;
     }
     auto root = doc.document_element();
@@ -424,7 +461,7 @@ LintNode NodeFileLinter::Lint(const std::string& _file, const std::string& _text
         return node;
     }
     node.readable = true;
-    Reader(node, _text, _report).Read(root);
+    Reader(node, *text, _report).Read(root);
     return node;
 }
 

@@ -524,6 +524,10 @@ void StoryLinter::CheckChoiceTarget(const LintNode& _node, const LintChoice& _ch
                                   LintValues::Quote(SelectionNodes()[i]) + ", which is not a node file");
             }
         }
+    } else if (!NodeValues::IsNodeName(next)) {
+        report->Error(_node.path, _choice.nextNodeLine,
+                      label + " leads to " + LintValues::Quote(next) +
+                          ", which is not a node name (letters, digits, _ and -, without a file extension)");
     } else if (!IsNode(next)) {
         report->Error(_node.path, _choice.nextNodeLine,
                       label + " leads to " + LintValues::Quote(next) + ", which is not a node file");

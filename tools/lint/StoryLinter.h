@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "core/NodeValues.h"
 
 #include "AssetCatalogue.h"
 #include "LintNode.h"
@@ -66,7 +67,10 @@ private:
     void CheckTrophies();
     void CheckReachability();
 
-    bool IsNode(const std::string& _name) const { return nodes.count(_name) > 0; }
+    // Only a node name finds a node file, as in the game.
+    bool IsNode(const std::string& _name) const {
+        return NodeValues::IsNodeName(_name) && nodes.count(_name) > 0;
+    }
     // A name the game may load as a node: a node file, or "demo" (the thank-you screen).
     bool IsLoadable(const std::string& _name) const { return _name == "demo" || IsNode(_name); }
     bool CanDie(const LintNode& _node) const;

@@ -4,6 +4,7 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/device/Log.h"
+#include "platform/object/TemplateContext.h"
 
 namespace fb {
 
@@ -34,7 +35,8 @@ void AudioSourceComponent::SetOutput(const std::string& _groupName) {
 void AudioSourceComponent::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext&) {
     if (_p.contains("output") && _p["output"].is_string()) SetOutput(_p["output"].get<std::string>());
     if (_p.contains("clip") && _p["clip"].is_string()) SetClipPath(_p["clip"].get<std::string>());
-    if (src && _p.contains("volume") && _p["volume"].is_number()) src->SetVolume(_p["volume"].get<float>());
+    if (src && _p.contains("volume") && TemplateContext::IsNumber(_p["volume"]))
+        src->SetVolume(TemplateContext::Float(_p["volume"]));
     if (src && _p.contains("loop") && _p["loop"].is_boolean()) src->SetLoop(_p["loop"].get<bool>());
     if (_p.contains("playOnAwake") && _p["playOnAwake"].is_boolean()) playOnAwake = _p["playOnAwake"].get<bool>();
 }

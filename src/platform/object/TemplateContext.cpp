@@ -9,9 +9,14 @@ bool NumberArray(const nlohmann::ordered_json& _v, size_t _min, size_t _max) {
     if (!_v.is_array() || _v.size() < _min || _v.size() > _max)
         return false;
     for (auto& e : _v)
-        if (!e.is_number())
+        if (!TemplateContext::IsNumber(e))
             return false;
     return true;
+}
+
+// An element of an array NumberArray accepted.
+float At(const nlohmann::ordered_json& _v, size_t _i) {
+    return TemplateContext::Float(_v[_i]);
 }
 
 int HexDigit(char _c) {
@@ -41,6 +46,15 @@ bool ParseHexColor(const std::string& _s, Color& _out) {
 }
 
 }  // namespace
+
+std::optional<double> TemplateContext::Number(const Json& _v) {
+    if (!_v.is_number())
+        return std::nullopt;
+    double d = _v.get<double>();
+    if (!(d >= -kMaxNumber && d <= kMaxNumber))
+        return std::nullopt;
+    return d;
+}
 
 TemplateContext::TemplateContext(std::string _templateName, Object* _root)
     : name(std::move(_templateName)), rootObj(_root), currentObj(_root) {}
@@ -111,7 +125,13 @@ bool TemplateContext::Read(const Json& _p, const char* _k, double& _out) {
         Warn("property \"{}\" should be a number, not {}", _k, it->dump());
         return false;
     }
-    _out = it->get<double>();
+    auto d = Number(*it);
+    if (!d) {
+        Warn("property \"{}\" = {} is beyond {}, the largest number a template may hold", _k, it->dump(),
+             kMaxNumber);
+        return false;
+    }
+    _out = *d;
     return true;
 }
 
@@ -135,7 +155,7 @@ bool TemplateContext::Read(const Json& _p, const char* _k, Vec2& _out) {
         Warn("property \"{}\" should be [x, y], not {}", _k, it->dump());
         return false;
     }
-    _out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    _out = {At(*it, 0), At(*it, 1)};
     return true;
 }
 
@@ -147,7 +167,7 @@ bool TemplateContext::Read(const Json& _p, const char* _k, Vec3& _out) {
         Warn("property \"{}\" should be [x, y, z], not {}", _k, it->dump());
         return false;
     }
-    _out = {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() > 2 ? (*it)[2].get<float>() : _out.z};
+    _out = {At(*it, 0), At(*it, 1), it->size() > 2 ? At(*it, 2) : _out.z};
     return true;
 }
 
@@ -162,8 +182,7 @@ bool TemplateContext::Read(const Json& _p, const char* _k, Color& _out) {
             return true;
         }
     } else if (NumberArray(*it, 3, 4)) {
-        _out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                it->size() > 3 ? (*it)[3].get<float>() : 1.f};
+        _out = {At(*it, 0), At(*it, 1), At(*it, 2), it->size() > 3 ? At(*it, 3) : 1.f};
         return true;
     }
     Warn("property \"{}\" should be a colour [r, g, b, a] or \"#RRGGBBAA\", not {}", _k, it->dump());
@@ -178,7 +197,7 @@ bool TemplateContext::Read(const Json& _p, const char* _k, Rect& _out) {
         Warn("property \"{}\" should be [x, y, width, height], not {}", _k, it->dump());
         return false;
     }
-    _out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+    _out = {At(*it, 0), At(*it, 1), At(*it, 2), At(*it, 3)};
     return true;
 }
 

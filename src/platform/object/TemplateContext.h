@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,19 @@ public:
     // Finds an object of the tree by a reference path, relative to the current object.
     Object* FindObject(std::string_view _path) const;
     Object* FindObjectFrom(Object* _from, std::string_view _path) const;
+
+    // The largest magnitude any number of a template may hold. Beyond it a property keeps its
+    // default with a warning: no screen or effect needs more, and every conversion to float or int
+    // stays defined.
+    static constexpr double kMaxNumber = 1e9;
+    // The deepest a template's JSON may nest (objects and lists inside each other). A deeper text
+    // is refused whole: the builder walks the tree by recursion.
+    static constexpr int kMaxDepth = 64;
+    // _v as a number within kMaxNumber, or nothing.
+    static std::optional<double> Number(const Json& _v);
+    static bool IsNumber(const Json& _v) { return Number(_v).has_value(); }
+    // A value IsNumber accepted, as a float.
+    static float Float(const Json& _v) { return float(*Number(_v)); }
 
     // Readers: true when the property was present and read. Colours are [r, g, b, a] in 0..1
     // (a optional) or "#RRGGBB" / "#RRGGBBAA"; vectors are [x, y] or [x, y, z].

@@ -42,9 +42,10 @@ bool ParseKeys(const Json& _v, Curve& _out) {
         return false;
     Curve c;
     for (auto& k : _v) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
+        if (!k.is_array() || k.size() != 2 || !TemplateContext::IsNumber(k[0]) ||
+            !TemplateContext::IsNumber(k[1]))
             return false;
-        c.keys.push_back({k[0].get<float>(), k[1].get<float>()});
+        c.keys.push_back({TemplateContext::Float(k[0]), TemplateContext::Float(k[1])});
     }
     c.Sort();
     _out = std::move(c);
@@ -83,8 +84,34 @@ void ReadMain(MainModule& _m, const Json& _j, TemplateContext& _ctx) {
         _ctx.Warn("\"main\": duration {} is not positive; 5 seconds used", _m.duration);
         _m.duration = 5;
     }
+    if (_m.duration > ParticleJson::kMaxDuration) {
+        _ctx.Warn("\"main\": duration {} is over the limit; {} seconds used", _m.duration,
+                  ParticleJson::kMaxDuration);
+        _m.duration = float(ParticleJson::kMaxDuration);
+    }
+    if (_m.startDelay > ParticleJson::kMaxDuration) {
+        _ctx.Warn("\"main\": startDelay {} is over the limit; {} seconds used", _m.startDelay,
+                  ParticleJson::kMaxDuration);
+        _m.startDelay = float(ParticleJson::kMaxDuration);
+    }
     if (_m.maxParticles < 0)
         _m.maxParticles = 0;
+    if (_m.maxParticles > ParticleJson::kMaxParticles) {
+        _ctx.Warn("\"main\": maxParticles {} is over the limit; {} used", _m.maxParticles,
+                  ParticleJson::kMaxParticles);
+        _m.maxParticles = ParticleJson::kMaxParticles;
+    }
+}
+
+// A burst's count, brought within 0..ParticleJson::kMaxParticles (no more can be alive at once anyway).
+int BurstCount(const Json& _v, TemplateContext& _ctx) {
+    double d = *TemplateContext::Number(_v);
+    if (d > ParticleJson::kMaxParticles) {
+        _ctx.Warn("\"emission\": a burst's count {} is over the limit; {} used", d,
+                  ParticleJson::kMaxParticles);
+        return ParticleJson::kMaxParticles;
+    }
+    return d < 0 ? 0 : int(d);
 }
 
 void ReadBursts(EmissionModule& _e, const Json& _list, TemplateContext& _ctx) {
@@ -102,16 +129,21 @@ void ReadBursts(EmissionModule& _e, const Json& _list, TemplateContext& _ctx) {
         ParticleBurst burst;
         _ctx.Read(b, "time", burst.time);
         auto c = b.find("count");
-        if (c != b.end() && c->is_number()) {
-            burst.minCount = burst.maxCount = c->get<int>();
-        } else if (c != b.end() && c->is_array() && c->size() == 2 && (*c)[0].is_number() &&
-                   (*c)[1].is_number()) {
-            burst.minCount = (*c)[0].get<int>();
-            burst.maxCount = (*c)[1].get<int>();
+        if (c != b.end() && TemplateContext::IsNumber(*c)) {
+            burst.minCount = burst.maxCount = BurstCount(*c, _ctx);
+        } else if (c != b.end() && c->is_array() && c->size() == 2 && TemplateContext::IsNumber((*c)[0]) &&
+                   TemplateContext::IsNumber((*c)[1])) {
+            burst.minCount = BurstCount((*c)[0], _ctx);
+            burst.maxCount = BurstCount((*c)[1], _ctx);
         } else if (c != b.end()) {
             _ctx.Warn("\"emission\": a burst's count should be a number or [min, max], not {}", c->dump());
         }
         _ctx.Read(b, "cycles", burst.cycles);
+        if (burst.cycles > ParticleJson::kMaxBurstCycles) {
+            _ctx.Warn("\"emission\": a burst's cycles {} is over the limit; {} used", burst.cycles,
+                      ParticleJson::kMaxBurstCycles);
+            burst.cycles = ParticleJson::kMaxBurstCycles;
+        }
         _ctx.Read(b, "interval", burst.repeatInterval);
         _ctx.Read(b, "probability", burst.probability);
         _e.bursts.push_back(burst);
@@ -152,12 +184,12 @@ bool ParticleJson::ReadCurve(const Json& _obj, const char* _key, MinMaxCurve& _o
     if (it == _obj.end())
         return false;
     const Json& v = *it;
-    if (v.is_number()) {
-        _out = MinMaxCurve::Constant(v.get<float>());
+    if (TemplateContext::IsNumber(v)) {
+        _out = MinMaxCurve::Constant(TemplateContext::Float(v));
         return true;
     }
-    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
-        _out = MinMaxCurve::Range(v[0].get<float>(), v[1].get<float>());
+    if (v.is_array() && v.size() == 2 && TemplateContext::IsNumber(v[0]) && TemplateContext::IsNumber(v[1])) {
+        _out = MinMaxCurve::Range(TemplateContext::Float(v[0]), TemplateContext::Float(v[1]));
         return true;
     }
     if (v.is_object()) {
@@ -220,9 +252,10 @@ bool ParticleJson::ReadGradient(const Json& _obj, const char* _key, Gradient& _o
         for (size_t i = 0; ok && i < keys.size(); ++i) {
             const Json& k = keys[i];
             Color c;
-            ok = k.is_array() && k.size() == 2 && k[0].is_number() && ParseColor(k[1], c, _ctx, "colorKeys");
+            ok = k.is_array() && k.size() == 2 && TemplateContext::IsNumber(k[0]) &&
+                 ParseColor(k[1], c, _ctx, "colorKeys");
             if (ok)
-                g.colorKeys.push_back({k[0].get<float>(), c});
+                g.colorKeys.push_back({TemplateContext::Float(k[0]), c});
         }
     }
     if (ok && it->contains("alphaKeys")) {
@@ -230,9 +263,10 @@ bool ParticleJson::ReadGradient(const Json& _obj, const char* _key, Gradient& _o
         ok = keys.is_array();
         for (size_t i = 0; ok && i < keys.size(); ++i) {
             const Json& k = keys[i];
-            ok = k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number();
+            ok = k.is_array() && k.size() == 2 && TemplateContext::IsNumber(k[0]) &&
+                 TemplateContext::IsNumber(k[1]);
             if (ok)
-                g.alphaKeys.push_back({k[0].get<float>(), k[1].get<float>()});
+                g.alphaKeys.push_back({TemplateContext::Float(k[0]), TemplateContext::Float(k[1])});
         }
     }
     if (!ok) {

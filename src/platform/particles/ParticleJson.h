@@ -35,6 +35,13 @@ class ParticleJson {
 public:
     using Json = nlohmann::ordered_json;
 
+    // The limits of an effect, far above what any effect of the game uses (900 particles, cycles of
+    // 12 s). A value beyond one is brought down to it with a warning, so that a damaged effect costs
+    // bounded time and memory per frame.
+    static constexpr int kMaxParticles = 10000;   // "maxParticles", and a burst's count
+    static constexpr double kMaxDuration = 3600;  // "duration" and "startDelay", in seconds
+    static constexpr int kMaxBurstCycles = 1000;  // a burst's "cycles"
+
     static void ReadSystem(ParticleSystem& _system, const Json& _props, TemplateContext& _ctx);
 
     // Each reads _obj[_key] when present; true when it was read.

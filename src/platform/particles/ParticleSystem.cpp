@@ -1,6 +1,7 @@
 #include "platform/particles/ParticleSystem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -15,8 +16,11 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 // A cycle shorter than this would make the emission loop spin.
 constexpr double kMinDuration = 0.01;
-// Frame steps of the prewarm: fine enough for the slow effects that prewarm (fog, motes).
+// Frame steps of the prewarm: fine enough for the slow effects that prewarm (fog, motes). A long
+// cycle is prewarmed in at most kMaxPrewarmSteps coarser steps, so that starting an effect stays
+// a bounded amount of work whatever its duration.
 constexpr double kPrewarmStep = 1.0 / 30.0;
+constexpr double kMaxPrewarmSteps = 600;
 // Ages add up frame times in floats: a particle of one second dies on the 60th frame of 1/60 s even
 // when the sum comes out a hair short.
 constexpr float kAgeSlack = 1e-5f;
@@ -119,7 +123,7 @@ void ParticleSystem::Prewarm() {
     double saved = delayLeft;
     delayLeft = 0;
     double duration = std::max(double(main.duration), kMinDuration);
-    int steps = std::max(1, int(std::ceil(duration / kPrewarmStep)));
+    int steps = int(std::clamp(std::ceil(duration / kPrewarmStep), 1.0, kMaxPrewarmSteps));
     for (int i = 0; i < steps; ++i) Step(duration / steps);
     delayLeft = saved;
 }
@@ -185,7 +189,7 @@ void ParticleSystem::EmitOver(double _from, double _to) {
     // A hair of slack: 60 frames of 1/60 s at 10 per second owe 10 particles, not 9.999999.
     double whole = std::floor(rateCarry + 1e-6);
     rateCarry = std::max(0.0, rateCarry - whole);
-    count += int(whole);
+    count += int(std::min(whole, double(INT_MAX / 2)));
     for (const ParticleBurst& b : emission.bursts) {
         auto fire = [&](double _t) {
             if (_t < _from || _t >= _to || _t >= duration)
@@ -193,7 +197,9 @@ void ParticleSystem::EmitOver(double _from, double _to) {
             if (b.probability < 1 && Pick() > b.probability)
                 return;
             int lo = std::max(0, b.minCount), hi = std::max(lo, b.maxCount);
-            count += std::min(hi, lo + int(Pick() * float(hi - lo + 1)));
+            // Summed in a wide type: counts set from code are not bounded as the reader bounds them.
+            long long picked = lo + (long long)(Pick() * float((long long)hi - lo + 1));
+            count = int(std::min<long long>((long long)count + std::min<long long>(hi, picked), INT_MAX));
         };
         double interval = std::max(double(b.repeatInterval), 0.001);
         if (b.cycles <= 0) {

@@ -1,8 +1,10 @@
 #include "platform/resources/ResourceArchive.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/device/Log.h"
 
@@ -16,8 +18,11 @@ std::string Lower(std::string _s) {
     return _s;
 }
 
-// A single asset in our packs stays far below this; anything larger is not ours.
+// The limits of an archive, stated once (see README.md). A single asset of our packs (the longest
+// movie) stays far below kMaxAssetBytes; anything larger is not ours.
 constexpr zip_uint64_t kMaxAssetBytes = 512ull * 1024 * 1024;
+// What one read asks for: the buffer grows by what arrives, never by what the archive claims.
+constexpr size_t kReadChunk = 64 * 1024;
 
 }  // namespace
 
@@ -70,6 +75,15 @@ std::optional<ArchiveAsset> ResourceArchive::LoadAsset(const std::string& _name,
         Log::Error("Resource archive {} is unloaded; cannot take {}", filePath, _name);
         return std::nullopt;
     }
+    // Every entry the request could mean. Two are ambiguous (a duplicate name, or names that differ
+    // only in case): which one a reader takes is an accident, so neither is taken.
+    struct Candidate {
+        zip_uint64_t index;
+        std::string entry, stem, ext;
+        zip_uint64_t size;
+        std::optional<uint32_t> crc;
+    };
+    std::vector<Candidate> found;
     zip_int64_t n = zip_get_num_entries(Z(zip), 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
@@ -81,23 +95,84 @@ std::optional<ArchiveAsset> ResourceArchive::LoadAsset(const std::string& _name,
         std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
         std::string ext = dot == std::string::npos ? "" : file.substr(dot + 1);
         if (Lower(stem) != Lower(_name) || !ExtensionMatches(ext, _type)) continue;
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxAssetBytes) {
-            Log::Error("Resource archive {}: entry {} has no usable size", filePath, entry);
-            return std::nullopt;
-        }
-        zip_file_t* f = zip_fopen_index(Z(zip), static_cast<zip_uint64_t>(i), 0);
-        if (!f) break;
-        auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(st.size));
-        zip_int64_t got = bytes->empty() ? 0 : zip_fread(f, bytes->data(), st.size);
-        zip_fclose(f);
-        if (got != static_cast<zip_int64_t>(st.size)) {
-            Log::Error("Resource archive {}: entry {} is damaged", filePath, entry);
-            return std::nullopt;
-        }
-        return ArchiveAsset{stem, ext, std::move(bytes)};
+        found.push_back({static_cast<zip_uint64_t>(i), entry, stem, ext,
+                         (st.valid & ZIP_STAT_SIZE) ? st.size : kMaxAssetBytes + 1,
+                         (st.valid & ZIP_STAT_CRC) ? std::optional<uint32_t>(st.crc) : std::nullopt});
     }
-    Log::Error("Resource archive {} holds no asset \"{}\" of the requested type", filePath, _name);
-    return std::nullopt;
+    if (found.empty()) {
+        Log::Error("Resource archive {} holds no asset \"{}\" of the requested type", filePath, _name);
+        return std::nullopt;
+    }
+    if (found.size() > 1) {
+        Log::Error("Resource archive {}: entries \"{}\" and \"{}\" both answer to \"{}\"; neither is taken",
+                   filePath, found[0].entry, found[1].entry, _name);
+        return std::nullopt;
+    }
+    const Candidate& c = found.front();
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(Z(zip), c.index, 0, &system, &attributes) == 0 &&
+        system == ZIP_OPSYS_UNIX) {
+        // The upper half holds the Unix file mode; 0 (no mode written) is a plain file too.
+        unsigned mode = attributes >> 16;
+        unsigned kind = mode & 0170000u;
+        if (kind != 0 && kind != 0100000u) {
+            Log::Error("Resource archive {}: entry {} is {}, not a file; it is not taken", filePath, c.entry,
+                       kind == 0120000u ? "a symbolic link" : "a special file");
+            return std::nullopt;
+        }
+    }
+    if (c.size > kMaxAssetBytes) {
+        Log::Error("Resource archive {}: entry {} declares {} bytes, over the limit of {} bytes", filePath,
+                   c.entry, c.size, kMaxAssetBytes);
+        return std::nullopt;
+    }
+    zip_file_t* f = zip_fopen_index(Z(zip), c.index, 0);
+    if (!f) {
+        Log::Error("Resource archive {}: entry {} cannot be opened: {}", filePath, c.entry,
+                   zip_error_strerror(zip_get_error(Z(zip))));
+        return std::nullopt;
+    }
+    // Read in chunks to the end of the entry, whatever size it declares: the buffer grows with what
+    // really arrives, and only reading to the end lets the library check the entry's CRC.
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    bytes->reserve(static_cast<size_t>(std::min<zip_uint64_t>(c.size, kReadChunk)));
+    uint8_t chunk[kReadChunk];
+    std::string damage;
+    for (;;) {
+        zip_int64_t got = zip_fread(f, chunk, sizeof chunk);
+        if (got < 0) {
+            damage = zip_error_strerror(zip_file_get_error(f));
+            break;
+        }
+        if (got == 0)
+            break;
+        if (bytes->size() + static_cast<size_t>(got) > c.size) {
+            damage = "it holds more bytes than it declares";
+            break;
+        }
+        bytes->insert(bytes->end(), chunk, chunk + got);
+    }
+    zip_fclose(f);
+    if (damage.empty() && bytes->size() != c.size)
+        damage = "it holds fewer bytes than it declares";
+    // libzip checks the CRC at the end of most entries but not of all (an empty one): checked here
+    // too, so that no bytes are returned that the archive does not vouch for.
+    if (damage.empty()) {
+        uLong crc = crc32(0L, Z_NULL, 0);
+        if (!bytes->empty())
+            crc = crc32(crc, bytes->data(), static_cast<uInt>(bytes->size()));
+        if (!c.crc)
+            damage = "it has no CRC";
+        else if (static_cast<uint32_t>(crc) != *c.crc)
+            damage = "its CRC does not match its bytes";
+    }
+    if (!damage.empty()) {
+        Log::Error("Resource archive {}: entry {} is damaged ({}); it is not taken", filePath, c.entry,
+                   damage);
+        return std::nullopt;
+    }
+    return ArchiveAsset{c.stem, c.ext, std::move(bytes)};
 }
 
 }  // namespace fb

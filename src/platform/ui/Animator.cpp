@@ -241,16 +241,18 @@ void Animator::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext&
                 if (auto kj = tj.find("keys"); kj != tj.end() && kj->is_array()) {
                     for (auto& k : *kj) {
                         bool ok = k.is_array() && k.size() >= 2 &&
-                                  std::all_of(k.begin(), k.end(), [](auto& _n) { return _n.is_number(); });
+                                  std::all_of(k.begin(), k.end(),
+                                              [](auto& _n) { return TemplateContext::IsNumber(_n); });
                         if (!ok) {
                             _ctx.Warn("clip \"{}\": key {} should be [time, value] or [time, x, y]",
                                       clip.name, k.dump());
                             continue;
                         }
                         AnimationKey key;
-                        key.time = k[0].get<float>();
-                        float x = k[1].get<float>();
-                        float y = k.size() > 2 ? k[2].get<float>() : (t.property == P::Scale ? x : 0.f);
+                        key.time = TemplateContext::Float(k[0]);
+                        float x = TemplateContext::Float(k[1]);
+                        float y =
+                            k.size() > 2 ? TemplateContext::Float(k[2]) : (t.property == P::Scale ? x : 0.f);
                         key.value = {x, y};
                         t.keys.push_back(key);
                     }

@@ -141,14 +141,15 @@ void LayoutGroup::ReadProperties(const nlohmann::ordered_json& _p, TemplateConte
     _ctx.ReadEnum(_p, "axis", axis, {{"Vertical", Axis::Vertical}, {"Horizontal", Axis::Horizontal}});
     if (auto it = _p.find("padding"); it != _p.end()) {
         // [left, right, top, bottom], or one number for all four.
-        if (it->is_number()) {
-            paddingLeft = paddingRight = paddingTop = paddingBottom = it->get<float>();
-        } else if (it->is_array() && it->size() == 4 &&
-                   std::all_of(it->begin(), it->end(), [](auto& _v) { return _v.is_number(); })) {
-            paddingLeft = (*it)[0].get<float>();
-            paddingRight = (*it)[1].get<float>();
-            paddingTop = (*it)[2].get<float>();
-            paddingBottom = (*it)[3].get<float>();
+        if (TemplateContext::IsNumber(*it)) {
+            paddingLeft = paddingRight = paddingTop = paddingBottom = TemplateContext::Float(*it);
+        } else if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](auto& _v) {
+                       return TemplateContext::IsNumber(_v);
+                   })) {
+            paddingLeft = TemplateContext::Float((*it)[0]);
+            paddingRight = TemplateContext::Float((*it)[1]);
+            paddingTop = TemplateContext::Float((*it)[2]);
+            paddingBottom = TemplateContext::Float((*it)[3]);
         } else {
             _ctx.Warn("\"padding\" should be a number or [left, right, top, bottom]");
         }

@@ -1,5 +1,9 @@
 #include "platform/ui/Templates.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
 #include "platform/resources/ResourceStore.h"
@@ -32,13 +36,30 @@ void ReadRect(const Json& _r, RectTransform& _t, TemplateContext& _ctx) {
         _t.SetOffsetMax(v);
     if (_r.contains("scale")) {
         Vec3 s = _t.localScale;
-        if (_r["scale"].is_number())
-            s = {_r["scale"].get<float>(), _r["scale"].get<float>(), 1};
+        if (TemplateContext::IsNumber(_r["scale"]))
+            s = {TemplateContext::Float(_r["scale"]), TemplateContext::Float(_r["scale"]), 1};
         else
             _ctx.Read(_r, "scale", s);
         _t.localScale = s;
     }
     _ctx.Read(_r, "z", _t.localZ);
+}
+
+// How deep objects and lists nest in _j, walked without recursion: the text may be hostile.
+int NestingDepth(const Json& _j) {
+    int deepest = 0;
+    std::vector<std::pair<const Json*, int>> stack = {{&_j, 1}};
+    while (!stack.empty()) {
+        auto [j, depth] = stack.back();
+        stack.pop_back();
+        if (!j->is_structured())
+            continue;
+        deepest = std::max(deepest, depth);
+        if (depth > TemplateContext::kMaxDepth)
+            return depth;
+        for (const Json& child : *j) stack.push_back({&child, depth + 1});
+    }
+    return deepest;
 }
 
 class Builder {
@@ -168,6 +189,11 @@ std::optional<TemplateAsset> Templates::Parse(const std::string& _text, const st
         auto j = std::make_shared<Json>(Json::parse(_text));
         if (!j->is_object()) {
             Log::Error("Template \"{}\" is not a JSON object", _name);
+            return std::nullopt;
+        }
+        if (NestingDepth(*j) > TemplateContext::kMaxDepth) {
+            Log::Error("Template \"{}\" nests objects and lists more than {} deep", _name,
+                       TemplateContext::kMaxDepth);
             return std::nullopt;
         }
         return TemplateAsset{_name, j};

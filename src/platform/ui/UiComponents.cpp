@@ -1,10 +1,11 @@
 #include "platform/ui/UiComponents.h"
 
+#include "platform/object/ComponentRegistry.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/object/ComponentRegistry.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -31,7 +32,7 @@ void Action(const char* _type, const char* _call, F _f) {
 }
 
 float Number(const Json& _j, float _default) {
-    return _j.is_number() ? _j.get<float>() : _default;
+    return TemplateContext::IsNumber(_j) ? TemplateContext::Float(_j) : _default;
 }
 std::string String(const Json& _j) {
     return _j.is_string() ? _j.get<std::string>() : std::string();

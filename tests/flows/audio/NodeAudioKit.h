@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../game/GameHarness.h"
+#include "menus/MenuManager.h"
 #include "core/GameControl.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerFormat.h"
@@ -79,6 +80,10 @@ public:
     }
     bool Boot() {
         if (!game->BootToMenu()) return false;
+        // A node is never heard under the menu music (leaving the menus fades it out): the node's
+        // sounds are measured alone.
+        if (auto* menus = gc().menuMgr) menus->FadeOutMusicAudio();
+        game->Seconds(2.5);
         mixer.Update();
         device.Advance(0.0);
         device.SetCapture(true);

@@ -45,7 +45,7 @@ TEST(NodeEntry, MissingDemoAndRealNodesEndWhereThePlayerExpects) {
             ASSERT_NE(h.gc().nodeMgr.get(), nullptr);
             EXPECT_EQ(h.gc().nodeMgr->nodeName, c.node);
             EXPECT_EQ(h.gc().CurrentNodeName(), c.node);
-            EXPECT_EQ(h.gc().gameState, GameState::Menu);
+            EXPECT_EQ(h.gc().gameState, GameState::Node);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "presentation/BookManager.h"
 #include "presentation/MainCanvasManager.h"
 #include "presentation/NodeControlsManager.h"
+#include "presentation/ParticlesCameraManager.h"
 #include "presentation/TextJustified.h"
 
 namespace fb {
@@ -113,6 +114,12 @@ TEST(NodeScreen, LongTextAtTheLargestSizeOnScreen) {
     ASSERT_TRUE(h.Click(ctrls->Find("ContainerPanel/BookButton")->Path()));
     EXPECT_TRUE(bookMgr->panelContainer->activeInHierarchy());
     EXPECT_FALSE(ctrls->Find("ContainerPanel")->activeSelf());
+    // The node's particles are not drawn over the open book.
+    ParticlesCameraManager* particles = h.gc().particlesCameraMgr;
+    ASSERT_TRUE(particles);
+    Object* particlesCam = particles->cameraParticlesGo.get();
+    ASSERT_TRUE(particlesCam);
+    EXPECT_FALSE(particlesCam->activeSelf());
     h.Seconds(3);
 
     auto renderer = SdlRenderer::CreateOffscreen(1920, 1080);
@@ -127,6 +134,7 @@ TEST(NodeScreen, LongTextAtTheLargestSizeOnScreen) {
     ASSERT_TRUE(h.Click(book->Find("PanelContainer/LeftCtrlPanel/BackButton")->Path()));
     EXPECT_FALSE(bookMgr->panelContainer->activeSelf());
     EXPECT_TRUE(ctrls->Find("ContainerPanel")->activeSelf());
+    EXPECT_TRUE(particlesCam->activeSelf());
 
     // A tap brings the controls up over the picture: build/screenshots/node_controls.png.
     ctrlsMgr->SetIconFateTextFont(20, FontStyle::Normal);

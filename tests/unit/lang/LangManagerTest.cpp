@@ -13,6 +13,7 @@
 namespace fb {
 namespace {
 
+using langtest::ErrorCount;
 using langtest::LoggedError;
 
 // The fixture strings file, read through the resource store as the game reads "LangXML".
@@ -101,8 +102,8 @@ TEST(LangManagerTest, EveryLanguageChangeReadsTheFileAgain) {
     EXPECT_EQ(askedFor, std::vector<std::string>(3, "LangXML"));
 }
 
-// A file that cannot be loaded must not blank the menus: the table already shown stays, and at the
-// very first load the built-in strings stand in.
+// A file that cannot be loaded must not blank the menus: the last good table of the language stays,
+// and at the very first load the built-in strings stand in.
 TEST(LangManagerTest, UnloadableFileKeepsTheTextsOnScreen) {
     struct Case {
         const char* what;
@@ -134,11 +135,12 @@ TEST(LangManagerTest, UnloadableFileKeepsTheTextsOnScreen) {
         Log::ClearHistory();
         file = c.file;
         mgr.setLanguage("eng");
-        EXPECT_EQ(mgr.getString("k"), "tenuto");
+        // The English section was read with the Italian one: its last good table is what shows.
+        EXPECT_EQ(mgr.getString("k"), "kept");
         EXPECT_FALSE(mgr.usingBuiltInStrings());
         ASSERT_FALSE(Log::History().empty());
         EXPECT_NE(Log::History().front().find(c.because), std::string::npos) << Log::History().front();
-        EXPECT_NE(Log::History().front().find("keeping the strings already loaded"), std::string::npos);
+        EXPECT_NE(Log::History().front().find("keeping its last good strings"), std::string::npos);
 
         Log::ClearHistory();
         LangManager first("eng", [&](const std::string&) { return file; });
@@ -154,6 +156,38 @@ TEST(LangManagerTest, UnloadableFileKeepsTheTextsOnScreen) {
     }
     LangManager italian("ita", [](const std::string&) { return std::optional<std::string>(); });
     EXPECT_EQ(italian.getString("main_menu_continue"), "Continua");
+}
+
+// A broken Italian section with a sound English one: the Italian player reads the English texts
+// (not the few built-in strings and empty titles), and once Italian was good its last table stays,
+// with English standing in only for the keys it lacks. One error line per load says so.
+TEST(LangManagerTest, ABrokenSectionFallsBackToItsLastGoodTableThenKeyByKeyToTheOtherLanguage) {
+    const std::string brokenIta = R"(<r><eng><s name="title">Ashes</s><s name="new">New</s></eng>)"
+                                  R"(<ita><s name="title">a</s><s name="title">b</s></ita></r>)";
+    std::optional<std::string> file = brokenIta;
+    Log::ClearHistory();
+    LangManager mgr("ita", [&](const std::string&) { return file; });
+    EXPECT_EQ(mgr.getString("title"), "Ashes");
+    EXPECT_TRUE(mgr.hasString("new"));
+    EXPECT_FALSE(mgr.usingBuiltInStrings());
+    EXPECT_EQ(ErrorCount(), 1u);
+    EXPECT_TRUE(
+        LoggedError("The strings file LangXML cannot be loaded for ita (section ita has the key title "
+                    "twice); using the eng texts"));
+
+    file = R"(<r><eng><s name="title">Ashes</s></eng><ita><s name="title">Ceneri</s></ita></r>)";
+    mgr.setLanguage("ita");
+    EXPECT_EQ(mgr.getString("title"), "Ceneri");
+
+    file = brokenIta;
+    Log::ClearHistory();
+    mgr.setLanguage("ita");
+    EXPECT_EQ(mgr.getString("title"), "Ceneri");
+    EXPECT_EQ(mgr.getString("new"), "New");
+    EXPECT_EQ(ErrorCount(), 1u);
+    EXPECT_TRUE(LoggedError(
+        "The strings file LangXML cannot be loaded for ita (section ita has the key title twice); "
+        "keeping its last good strings, and the eng text where they lack a key"));
 }
 
 // Only the section being loaded has to be sound: a slip in the Italian entries does not take the

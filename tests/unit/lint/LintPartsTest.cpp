@@ -49,23 +49,6 @@ TEST(LintVisitCondition, ReadsEveryFormAsTheChoiceEvaluationDoes) {
     }
 }
 
-TEST(LintValues, AcceptsOnlyTheBooleansAndNumbersOfTheNodeFormat) {
-    EXPECT_EQ(LintValues::ParseBool(" true\n"), true);
-    EXPECT_EQ(LintValues::ParseBool("0"), false);
-    EXPECT_EQ(LintValues::ParseBool("True"), std::nullopt);
-    EXPECT_EQ(LintValues::ParseBool("yes"), std::nullopt);
-    EXPECT_EQ(LintValues::ParseBool(""), std::nullopt);
-
-    EXPECT_EQ(LintValues::ParseInt16("-32768"), -32768);
-    EXPECT_EQ(LintValues::ParseInt16(" +32767 "), 32767);
-    EXPECT_EQ(LintValues::ParseInt16("32768"), std::nullopt);
-    EXPECT_EQ(LintValues::ParseInt16("-32769"), std::nullopt);
-    EXPECT_EQ(LintValues::ParseInt16("1.0"), std::nullopt);
-    EXPECT_EQ(LintValues::ParseInt16("0x10"), std::nullopt);
-    EXPECT_EQ(LintValues::ParseInt16("+"), std::nullopt);
-    EXPECT_EQ(LintValues::ParseInt16(""), std::nullopt);
-}
-
 TEST(LintTextLines, PointsAtTheLineOfAnAttributeInAStartTagOverSeveralLines) {
     const std::string text =
         "<root>\n"

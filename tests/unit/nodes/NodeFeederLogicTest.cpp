@@ -38,6 +38,11 @@ TEST_F(NodeFiles, FeedOutcomes) {
         {"nothere", O::Missing, "XML MANCANTE : nothere", false, false},
         {"../nodes/Nodes/full", O::Missing, "XML MANCANTE : ../nodes/Nodes/full", false, false},
         {"broken", O::NotConforming, "XML NON CONFORME", true, false},
+        // A node name with its file's extension is no node name: "full.xml" must not find "full".
+        {"full.xml", O::Missing, "XML MANCANTE : full.xml", false, false},
+        {"latin1", O::NotConforming, "XML NON CONFORME", true, false},
+        {"entity", O::NotConforming, "XML NON CONFORME", true, false},
+        {"utf16", O::StartNode, "", true, true},
         {"notanode", O::NotConforming, "XML NON CONFORME", true, true},
         {"demo", O::Demo, "DEMO", false, false},
     };
@@ -71,6 +76,35 @@ TEST_F(NodeFiles, BrokenFilesLogWhatIsWrongAndWhere) {
     NodeFeederLogic::Feed("notanode", CurrentLang::eng);
     EXPECT_TRUE(Log::HistoryContains("Nodes/notanode: line 5"));
     EXPECT_TRUE(Log::HistoryContains("animation"));
+}
+
+// Text the screen cannot show is refused with the file and line: bytes that are not UTF-8 (a
+// file saved as Latin-1) and entities XML does not define, which would stay on screen as written.
+// A UTF-16 file with its byte-order mark is read as the text it is.
+TEST_F(NodeFiles, TextIsUtf8OrUtf16WithItsMarkAndEntitiesAreXmlsOwn) {
+    NodeFeederLogic::Feed("latin1", CurrentLang::eng);
+    EXPECT_TRUE(
+        Log::HistoryContains("Nodes/latin1: line 5, column 31: the text is not valid UTF-8 (byte 0xE9)"));
+    Log::ClearHistory();
+    NodeFeederLogic::Feed("entity", CurrentLang::eng);
+    EXPECT_TRUE(
+        Log::HistoryContains("Nodes/entity: line 5, column 29: &nbsp; is not a reference XML defines"));
+
+    NodeFeederLogic::Result r = NodeFeederLogic::Feed("utf16", CurrentLang::eng);
+    ASSERT_EQ(r.outcome, NodeFeederLogic::Outcome::StartNode);
+    EXPECT_EQ(r.node->nodeStory.storyText, "Perch\u00e9 \U0001F56F");
+
+    // Character references stay fine, and a "&" in a comment or CDATA is no reference at all.
+    const char* fine =
+        R"(<n><!-- a & b --><node name="n0001"/><story><lang name="eng" text="A&#160;B&amp;&#x1F56F;"/></story></n>)";
+    NodeReadResult read = NodeReaderXml::ReadNodeData(fine, "eng");
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.node->nodeStory.storyText, "A\u00a0B&\U0001F56F");
+    for (const char* bad : {"A&#0;B", "A & B", "A&#xD800;B", "A&unknown;"}) {
+        std::string text = std::string(R"(<n><node name="n0001"/><story><lang name="eng" text=")") + bad +
+                           R"("/></story></n>)";
+        EXPECT_FALSE(NodeReaderXml::ReadNodeData(text, "eng").ok()) << bad;
+    }
 }
 
 TEST_F(NodeFiles, ReaderReportsSynchronouslyInOrder) {
