@@ -98,6 +98,28 @@ void AddGameCommands(ScriptRunner& _runner) {
     _runner.AddCommand("expect-log", [](const std::string& _text) -> std::string {
         return Log::HistoryContains(_text) ? "" : "no log line contains \"" + _text + "\"";
     });
+    // Waits on what arrives in real time (downloads): frames go on, with a little real time between
+    // them, until the object is active or the log holds the text; up to a minute.
+    auto waitFor = [&_runner](std::function<bool()> _done, std::string _what) -> std::string {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!_done()) {
+            if (std::chrono::steady_clock::now() > end) return "gave up waiting for " + _what;
+            _runner.runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return "";
+    };
+    _runner.AddCommand("wait-active", [waitFor](const std::string& _path) -> std::string {
+        return waitFor(
+            [_path] {
+                Object* o = Object::FindGlobal(_path);
+                return o && o->activeInHierarchy();
+            },
+            _path);
+    });
+    _runner.AddCommand("wait-log", [waitFor](const std::string& _text) -> std::string {
+        return waitFor([_text] { return Log::HistoryContains(_text); }, "the log line \"" + _text + "\"");
+    });
     _runner.AddCommand("expect-state", [](const std::string& _name) -> std::string {
         GameState want;
         if (!ParseGameState(_name, want)) return "unknown state " + _name;
