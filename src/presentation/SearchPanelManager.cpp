@@ -64,11 +64,13 @@ void SearchPanelManager::FindRefs() {
     bookSupportTextGo = parent ? parent->Find("BookSupportText") : nullptr;
     bookSuppTextJust = bookSupportTextGo ? bookSupportTextGo->GetComponent<TextJustified>() : nullptr;
     if (!bookSuppTextJust)
-        Log::Error("SearchPanelManager: no \"BookSupportText\" with a justified text beside \"{}\"", object().name);
+        Log::Error("SearchPanelManager: no \"BookSupportText\" with a justified text beside \"{}\"",
+                   object().name);
     if (bookMgr) {
         rebuildSub = Subscription(bookMgr->OnBookRebuilding,
                                   bookMgr->OnBookRebuilding.Subscribe([this] { DestroySearchImgGo(); }));
-        laidOutSub = Subscription(bookMgr->OnBookLaidOut, bookMgr->OnBookLaidOut.Subscribe([this] { SetOnPosition(); }));
+        laidOutSub = Subscription(bookMgr->OnBookLaidOut,
+                                  bookMgr->OnBookLaidOut.Subscribe([this] { SetOnPosition(); }));
     }
     searchInputFieldGo = searchInputField ? searchInputField->gameObject() : nullptr;
     searchButtonGo = searchButton ? searchButton->gameObject() : nullptr;
@@ -124,13 +126,15 @@ void SearchPanelManager::SetOnPosition() {
     r.sizeDelta = text;
     // The support text's top meets the scroll view's top, as the book text's does unscrolled; its x
     // is the book text's centre (the text is inset symmetrically in the view).
-    r.anchoredPosition = {view->rect.anchoredPosition.x, view->rect.anchoredPosition.y + (viewSize.y - text.y) * 0.5f};
+    r.anchoredPosition = {view->rect.anchoredPosition.x,
+                          view->rect.anchoredPosition.y + (viewSize.y - text.y) * 0.5f};
     r.localZ = view->rect.localZ;
     if (bookSuppTextJust) {
         bookSuppTextJust->font = bookMgr->bookText->font;
         bookSuppTextJust->fontSize = bookMgr->bookText->fontSize;
     }
-    bookStartPosY = bookMgr->bookTextContentTransform ? bookMgr->bookTextContentTransform->rect.anchoredPosition.y : 0;
+    bookStartPosY =
+        bookMgr->bookTextContentTransform ? bookMgr->bookTextContentTransform->rect.anchoredPosition.y : 0;
     bookSupportStartPosY = r.anchoredPosition.y;
     bookExtents = text;
 }
@@ -232,8 +236,9 @@ void SearchPanelManager::OnSearch(const std::string& _wordToSearch) {
     r.wordToSearch = _wordToSearch;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const size_t from = std::min(size_t(layout.lines[i].startCharIdx), shown.size());
-        const size_t to = i + 1 < layout.lines.size() ? std::min(size_t(layout.lines[i + 1].startCharIdx), shown.size())
-                                                      : shown.size();
+        const size_t to = i + 1 < layout.lines.size()
+                              ? std::min(size_t(layout.lines[i + 1].startCharIdx), shown.size())
+                              : shown.size();
         r.linesOfPages.push_back(shown.substr(from, to - from));
         // A valid UTF-8 word can only match on whole characters of a valid UTF-8 line.
         if (r.linesOfPages.back().find(_wordToSearch) != std::string::npos)
@@ -282,7 +287,8 @@ void SearchPanelManager::EvidenceText() {
     const int to = from + int(results.wordToSearch.size());
     Rect box;
     if (!book.GlyphBox(from, to, box)) {
-        Log::Warning("SearchPanelManager: \"{}\" on line {} is not on one drawn line", results.wordToSearch, line);
+        Log::Warning("SearchPanelManager: \"{}\" on line {} is not on one drawn line", results.wordToSearch,
+                     line);
         return;
     }
     focusStart = from;
@@ -321,13 +327,15 @@ void SearchPanelManager::ShowCount() {
 }
 
 void SearchPanelManager::SetNarrationFlag(bool _active) {
-    NarrativeManager* n = bookMgr ? bookMgr->object().GetComponentInChildren<NarrativeManager>(true) : nullptr;
+    NarrativeManager* n =
+        bookMgr ? bookMgr->object().GetComponentInChildren<NarrativeManager>(true) : nullptr;
     if (n && n->links.SetSearchActive)
         n->links.SetSearchActive(_active);
 }
 
 void SearchPanelManager::OnKey(const std::string& _key) {
-    if (!bookMgr || !bookMgr->bookDone || !bookMgr->panelContainer || !bookMgr->panelContainer->activeInHierarchy())
+    if (!bookMgr || !bookMgr->bookDone || !bookMgr->panelContainer ||
+        !bookMgr->panelContainer->activeInHierarchy())
         return;
     if (!open) {
         if (_key == "Ctrl+F" || _key == "/") {

@@ -32,7 +32,8 @@ using testing::GameHarness;
 std::vector<std::string> DemoStories(const std::string& _lang) {
     std::vector<std::string> out;
     std::vector<std::filesystem::path> files;
-    for (auto& e : std::filesystem::directory_iterator(FATEBOOK_TEST_DATA "/../../resources/Nodes")) files.push_back(e.path());
+    for (auto& e : std::filesystem::directory_iterator(FATEBOOK_TEST_DATA "/../../resources/Nodes"))
+        files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         std::ifstream in(f);
@@ -61,7 +62,8 @@ ThreeMatches FindThreeMatches(const std::string& _lang) {
         std::istringstream words(s);
         std::string w;
         while (words >> w) {
-            if (utf8::Count(w) < 3 || !std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            if (utf8::Count(w) < 3 ||
+                !std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
                 continue;
             auto at = Occurrences(s, w);
             std::string cap = w;
@@ -134,7 +136,8 @@ struct SearchGame {
                     *_lineOut = r.line;
                 const TextLayout& l = t.Layout();
                 const Rect local = t.object().LocalRect();
-                Rect box{r.x, local.yMax() - l.lines[size_t(r.line)].top - l.fontHeight, r.width, l.fontHeight};
+                Rect box{r.x, local.yMax() - l.lines[size_t(r.line)].top - l.fontHeight, r.width,
+                         l.fontHeight};
                 return t.object().GetWorldTransform().Apply(box);
             }
         return {0, 0, 0, 0};
@@ -249,7 +252,7 @@ TEST(BookSearch, CountFontSizes) {
     g.OpenPanel();
     g.Search("the");
     const int n = g.search->bookResearchResults().matchesAmount;
-    ASSERT_GE(n, 10);  // the longest text has "the" on many lines
+    ASSERT_GE(n, 10);                                // the longest text has "the" on many lines
     EXPECT_EQ(g.search->resultsText->fontSize, 18);  // "NN"
     for (int i = 1; i <= 10; ++i) {
         g.Arrow(true);
