@@ -211,7 +211,8 @@ bool TextJustified::GlyphBox(int _from, int _to, Rect& _out) {
     const float spaceW = TextGenerator::CharacterAdvance(U' ', s);
     auto xAt = [&](const GlyphRun& _r, int _byte) {
         const int end = std::min(_byte, _r.endCharIdx);
-        const std::string_view prefix = std::string_view(t).substr(size_t(_r.startCharIdx), size_t(end - _r.startCharIdx));
+        const std::string_view prefix =
+            std::string_view(t).substr(size_t(_r.startCharIdx), size_t(end - _r.startCharIdx));
         size_t trailing = 0;
         while (trailing < prefix.size() && prefix[prefix.size() - 1 - trailing] == ' ') ++trailing;
         return _r.x + TextGenerator::MeasureWidth(prefix, s) + float(trailing) * spaceW;
