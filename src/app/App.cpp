@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <thread>
 
@@ -178,7 +179,9 @@ int RunApp(const AppOptions& _o) {
     Log::Info("Resources: {}", roots);
     RegisterPlatformComponents();
     RegisterGameComponents();
-    RegisterGameScenes(world, GameLaunchOptions{_o.packsServer, _o.packsCa});
+    // A path on the command line is the caller's, relative to where the game was started.
+    std::string packsCa = _o.packsCa.empty() ? std::string() : std::filesystem::absolute(_o.packsCa).string();
+    RegisterGameScenes(world, GameLaunchOptions{_o.packsServer, packsCa});
     Mixer::SetMain(&mixer);
     if (!_o.warpNode.empty()) {
         Object* warp = Object::Create("WarpDriver");
