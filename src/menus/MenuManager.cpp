@@ -6,6 +6,7 @@
 #include "core/GameControl.h"
 #include "menus/CampaignConfirmPanel.h"
 #include "menus/LangPanelMgr.h"
+#include "menus/LoadPanelManager.h"
 #include "menus/MainMenuManager.h"
 #include "packs/UpdatingPanelManager.h"
 #include "platform/audio/AudioSourceComponent.h"
@@ -100,7 +101,10 @@ void MenuManager::OpenLoadPanel() {
         Log::Info("MenuManager: the load panel is not in the menus yet (difficulty {})", static_cast<int>(d));
         return;
     }
-    OpenPanel(loadPanelMgr);
+    if (auto* l = loadPanelMgr->GetComponent<LoadPanelManager>())
+        l->OpenLoadPanel(d);
+    else
+        OpenPanel(loadPanelMgr);
 }
 
 void MenuManager::OpenTrophiesPanel(const std::string& _lastTrophySeen) {

@@ -3,6 +3,8 @@
 #include "menus/ButtonMenuCustomManager.h"
 #include "menus/CampaignConfirmPanel.h"
 #include "menus/LangPanelMgr.h"
+#include "menus/LoadPanelManager.h"
+#include "menus/SlotsPanelManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MainScreenManager.h"
 #include "menus/MenuManager.h"
@@ -25,6 +27,13 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<ButtonMenuCustomManager>("ButtonMenuCustomManager");
     ComponentRegistry::Register<LangPanelMgr>("LangPanelMgr");
     ComponentRegistry::Register<CampaignConfirmPanel>("CampaignConfirmPanel");
+    ComponentRegistry::Register<LoadPanelManager>("LoadPanelManager");
+    ComponentRegistry::Register<CampaignsPanelManager>("CampaignsPanelManager");
+    ComponentRegistry::Register<CampaignButtonManager>("CampaignButtonManager");
+    ComponentRegistry::Register<CampServicePanelManager>("CampServicePanelManager");
+    ComponentRegistry::Register<SlotsPanelManager>("SlotsPanelManager");
+    ComponentRegistry::Register<SlotButtonManager>("SlotButtonManager");
+    ComponentRegistry::Register<SlotsConfirmPanelManager>("SlotsConfirmPanelManager");
 }
 
 }  // namespace fb
