@@ -10,6 +10,8 @@
 #include "menus/NodeOptionPanelManger.h"
 #include "menus/NodeQuestionPanelManager.h"
 #include "menus/NodeSaveBtnManager.h"
+#include "menus/SettingsPanels.h"
+#include "menus/TrophiesPanelManager.h"
 #include "platform/object/ComponentRegistry.h"
 
 namespace fb {
@@ -25,6 +27,12 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<ButtonMenuCustomManager>("ButtonMenuCustomManager");
     ComponentRegistry::Register<LangPanelMgr>("LangPanelMgr");
     ComponentRegistry::Register<CampaignConfirmPanel>("CampaignConfirmPanel");
+    ComponentRegistry::Register<OptionMenuManager>("OptionMenuManager");
+    ComponentRegistry::Register<AudioSettingPanelMgr>("AudioSettingPanelMgr");
+    ComponentRegistry::Register<VideoSettingPanelManager>("VideoSettingPanelManager");
+    ComponentRegistry::Register<TrophiesPanelManager>("TrophiesPanelManager");
+    ComponentRegistry::Register<TrophyButtonManager>("TrophyButtonManager");
+    ComponentRegistry::Register<ButtonTrophiesPgCustomManager>("ButtonTrophiesPgCustomManager");
 }
 
 }  // namespace fb

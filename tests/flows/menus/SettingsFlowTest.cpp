@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../game/GameHarness.h"
+#include "core/LangManager.h"
+#include "menus/MenuManager.h"
+#include "menus/SettingsPanels.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/OfflineAudioDevice.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "presentation/ParticlesCameraManager.h"
+
+namespace fb {
+namespace {
+using testing::GameHarness;
+
+const std::string kMenu = "Canvas/MenuContainer/";
+const std::string kMain = kMenu + "MainMenu/Buttons/";
+const std::string kLang = kMenu + "LangPanel/ContainerPanel/";
+const std::string kOpt = kMenu + "OptionMenu/";
+const std::string kAudio = kMenu + "AudioPanel/";
+const std::string kVideo = kMenu + "VideoSettingPanel/";
+
+// The game's mixer, running on the offline device for the test's lifetime.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        offline.Start(mixer);
+        Mixer::SetMain(&mixer);
+    }
+    void TearDown() override {
+        Mixer::SetMain(nullptr);
+        offline.Stop();
+    }
+    Mixer mixer;
+    OfflineAudioDevice offline;
+};
+
+bool Active(const std::string& _path) {
+    Object* o = Object::FindGlobal(_path);
+    return o && o->activeInHierarchy();
+}
+std::string TextAt(const std::string& _path) {
+    Object* o = Object::FindGlobal(_path);
+    auto* t = o ? o->GetComponent<Text>() : nullptr;
+    return t ? t->text() : std::string("<none>");
+}
+
+void BootPastLanguage(GameHarness& _h, bool _firstRun = true) {
+    ASSERT_TRUE(_h.BootToMenu());
+    _h.Frames(2);
+    if (_firstRun) {
+        ASSERT_TRUE(_h.Click(kLang + "ExitButton"));
+        _h.Frames(2);
+    }
+    for (int i = 0; i < 600 && Active(kMenu + "UpdatingPanel"); ++i) _h.Frames(1);
+    ASSERT_EQ(_h.gc().gameState, GameState::Menu);
+}
+
+// Taps a slider at a fraction of its length, as a finger would.
+void TapSlider(const std::string& _path, float _f) {
+    Object* s = Object::FindGlobal(_path);
+    ASSERT_NE(s, nullptr);
+    Canvas* c = Canvas::RootCanvasOf(*s);
+    c->Refresh();
+    Rect r = s->WorldRect();
+    EventSystem::Current()->Tap(c->CanvasToScreen(Vec2{r.x + _f * r.width, r.center().y}));
+}
+
+float Param(const char* _name) {
+    float v = 999;
+    EXPECT_TRUE(GameControl::instance->masterMixer->GetFloat(_name, v)) << _name;
+    return v;
+}
+
+TEST(Settings, LevelsMapToDecibels) {
+    EXPECT_FLOAT_EQ(AudioLevelToDb(0), -144.0f);
+    EXPECT_FLOAT_EQ(AudioLevelToDb(100), 0.0f);
+    EXPECT_NEAR(AudioLevelToDb(50), -6.0206f, 1e-3);
+    EXPECT_NEAR(AudioLevelToDb(10), -20.0f, 1e-4);
+}
+
+// Every slider drives its exposed parameter(s); confirming stores the levels, which come back into
+// the mixer at the next start.
+TEST_F(SettingsTest, EachAudioSliderMovesItsMixerParameterAndSurvivesARestart) {
+    struct Row {
+        const char* row;
+        std::vector<const char*> params;
+        float fraction;
+    };
+    const Row rows[] = {{"MasterRow", {"masterVol"}, 1.0f},
+                        {"MusicRow", {"musicVol"}, 0.5f},
+                        {"VoiceRow", {"voiceBookVol", "voiceChoicesVol"}, 0.25f},
+                        {"EfxRow", {"efxVol"}, 0.0f}};
+    std::vector<float> levels;
+    {
+        GameHarness h("settings_audio");
+        BootPastLanguage(h);
+        ASSERT_TRUE(h.Click(kMain + "ButtonOptions"));
+        h.Frames(1);
+        ASSERT_TRUE(Active(kOpt + "Buttons/AudioButton"));
+        ASSERT_TRUE(h.Click(kOpt + "Buttons/AudioButton"));
+        h.Frames(1);
+        ASSERT_TRUE(Active(kAudio + "MainAudioPanel"));
+        EXPECT_FALSE(Active(kOpt));
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.row);
+            std::string base = kAudio + "MainAudioPanel/" + r.row + "/";
+            TapSlider(base + "Slider", r.fraction);
+            h.Frames(1);
+            float level = Object::FindGlobal(base + "Slider")->GetComponent<Slider>()->value();
+            EXPECT_NEAR(level, r.fraction * 100, 3);
+            levels.push_back(level);
+            for (const char* p : r.params) EXPECT_NEAR(Param(p), AudioLevelToDb(level), 1e-3) << p;
+            EXPECT_EQ(Object::FindGlobal(base + "InputField")->GetComponent<InputField>()->text(),
+                      std::to_string(static_cast<int>(level)));
+        }
+        // Back asks first; yes stores the four levels and returns to the options.
+        ASSERT_TRUE(h.Click(kAudio + "MainAudioPanel/BackButton"));
+        h.Frames(1);
+        ASSERT_TRUE(Active(kAudio + "ConfirmAudioPanel"));
+        ASSERT_TRUE(h.Click(kAudio + "ConfirmAudioPanel/YesButton"));
+        h.Frames(1);
+        EXPECT_FALSE(Active(kAudio));
+        EXPECT_TRUE(Active(kOpt));
+        EXPECT_TRUE(std::filesystem::exists(h.File("prefs.kez")));
+    }
+    GameHarness again("settings_audio", false);
+    BootPastLanguage(again, false);
+    std::vector<float> stored = again.gc().GetAudioSetting();
+    ASSERT_EQ(stored.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(stored[i], levels[i]) << i;
+    // The stored levels reach the mixer at start-up, before any panel is opened.
+    for (int i = 0; i < 4; ++i)
+        for (const char* p : rows[i].params) EXPECT_NEAR(Param(p), AudioLevelToDb(levels[i]), 1e-3) << p;
+}
+
+TEST_F(SettingsTest, DecliningOrTypingRestoresAndClampsTheLevels) {
+    GameHarness h("settings_audio_no");
+    BootPastLanguage(h);
+    ASSERT_TRUE(h.Click(kMain + "ButtonOptions"));
+    h.Frames(1);
+    ASSERT_TRUE(h.Click(kOpt + "Buttons/AudioButton"));
+    h.Frames(1);
+    std::vector<float> before = h.gc().GetAudioSetting();
+    ASSERT_EQ(before.size(), 4u);
+    auto* field = Object::FindGlobal(kAudio + "MainAudioPanel/MusicRow/InputField")->GetComponent<InputField>();
+    auto* slider = Object::FindGlobal(kAudio + "MainAudioPanel/MusicRow/Slider")->GetComponent<Slider>();
+    struct Typed {
+        const char* text;
+        float level;
+    } typed[] = {{"250", 100}, {"abc", 0}, {"-7", 0}, {"42", 42}};
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        ASSERT_TRUE(h.Click(kAudio + "MainAudioPanel/MusicRow/InputField"));
+        field->SetText("");
+        EventSystem::Current()->TypeText(t.text);
+        EventSystem::Current()->Key("Return");
+        h.Frames(1);
+        EXPECT_FLOAT_EQ(slider->value(), t.level);
+        EXPECT_NEAR(Param("musicVol"), AudioLevelToDb(t.level), 1e-3);
+    }
+    ASSERT_TRUE(h.Click(kAudio + "MainAudioPanel/BackButton"));
+    h.Frames(1);
+    ASSERT_TRUE(h.Click(kAudio + "ConfirmAudioPanel/NoButton"));
+    h.Frames(1);
+    EXPECT_NEAR(Param("musicVol"), AudioLevelToDb(before[1]), 1e-3);
+    EXPECT_EQ(h.gc().GetAudioSetting(), before);
+    EXPECT_TRUE(Active(kOpt));
+}
+
+TEST_F(SettingsTest, VideoPanelWrapsTheSizeAndStoresTheEffectsAndSize) {
+    {
+        GameHarness h("settings_video");
+        BootPastLanguage(h);
+        ASSERT_TRUE(h.Click(kMain + "ButtonOptions"));
+        h.Frames(1);
+        ASSERT_TRUE(h.Click(kOpt + "Buttons/VideoButton"));
+        h.Frames(1);
+        const std::string row = kVideo + "MainVideoPanel/";
+        auto& lang = *h.gc().langMgr;
+        int start = static_cast<int>(h.gc().GetCurrentTextSize());
+        const char* keys[] = {"small", "medium", "large", "larger"};
+        EXPECT_EQ(TextAt(row + "SizeRow/Value"), lang.getString(keys[start]));
+        EXPECT_EQ(TextAt(row + "EfxRow/Value"), lang.getString("yes_btn"));
+        // Right wraps from larger to small, left from small to larger.
+        for (int i = 1; i <= 4; ++i) {
+            ASSERT_TRUE(h.Click(row + "SizeRow/Right"));
+            EXPECT_EQ(TextAt(row + "SizeRow/Value"), lang.getString(keys[(start + i) % 4]));
+        }
+        while (TextAt(row + "SizeRow/Value") != lang.getString("small")) ASSERT_TRUE(h.Click(row + "SizeRow/Left"));
+        ASSERT_TRUE(h.Click(row + "SizeRow/Left"));
+        EXPECT_EQ(TextAt(row + "SizeRow/Value"), lang.getString("larger"));
+        ASSERT_TRUE(h.Click(row + "EfxRow/Left"));
+        EXPECT_EQ(TextAt(row + "EfxRow/Value"), lang.getString("no_btn"));
+        ASSERT_TRUE(h.Click(row + "BackButton"));
+        h.Frames(1);
+        ASSERT_TRUE(h.Click(kVideo + "ConfirmVideoPanel/YesButton"));
+        h.Frames(1);
+        EXPECT_TRUE(Active(kOpt));
+        EXPECT_TRUE(h.gc().GetVideoEfxDisabled());
+        EXPECT_EQ(h.gc().GetCurrentTextSize(), TextSize::Larger);
+        EXPECT_TRUE(h.gc().particlesCameraMgr->isEfxDisabled);
+    }
+    GameHarness again("settings_video", false);
+    BootPastLanguage(again, false);
+    EXPECT_TRUE(again.gc().GetVideoEfxDisabled());
+    EXPECT_EQ(again.gc().GetCurrentTextSize(), TextSize::Larger);
+}
+
+}  // namespace
+}  // namespace fb
