@@ -6,8 +6,12 @@
 #include "core/LangManager.h"
 #include "menus/MenuManager.h"
 #include "menus/SettingsPanels.h"
+#include "menus/TrophiesPanelManager.h"
+#include "core/NodeManager.h"
+#include "playerdata/TrophyData.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OfflineAudioDevice.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -210,6 +214,87 @@ TEST_F(SettingsTest, VideoPanelWrapsTheSizeAndStoresTheEffectsAndSize) {
     BootPastLanguage(again, false);
     EXPECT_TRUE(again.gc().GetVideoEfxDisabled());
     EXPECT_EQ(again.gc().GetCurrentTextSize(), TextSize::Larger);
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+const std::string kTrophies = "Canvas/MenuContainer/TrophiesPanel/";
+const char* kSectionNames[] = {"Ostrel", "Soryal", "Ferrik", "Hemvar"};
+
+Object* Row(int _section, int _n) {
+    return Object::FindGlobal(kTrophies + "Sections/" + kSectionNames[_section] + "/Viewport/Content/Trophy_" +
+                              std::to_string(_n));
+}
+
+// The rows sit in their character's section with their states; a new trophy's eye takes the player
+// to its node, marks it seen for good, and leaving the node returns to the panel on that section.
+TEST_F(SettingsTest, TrophiesByCharacterANewOneSeenAndItsNodeReplayed) {
+    {
+        GameHarness h("settings_trophies");
+        BootPastLanguage(h);
+        h.gc().UnlockTrophyAndSave(9);   // Hemvar's, not seen yet
+        h.gc().UnlockTrophyAndSave(12);  // Ostrel's, seen below
+        h.gc().UnSeenTrophyAndSave(12);
+        ASSERT_TRUE(h.Click(kMain + "ButtonThophies"));
+        h.Frames(1);
+        ASSERT_TRUE(Active(kTrophies + "Sections/Ostrel"));  // no campaign: the first section
+        EXPECT_FALSE(Active(kTrophies + "Sections/Hemvar"));
+        EXPECT_FALSE(Active(kMenu + "MainMenu"));
+        for (int k = 0; k < 4; ++k)
+            for (int n : TrophiesPanelManager::sectionIndexes[k]) {
+                SCOPED_TRACE(n);
+                Object* r = Row(k, n);
+                ASSERT_NE(r, nullptr);
+                auto* mgr = r->GetComponent<TrophyButtonManager>();
+                EXPECT_EQ(mgr->eyeImgBtn->interactable, n == 9 || n == 12);
+                EXPECT_EQ(mgr->isUnseen, n == 9);
+                if (k == 0) {  // the rows of the section shown carry their texts
+                    EXPECT_EQ(r->Find("Title")->GetComponent<Text>()->text(),
+                              h.gc().langMgr->getString("kez_ach_title_" + std::to_string(n)));
+                }
+            }
+        // A locked trophy's eye does nothing.
+        ASSERT_TRUE(h.Click(kTrophies + "Tabs/HemvarBtn"));
+        h.Frames(1);
+        ASSERT_TRUE(Active(kTrophies + "Sections/Hemvar"));
+        EXPECT_FALSE(Active(kTrophies + "Sections/Ostrel"));
+        h.Frames(1);
+        EXPECT_EQ(Row(3, 9)->Find("Desc")->GetComponent<Text>()->text(), h.gc().langMgr->getString("kez_ach_desc_9"));
+        h.Click(kTrophies + "Sections/Hemvar/Viewport/Content/Trophy_8/EyeBtn");
+        h.Frames(1);
+        EXPECT_EQ(h.gc().gameState, GameState::Menu);
+        // The new one: its eye plays "t_9".
+        ASSERT_TRUE(h.Click(kTrophies + "Sections/Hemvar/Viewport/Content/Trophy_9/EyeBtn"));
+        EXPECT_TRUE(h.gc().GetTrophiesData()[9].seen);
+        h.Seconds(3);
+        ASSERT_NE(h.gc().nodeMgr.get(), nullptr);
+        EXPECT_EQ(h.gc().nodeMgr->nodeName, "t_9");
+        EXPECT_EQ(h.gc().gameState, GameState::Node);
+        EXPECT_FALSE(Active(kMenu + "TrophiesPanel"));
+        for (int i = 0; i < 600 && !Active("Canvas/NodeContainer/SkipBtn"); ++i) h.Frames(1);
+        ASSERT_TRUE(h.Click("Canvas/NodeContainer/SkipBtn"));
+        h.Frames(2);
+        EXPECT_EQ(h.gc().gameState, GameState::Menu);
+        ASSERT_TRUE(Active(kTrophies + "Sections/Hemvar"));
+        EXPECT_FALSE(Row(3, 9)->GetComponent<TrophyButtonManager>()->isUnseen);
+        EXPECT_FALSE(Active(kMenu + "MainMenu"));
+        // Back, pressed twice, reaches the main menu once.
+        ASSERT_TRUE(h.Click(kTrophies + "BackButton"));
+        h.Click(kTrophies + "BackButton");
+        h.Frames(1);
+        EXPECT_FALSE(Active(kMenu + "TrophiesPanel"));
+        EXPECT_TRUE(Active(kMain + "ButtonThophies"));
+    }
+    GameHarness again("settings_trophies", false);
+    BootPastLanguage(again, false);
+    const auto& t = again.gc().GetTrophiesData();
+    EXPECT_TRUE(t[9].unlocked && t[9].seen);
+    EXPECT_TRUE(t[12].unlocked && t[12].seen);
+    EXPECT_FALSE(t[8].unlocked);
 }
 
 }  // namespace
