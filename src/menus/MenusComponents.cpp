@@ -11,6 +11,7 @@
 #include "menus/NodeQuestionPanelManager.h"
 #include "menus/NodeSaveBtnManager.h"
 #include "menus/SettingsPanels.h"
+#include "menus/HelpCreditsPanels.h"
 #include "menus/TrophiesPanelManager.h"
 #include "platform/object/ComponentRegistry.h"
 
@@ -31,6 +32,9 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<AudioSettingPanelMgr>("AudioSettingPanelMgr");
     ComponentRegistry::Register<VideoSettingPanelManager>("VideoSettingPanelManager");
     ComponentRegistry::Register<TrophiesPanelManager>("TrophiesPanelManager");
+    ComponentRegistry::Register<GameHelpPanelManager>("GameHelpPanelManager");
+    ComponentRegistry::Register<CreditsPanelManager>("CreditsPanelManager");
+    ComponentRegistry::Register<CreditsScrollViewManager>("CreditsScrollViewManager");
     ComponentRegistry::Register<TrophyButtonManager>("TrophyButtonManager");
     ComponentRegistry::Register<ButtonTrophiesPgCustomManager>("ButtonTrophiesPgCustomManager");
 }

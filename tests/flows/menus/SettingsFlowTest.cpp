@@ -6,6 +6,8 @@
 #include "core/LangManager.h"
 #include "menus/MenuManager.h"
 #include "menus/SettingsPanels.h"
+#include "menus/HelpCreditsPanels.h"
+#include "core/LangSetter.h"
 #include "menus/TrophiesPanelManager.h"
 #include "core/NodeManager.h"
 #include "playerdata/TrophyData.h"
@@ -295,6 +297,99 @@ TEST_F(SettingsTest, TrophiesByCharacterANewOneSeenAndItsNodeReplayed) {
     EXPECT_TRUE(t[9].unlocked && t[9].seen);
     EXPECT_TRUE(t[12].unlocked && t[12].seen);
     EXPECT_FALSE(t[8].unlocked);
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+TEST_F(SettingsTest, HelpPagesWalkWithTheirArrowsAndRestartAtTheFirst) {
+    GameHarness h("settings_help");
+    BootPastLanguage(h);
+    const std::string help = kMenu + "HelpPanel/";
+    auto& lang = *h.gc().langMgr;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(h.Click(kMain + "ButtonGameHelp"));
+        h.Frames(1);
+        ASSERT_TRUE(Active(help + "Entries"));
+        EXPECT_FALSE(Active(help + "LeftArrow"));
+        EXPECT_TRUE(Active(help + "RightArrow"));
+        EXPECT_EQ(TextAt(help + "Entries/One/Text"), lang.getString("help_text_0"));
+        EXPECT_FLOAT_EQ(Object::FindGlobal(help + "Entries/One/Image")->rect.localScale.x, 0.65f);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(h.Click(help + "RightArrow"));
+        EXPECT_FALSE(Active(help + "RightArrow"));
+        EXPECT_EQ(TextAt(help + "Entries/One/Text"), lang.getString("help_text_15"));
+        EXPECT_EQ(TextAt(help + "Entries/Three/Text"), lang.getString("help_text_17"));
+        EXPECT_FLOAT_EQ(Object::FindGlobal(help + "Entries/Three/Image")->rect.localScale.x, 1.75f);
+        ASSERT_TRUE(h.Click(help + "BackButton"));
+        h.Frames(1);
+        EXPECT_TRUE(Active(kMain + "ButtonGameHelp"));
+    }
+}
+
+TEST_F(SettingsTest, CreditsClimbByThemselvesAndFollowTheWheel) {
+    GameHarness h("settings_credits");
+    BootPastLanguage(h);
+    ASSERT_TRUE(h.Click(kMain + "ButtonOptions"));
+    h.Frames(1);
+    ASSERT_TRUE(h.Click(kOpt + "Buttons/CreditsButton"));
+    Object* content = Object::FindGlobal(kMenu + "CreditsPanel/ScrollView/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    auto* mgr = Object::FindGlobal(kMenu + "CreditsPanel")->GetComponent<CreditsPanelManager>();
+    h.Seconds(10);
+    EXPECT_NEAR(content->rect.anchoredPosition.y, 500, 2);
+    EXPECT_FLOAT_EQ(mgr->creditsAudioCurrentValue, 1.0f);
+    mgr->OnWheel(1);
+    EXPECT_NEAR(content->rect.anchoredPosition.y, 475, 2);
+    ASSERT_TRUE(h.Click(kMenu + "CreditsPanel/BackButton"));
+    h.Frames(1);
+    EXPECT_TRUE(Active(kOpt));
+    // Shown again, they start from the top.
+    ASSERT_TRUE(h.Click(kOpt + "Buttons/CreditsButton"));
+    h.Frames(1);
+    EXPECT_LT(content->rect.anchoredPosition.y, 2);
+}
+
+// The first choice switches every text at once; a later change waits for the story-pack check,
+// which without a pack server cannot run: the language stays and the panel says why.
+TEST_F(SettingsTest, LanguageSwitchesEveryTextAndALaterChangeWaitsForThePacks) {
+    GameHarness h("settings_lang");
+    ASSERT_TRUE(h.BootToMenu());
+    h.Frames(2);
+    ASSERT_TRUE(h.Click(kLang + "ItaButton"));
+    h.Frames(1);
+    ASSERT_TRUE(h.Click(kLang + "ExitButton"));
+    h.Frames(2);
+    for (int i = 0; i < 600 && Active(kMenu + "UpdatingPanel"); ++i) h.Frames(1);
+    ASSERT_EQ(h.gc().currentLang, CurrentLang::ita);
+    ASSERT_TRUE(h.Click(kMain + "ButtonOptions"));
+    h.Frames(1);
+    // Every visible text of the options menu is the Italian one.
+    std::vector<Text*> texts;
+    Object::FindGlobal(kMenu + "OptionMenu")->GetComponentsInChildren<Text>(texts, false);
+    int bound = 0;
+    for (Text* t : texts)
+        if (auto* ls = t->gameObject()->GetComponent<LangSetter>()) {
+            ++bound;
+            EXPECT_EQ(t->text(), h.gc().langMgr->getString(ls->GetTextKeyName())) << ls->GetTextKeyName();
+        }
+    EXPECT_EQ(bound, 6);
+    EXPECT_EQ(TextAt(kOpt + "Buttons/AudioButton/Text"), h.gc().langMgr->getString("option_menu_audio"));
+    ASSERT_TRUE(h.Click(kOpt + "Buttons/LangButton"));
+    h.Frames(1);
+    ASSERT_TRUE(Active(kLang + "EngButton"));
+    ASSERT_TRUE(h.Click(kLang + "EngButton"));
+    for (int i = 0; i < 120 && Active(kLang + "EngButton"); ++i) h.Frames(1);
+    EXPECT_EQ(h.gc().currentLang, CurrentLang::ita);
+    EXPECT_TRUE(Active(kLang + "NoConnectionPanel"));
+    EXPECT_FALSE(Active(kLang + "EngButton"));
+    EXPECT_TRUE(Log::HistoryContains("the language stays"));
+    ASSERT_TRUE(h.Click(kLang + "ExitButton"));
+    h.Frames(1);
+    EXPECT_TRUE(Active(kOpt));
 }
 
 }  // namespace
