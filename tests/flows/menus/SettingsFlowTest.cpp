@@ -18,6 +18,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/BookManager.h"
 #include "presentation/ParticlesCameraManager.h"
 
 namespace fb {
@@ -390,6 +391,43 @@ TEST_F(SettingsTest, LanguageSwitchesEveryTextAndALaterChangeWaitsForThePacks) {
     ASSERT_TRUE(h.Click(kLang + "ExitButton"));
     h.Frames(1);
     EXPECT_TRUE(Active(kOpt));
+}
+
+}  // namespace
+}  // namespace fb
+
+namespace fb {
+namespace {
+
+// Over a node, from its option panel: a size arrow resizes the node's book at once; declining puts
+// the stored size back on it.
+TEST_F(SettingsTest, TextSizeOverANodeResizesTheBookAndDecliningPutsItBack) {
+    GameHarness h("settings_size");
+    BootPastLanguage(h);
+    h.gc().LoadNodeSceneFromMenu("t_9", false);
+    h.Seconds(3);
+    auto* node = h.gc().nodeMgr.get();
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->bookMgr, nullptr);
+    for (int i = 0; i < 600 && !node->bookMgr->lastWordDone; ++i) h.Frames(1);
+    ASSERT_TRUE(node->bookMgr->lastWordDone);
+    int32_t stored = static_cast<int32_t>(h.gc().GetCurrentTextSize());
+    EXPECT_EQ(node->bookMgr->bookTextSize, stored);
+    for (int i = 0; i < 600 && !node->nodeReady; ++i) h.Frames(1);
+    EventSystem::Current()->Key("Escape");
+    h.Frames(1);
+    ASSERT_EQ(h.gc().gameState, GameState::NodeOption);
+    ASSERT_TRUE(h.Click(kMenu + "NodeOptionPanel/VideoBtn"));
+    h.Frames(1);
+    ASSERT_TRUE(h.Click(kVideo + "MainVideoPanel/SizeRow/Right"));
+    EXPECT_EQ(node->bookMgr->bookTextSize, (stored + 1) % 4);
+    ASSERT_TRUE(h.Click(kVideo + "MainVideoPanel/BackButton"));
+    h.Frames(1);
+    ASSERT_TRUE(h.Click(kVideo + "ConfirmVideoPanel/NoButton"));
+    h.Frames(1);
+    EXPECT_EQ(node->bookMgr->bookTextSize, stored);
+    EXPECT_TRUE(Active(kMenu + "NodeOptionPanel"));
+    EXPECT_EQ(static_cast<int32_t>(h.gc().GetCurrentTextSize()), stored);
 }
 
 }  // namespace
