@@ -12,6 +12,9 @@
 #include "menus/NodeOptionPanelManger.h"
 #include "menus/NodeQuestionPanelManager.h"
 #include "menus/NodeSaveBtnManager.h"
+#include "menus/SettingsPanels.h"
+#include "menus/HelpCreditsPanels.h"
+#include "menus/TrophiesPanelManager.h"
 #include "platform/object/ComponentRegistry.h"
 
 namespace fb {
@@ -34,6 +37,15 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<SlotsPanelManager>("SlotsPanelManager");
     ComponentRegistry::Register<SlotButtonManager>("SlotButtonManager");
     ComponentRegistry::Register<SlotsConfirmPanelManager>("SlotsConfirmPanelManager");
+    ComponentRegistry::Register<OptionMenuManager>("OptionMenuManager");
+    ComponentRegistry::Register<AudioSettingPanelMgr>("AudioSettingPanelMgr");
+    ComponentRegistry::Register<VideoSettingPanelManager>("VideoSettingPanelManager");
+    ComponentRegistry::Register<TrophiesPanelManager>("TrophiesPanelManager");
+    ComponentRegistry::Register<GameHelpPanelManager>("GameHelpPanelManager");
+    ComponentRegistry::Register<CreditsPanelManager>("CreditsPanelManager");
+    ComponentRegistry::Register<CreditsScrollViewManager>("CreditsScrollViewManager");
+    ComponentRegistry::Register<TrophyButtonManager>("TrophyButtonManager");
+    ComponentRegistry::Register<ButtonTrophiesPgCustomManager>("ButtonTrophiesPgCustomManager");
 }
 
 }  // namespace fb
