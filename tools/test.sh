@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fresh Debian 12 machine to every test passed: packages, the normal build and its tests, the story
+# Fresh Debian 12 machine to every test passed: packages, the formatting, the normal build and its tests, the story
 # linter on the demo story, a short run of every fuzzer, the sanitizer build of the tests, then the
 # ThreadSanitizer build of the audio tests.
 set -euo pipefail
@@ -8,6 +8,8 @@ jobs=${FATEBOOK_JOBS:-$(nproc)}
 export FATEBOOK_JOBS=$jobs
 "$top/tools/setup-deps.sh"
 
+echo "== formatting (clang-format 14, .clang-format)"
+"$top/tools/check-format.sh"
 echo "== build"
 "$top/tools/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== tests"
