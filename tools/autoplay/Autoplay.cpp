@@ -315,9 +315,16 @@ void Autoplayer::PlayBranch(const Branch& _b) {
             lastNode = n->nodeName;
             trail.push_back(lastNode);
             reached.emplace(lastNode, PathText());
+            // A movie node goes on by itself once its movie ends.
+            if (n->isMovie) {
+                BeginChange();
+                continue;
+            }
             // Let the node settle: the panels and the skip button land a little after it shows.
-            WaitFor([n] { return n->narrativeDone || (n->skipBtn && n->skipBtn->gameObject()->activeInHierarchy()); }, 1.0);
-            Frames(20);
+            WaitFor([n, gc] { return gc->nodeMgr.get() != n || n->narrativeDone ||
+                                     (n->skipBtn && n->skipBtn->gameObject()->activeInHierarchy()); }, 1.0);
+            if (gc->nodeMgr.get() == n) Frames(20);
+            if (gc->nodeMgr.get() != n) continue;
             if (NodeManager::IsFinalNodeName(lastNode) || NodeManager::IsGameOverNodeName(lastNode))
                 endings.emplace(lastNode, PathText());
             if (NodeManager::IsSkipNodeName(lastNode)) {
@@ -426,7 +433,10 @@ int Autoplayer::Run() {
             demoEnd = true;
             return;
         }
-        Issue i{std::string(_l == LogLevel::Error ? "error: " : "warning: ") + _line, PathText()};
+        // The scratch folder's name differs between runs: lines name it as DATA, so that one seed gives one report.
+        std::string text = _line;
+        for (size_t at; (at = text.find(o.dataDir)) != std::string::npos;) text.replace(at, o.dataDir.size(), "DATA");
+        Issue i{std::string(_l == LogLevel::Error ? "error: " : "warning: ") + text, PathText()};
         AddIssue(o.ignoreMissingAssets && IsMissingAsset(_line) ? missingAssets : errors, i);
     });
     RegisterPlatformComponents();
@@ -533,7 +543,7 @@ void Autoplayer::WriteReport(nlohmann::ordered_json& _j, bool& _fail) {
     }
     std::printf("fatebook-autoplay: %d branches, %zu node changes%s\n", branches, changeMs.size(),
                 budgetHit ? " (budget exhausted)" : "");
-    std::printf("nodes reached: %zu of %zu\n", reached.size(), story.size());
+    std::printf("nodes reached: %zu, never reached: %zu\n", nodesReached.size(), never.size());
     for (auto& n : never) std::printf("  never reached: %s (%s)\n", n.get<std::string>().c_str(), neverWhy[n.get<std::string>()].get<std::string>().c_str());
     for (auto& c : choicesNever)
         std::printf("  choice never shown: %s: %s\n", c.get<std::string>().c_str(), choicesWhy[c.get<std::string>()].get<std::string>().c_str());
