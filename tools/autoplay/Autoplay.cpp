@@ -317,6 +317,8 @@ void Autoplayer::PlayBranch(const Branch& _b) {
             reached.emplace(lastNode, PathText());
             // A movie node goes on by itself once its movie ends.
             if (n->isMovie) {
+                // Its way on is its first choice, taken by the movie's end rather than a click.
+                choicesShown.insert(lastNode + "#0");
                 BeginChange();
                 continue;
             }
