@@ -1,4 +1,4 @@
-// The frame loop headless with 2,000 widgets: updates (buttons, animators), layout and drawing into
+// The frame loop headless with 500 to 32,000 widgets (the cost per widget, us / widgets, should stay flat): updates (buttons, animators), layout and drawing into
 // the offscreen software renderer. "Still" is an idle screen (drawn once, then skipped); "Changing"
 // moves one widget every frame, so every frame is built and painted in full; "ChangingOnDemand" is the
 // headless default, where changed frames are recorded and painted only for screenshots.
@@ -82,7 +82,7 @@ void BM_FrameLoopStill(benchmark::State& _state) {
     for (auto _ : _state) s.world.Tick(1 / 60.);
     _state.counters["redraws"] = double(s.renderer->redrawCount());
 }
-BENCHMARK(BM_FrameLoopStill)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoopStill)->Arg(500)->Arg(2000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 void Changing(benchmark::State& _state, bool _onDemand) {
     Screen s(int(_state.range(0)), _onDemand);

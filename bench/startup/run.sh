@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # Start-up, memory and CPU of fatebook against a bare SDL2 program that shows one full-window
 # picture, both under the same Xvfb, runs interleaved so that the machine's drift hits both alike.
-#   bench/startup/run.sh [BUILD_DIR] [--size 1280x720] [--runs 7] [--seconds 20] [-- extra fatebook args]
+#   bench/startup/run.sh [BUILD_DIR] [--size 1280x720] [--runs 7] [--seconds 20] [--no-particles] [-- extra fatebook args]
 # Prints, per program, the median time to the first picture and to a settled screen (from the
 # launch, by polling the X screen), the peak RSS, and the CPU used over the watch, then the ratios.
+# "fatebook still" is the same with the visual effects switched off in the player's settings (no
+# menu fog): the screen at rest, where the CPU is the idle cost.
+# Then the particle effects in a window over the title picture (bench_startup_particles, the same
+# renderer choice as the game's): the main menu's fog, a node's embers and smoke, and all ten effects
+# of the demo story; CPU over the watch and frames painted per second, medians of the runs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$top/build
-size=1280x720 runs=7 seconds=20 extra=()
+size=1280x720 runs=7 seconds=20 extra=() particles=1
 [ $# -gt 0 ] && [ "${1#--}" = "$1" ] && { build=$(cd "$1" && pwd); shift; }
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
+    --no-particles) particles=0; shift ;;
     --) shift; extra=("$@"); break ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
 done
 w=${size%x*} h=${size#*x}
 picture=$build/resources/Sprites/013.png
-for f in "$build/fatebook" "$build/bench/bench_startup_bare" "$build/bench/bench_startup_xpoll" "$picture"; do
+for f in "$build/fatebook" "$build/bench/bench_startup_bare" "$build/bench/bench_startup_xpoll" \
+         "$build/bench/bench_startup_particles" "$build/bench/bench_startup_still_prefs" "$picture"; do
   [ -e "$f" ] || { echo "missing $f (build with benchmarks on)" >&2; exit 2; }
 done
 work=$(mktemp -d)
@@ -48,23 +55,60 @@ measure() {
   echo "${poll#first } $peak $(( (ticks1 - ticks0) * 100 * 100 / clk_tck / seconds ))" | sed 's/ settled / /'
 }
 
-: > "$work/game"; : > "$work/bare"
+# one particle run: prints "cpu_percent loop_frames_per_second painted_per_second" (after 2 s to settle)
+measure_fx() {
+  local pid ticks0 ticks1 a b
+  "$build/bench/bench_startup_particles" "$w" "$h" "$@" > "$work/fx.out" 2>/dev/null &
+  pid=$!
+  sleep 2
+  ticks0=$(awk '{print $14+$15}' /proc/$pid/stat); a=$(tail -1 "$work/fx.out")
+  sleep "$seconds"
+  ticks1=$(awk '{print $14+$15}' /proc/$pid/stat); b=$(tail -1 "$work/fx.out")
+  kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
+  echo "$(( (ticks1 - ticks0) * 100 * 100 / clk_tck / seconds )) $a $b" |
+    awk '{d = ($5 - $2) / 1000; printf "%d %.1f %.1f\n", $1, ($6 - $3) / d, ($7 - $4) / d}'
+}
+fx_names=(fog node all)
+fx_args=("Menu/FogMainMenu" "embers smoke" "all")
+
+: > "$work/game"; : > "$work/still"; : > "$work/bare"
+for n in "${fx_names[@]}"; do : > "$work/fx_$n"; done
 for i in $(seq "$runs"); do
   rm -rf "$work/data"; mkdir -p "$work/data"
   measure "$build/fatebook" --data-dir "$work/data" --window "$size" "${extra[@]}" >> "$work/game"
+  rm -rf "$work/data"; "$build/bench/bench_startup_still_prefs" "$work/data"
+  measure "$build/fatebook" --data-dir "$work/data" --window "$size" "${extra[@]}" >> "$work/still"
   measure "$build/bench/bench_startup_bare" "$picture" "$w" "$h" >> "$work/bare"
+  if [ "$particles" = 1 ]; then
+    for k in "${!fx_names[@]}"; do
+      # shellcheck disable=SC2086
+      measure_fx ${fx_args[$k]} >> "$work/fx_${fx_names[$k]}"
+    done
+  fi
   echo "run $i/$runs done" >&2
 done
 
-python3 - "$work/game" "$work/bare" "$size" <<'PY'
+python3 - "$work/game" "$work/still" "$work/bare" "$size" <<'PY'
 import statistics, sys
 def load(p):
     rows = [list(map(float, l.split())) for l in open(p) if l.strip()]
     return [statistics.median(c) for c in zip(*rows)]
-g, b = load(sys.argv[1]), load(sys.argv[2])
-print(f"size {sys.argv[3]}, medians of {sum(1 for _ in open(sys.argv[1]))} interleaved runs")
-print(f"{'':10} {'first ms':>10} {'settled ms':>11} {'peak MiB':>9} {'CPU %':>7}")
-for name, r in (("fatebook", g), ("bare SDL2", b)):
-    print(f"{name:10} {r[0]:10.0f} {r[1]:11.0f} {r[2]/1024:9.1f} {r[3]/100:7.1f}")
-print(f"{'ratio':10} {g[0]/b[0]:10.2f} {g[1]/b[1]:11.2f} {g[2]/b[2]:9.2f} {'':>7}")
+g, s, b = load(sys.argv[1]), load(sys.argv[2]), load(sys.argv[3])
+print(f"size {sys.argv[4]}, medians of {sum(1 for _ in open(sys.argv[1]))} interleaved runs")
+print(f"{'':15} {'first ms':>10} {'settled ms':>11} {'peak MiB':>9} {'CPU %':>7}")
+for name, r in (("fatebook", g), ("fatebook still", s), ("bare SDL2", b)):
+    print(f"{name:15} {r[0]:10.0f} {r[1]:11.0f} {r[2]/1024:9.1f} {r[3]/100:7.1f}")
+for name, r in (("ratio", g), ("ratio still", s)):
+    print(f"{name:15} {r[0]/b[0]:10.2f} {r[1]/b[1]:11.2f} {r[2]/b[2]:9.2f} {'':>7}")
 PY
+if [ "$particles" = 1 ]; then
+  python3 - "$work" "${fx_names[@]}" <<'PY'
+import statistics, sys
+work = sys.argv[1]
+print(f"{'particles':10} {'CPU %':>7} {'frames/s':>9} {'painted/s':>10}")
+for n in sys.argv[2:]:
+    rows = [list(map(float, l.split())) for l in open(f"{work}/fx_{n}") if l.strip()]
+    cpu, fps, painted = (statistics.median(c) for c in zip(*rows))
+    print(f"{n:10} {cpu/100:7.1f} {fps:9.1f} {painted:10.1f}")
+PY
+fi

@@ -4,12 +4,14 @@ Every generator draws its randomness from a generator seeded by the asset's name
 sources always give the same bytes, and two assets with the same description still differ.
 """
 
+import array
 import colorsys
 import hashlib
 import os
 import random
 import re
 import subprocess
+import wave
 
 # The tools run single-threaded: parallel work is spread over assets instead, and some encoders'
 # output depends on their thread count.
@@ -101,6 +103,7 @@ def tool_versions():
         "convert": ["convert", "-version"],
         "sox": ["sox", "--version"],
         "espeak-ng": ["espeak-ng", "--version"],
+        "festival": ["festival", "--version"],
         "ffmpeg": ["ffmpeg", "-version"],
     }
     versions = {}
@@ -113,3 +116,177 @@ def tool_versions():
             versions[tool] = "missing"
     return versions
 
+
+
+# --- Loudness -------------------------------------------------------------------------------------
+# EBU R128 integrated loudness (LUFS) per kind of sound, the same in both languages: the narration
+# sits on top, the choice read aloud a little under it, the music well under the voice, and the
+# ambiences lowest so that they are felt more than heard. Effects stand between music and ambience.
+# The narration's level is set by its peaks: the diphone voices' buzz lies some 20 dB over their
+# loudness, and -21 LUFS keeps it under the true-peak ceiling without squashing the speech.
+LOUDNESS_TARGETS = {
+    "narration": -21.0,
+    "choice": -22.0,
+    "music": -28.0,
+    "ambience": -32.0,
+    "effect": -29.0,
+}
+LOUDNESS_TOLERANCE = 1.0  # LU either side of the target
+TRUE_PEAK_CEILING = -1.0  # dBTP after normalisation
+
+
+def measure_loudness(path, what="loudness"):
+    """(integrated loudness in LUFS, true peak in dBTP) of a sound file, by ffmpeg's ebur128."""
+    try:
+        done = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-nostdin", "-threads", "1", "-i", path,
+                               "-af", "ebur128=peak=true", "-f", "null", "-"],
+                              env=TOOL_ENV, stdout=subprocess.PIPE, stderr=subprocess.PIPE, check=False)
+    except FileNotFoundError:
+        raise GeneratorError(f"{what}: ffmpeg is not installed (see tools/debian-packages.txt)") from None
+    text = done.stderr.decode(errors="replace")
+    summary = text[text.rfind("Summary:"):] if "Summary:" in text else ""
+    i = re.search(r"I:\s+(-?[\d.]+|-inf) LUFS", summary)
+    peak = re.search(r"Peak:\s+(-?[\d.]+|-inf) dBFS", summary)
+    if done.returncode != 0 or not i or not peak:
+        raise GeneratorError(f"{what}: cannot measure the loudness of {path}")
+    return float(i.group(1)), float(peak.group(1))
+
+
+def normalise(in_wav, out_path, kind, what, encoding=("-C", "2"), tmp_dir=None):
+    """Writes in_wav to out_path at the loudness target of its kind, true peak under the ceiling.
+
+    A linear gain first; where that would push the peaks over the ceiling, a fast limiter takes
+    them down and a second, small gain puts the loudness back. The result is measured again, and a
+    clip that still misses its target is an error, not a quiet asset.
+    """
+    target = LOUDNESS_TARGETS[kind]
+    tmp_dir = tmp_dir or os.path.dirname(out_path)
+    level, peak = measure_loudness(in_wav, what)
+    if level <= -70:  # the gate of the measure: nothing but silence (or dither) to raise
+        raise GeneratorError(f"{what}: the sound is silent")
+    gain = target - level
+    if peak + gain <= TRUE_PEAK_CEILING:
+        # the encoder moves the loudness of some sounds (hiss above all) a little: measured again
+        for _ in range(3):
+            run(["sox", "-R", in_wav] + list(encoding) + [out_path, "gain", f"{gain:.2f}"], what)
+            level2, _ = measure_loudness(out_path, what)
+            if abs(level2 - target) <= LOUDNESS_TOLERANCE / 2:
+                break
+            gain += target - level2
+    else:
+        # sox works in fixed point: the peaks are brought to full scale first, and the rest of the
+        # gain is the limiter's own curve (linear up to a knee, then flat towards the ceiling), so
+        # that nothing clips on the way. The limiter sees samples, the ceiling is on true peaks
+        # (between samples, which buzzy voices overshoot by dBs): the ceiling comes down until
+        # the encoded clip is under it.
+        pre = -peak - 0.1
+
+        def limited(rest, ceiling):
+            knee = ceiling - rest - 2.0
+            return ["gain", f"{pre:.2f}", "compand", "0,0.1",
+                    f"3:-90,{-90 + rest:.2f},{knee:.2f},{knee + rest:.2f},0,{ceiling:.2f}", "0", "-90", "0.002"]
+        ceiling = TRUE_PEAK_CEILING - 1.0
+        rest = gain - pre
+        for _ in range(8):
+            run(["sox", "-R", in_wav] + list(encoding) + [out_path] + limited(rest, ceiling), what)
+            level2, peak2 = measure_loudness(out_path, what)
+            if peak2 <= TRUE_PEAK_CEILING and abs(level2 - target) <= LOUDNESS_TOLERANCE / 2:
+                break
+            rest += target - level2
+            if peak2 > TRUE_PEAK_CEILING:
+                ceiling -= peak2 - TRUE_PEAK_CEILING + 0.3
+    level, peak = measure_loudness(out_path, what)
+    if abs(level - target) > LOUDNESS_TOLERANCE:
+        raise GeneratorError(f"{what}: loudness {level:.1f} LUFS misses the {kind} target {target:.0f} LUFS")
+    if peak > TRUE_PEAK_CEILING + 0.5:
+        raise GeneratorError(f"{what}: true peak {peak:.1f} dBTP over the ceiling {TRUE_PEAK_CEILING:.0f} dBTP")
+    return level, peak
+
+
+# --- Loops ----------------------------------------------------------------------------------------
+
+def read_wav(path):
+    """(rate, channels, samples as an int array interleaved) of a 16-bit PCM wav."""
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2:
+            raise GeneratorError(f"{path}: expected 16-bit samples")
+        data = array.array("h", w.readframes(w.getnframes()))
+        return w.getframerate(), w.getnchannels(), data
+
+
+def _rising_zero(data, channels, frame, direction, limit):
+    """The nearest frame from `frame` (searching forwards or backwards) where the mid signal crosses
+    zero going up; `frame` itself when there is none within `limit` frames."""
+    def mid(i):
+        return sum(data[i * channels + c] for c in range(channels))
+    frames = len(data) // channels
+    i = frame
+    for _ in range(limit):
+        j = i + direction
+        if j < 1 or j >= frames:
+            break
+        if mid(i - 1) < 0 <= mid(i):
+            return i
+        i = j
+    return frame
+
+
+def cut_loop(in_wav, out_wav, length, what, crossfade=0.0):
+    """Makes a seamless loop of `length` seconds out of a render at least that long.
+
+    What sounds after the loop point (reverb, the last notes ringing) is laid over the start, as a
+    player hears it when the loop comes round; with `crossfade`, the start fades in under that tail
+    instead (for beds of noise, where adding would bump the level). Both ends are then moved to a
+    rising zero crossing, so the seam neither clicks nor holds any silence.
+    """
+    rate, channels, _ = read_wav(in_wav)
+    head = os.path.join(os.path.dirname(out_wav), "loop_head.wav")
+    tail = os.path.join(os.path.dirname(out_wav), "loop_tail.wav")
+    joined = os.path.join(os.path.dirname(out_wav), "loop_joined.wav")
+    run(["sox", "-R", in_wav, tail, "trim", f"{length:.4f}"], what)
+    if crossfade > 0:
+        run(["sox", "-R", in_wav, head, "trim", "0", f"{length:.4f}", "fade", "h", f"{crossfade:.3f}"], what)
+        run(["sox", "-R", tail, tail + ".f.wav", "trim", "0", f"{crossfade:.3f}", "fade", "h", "0",
+             f"{crossfade:.3f}", f"{crossfade:.3f}"], what)
+        os.replace(tail + ".f.wav", tail)
+    else:
+        run(["sox", "-R", in_wav, head, "trim", "0", f"{length:.4f}"], what)
+    run(["sox", "-R", "-m", "-v", "1", head, "-v", "1", tail, "-b", "16", joined, "trim", "0", f"{length:.4f}"],
+        what)
+    rate, channels, data = read_wav(joined)
+    frames = len(data) // channels
+    window = rate // 50
+    start = _rising_zero(data, channels, 1, 1, window)
+    end = _rising_zero(data, channels, frames - 1, -1, window)
+    run(["sox", "-R", joined, out_wav, "trim", f"{start}s", f"={end}s"], what)
+
+
+def check_seam(path, what):
+    """A loop that would hold a hole at its seam is an error of its generator."""
+    hole = seam_silence(path)
+    if hole > 0:
+        raise GeneratorError(f"{what}: {hole:.2f} s of silence at the loop's seam")
+
+
+def seam_silence(path):
+    """Seconds of near silence (under -60 dBFS) at the start plus at the end of a loop, read from its
+    decoded samples: a loop must have none, or the player hears a hole each time it comes round."""
+    tmp = path + ".seam.wav"
+    run(["sox", "-R", path, "-b", "16", "-c", "1", tmp], "seam")
+    try:
+        rate, _, data = read_wav(tmp)
+    finally:
+        os.remove(tmp)
+    threshold = 32768 * 10 ** (-60 / 20)
+    block = max(1, rate // 100)  # 10 ms blocks
+
+    def quiet_blocks(indices):
+        n = 0
+        for b in indices:
+            chunk = data[b * block:(b + 1) * block]
+            if not chunk or max(abs(v) for v in chunk) > threshold:
+                break
+            n += 1
+        return n
+    blocks = len(data) // block
+    return (quiet_blocks(range(blocks)) + quiet_blocks(range(blocks - 1, -1, -1))) * block / rate

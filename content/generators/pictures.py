@@ -15,6 +15,7 @@ through a blurred layer. A layer draws only the things its words name, over tran
 import math
 import os
 
+import silhouettes
 from common import Rng, has_any, hue_shift, mix, run, shade, words
 
 EXT = "png"
@@ -631,6 +632,9 @@ def rocks(s):
         return
     if not has_any(t, ROCKS) and not ("stone" in t and s.transparent):
         return
+    if "stone" in t and has_any(t, {"claw", "held", "holding"}):
+        held_stone(s)
+        return
     cairn = has_any(t, {"cairn", "cairns"})
     colour = mix(s.tint("near"), s.fog, 0.12)
     if cairn:
@@ -651,6 +655,81 @@ def rocks(s):
                         (cx + r, base)], colour)
 
 
+def lantern(s):
+    """A lighthouse lantern, not a cell: a round glazed drum of iron ribs seen a little from below
+    (its bands drawn as ellipses), a domed roof with a vent and a ring, a plinth, and the great
+    burner inside; lit only when the words say so."""
+    t = s.tokens
+    # fixed in the frame unless the words move it, so that a room's lantern and the lantern layer
+    # laid over that room coincide
+    x = W * 0.25 if "left" in t else W * 0.75 if "right" in t else W / 2
+    bottom = H * 0.8
+    top = H * 0.2
+    half = 230 if not has_any(t, {"small"}) else 160
+    iron = s.thing if (s.transparent and s.thing) else (s.tint("near") if not s.transparent else "#101012")
+    lit = not has_any(t, {"empty", "unlit", "dark", "dead", "cold"})
+    glass = "#ffd88a" if lit else mix(s.fog, "#dfe6ea", 0.5)
+    drum_top, drum_bottom = top + 150, bottom - 110
+    parts = []
+    # the glazing, faintly filled, so that the drum reads as a body and not as bars against the wall
+    parts.append(f"fill-opacity {0.35 if lit else 0.16:.2f} fill {glass} rectangle {x - half:.0f},{drum_top:.0f} "
+                 f"{x + half:.0f},{drum_bottom:.0f} fill-opacity 1")
+    # plinth and gallery floor
+    parts.append(f"fill {iron} polygon {x - half - 40:.0f},{bottom:.0f} {x - half - 10:.0f},{drum_bottom:.0f} "
+                 f"{x + half + 10:.0f},{drum_bottom:.0f} {x + half + 40:.0f},{bottom:.0f}")
+    # ribs round the drum: spaced by the cosine, so that they crowd at the sides as on a cylinder
+    ribs = " ".join(f"line {x + math.cos(a) * half:.0f},{drum_top:.0f} {x + math.cos(a) * half:.0f},{drum_bottom:.0f}"
+                    for a in (math.pi * k / 8 for k in range(9)))
+    parts.append(f"stroke {iron} stroke-width 10 {ribs}")
+    # bands: the near half of each ellipse, thick
+    for y in (drum_top, (drum_top + drum_bottom) / 2, drum_bottom):
+        parts.append(f"fill none stroke-width 12 ellipse {x:.0f},{y:.0f} {half:.0f},{half * 0.16:.0f} 0,180")
+    # roof: a dome, the vent above it and the ring at the top
+    parts.append(f"stroke none fill {iron} ellipse {x:.0f},{drum_top:.0f} {half + 30:.0f},{half * 0.55:.0f} 180,360")
+    parts.append(f"polygon {x - 40:.0f},{drum_top - half * 0.5:.0f} {x - 28:.0f},{drum_top - half * 0.78:.0f} "
+                 f"{x + 28:.0f},{drum_top - half * 0.78:.0f} {x + 40:.0f},{drum_top - half * 0.5:.0f}")
+    parts.append(f"fill none stroke {iron} stroke-width 9 ellipse {x:.0f},{drum_top - half * 0.9:.0f} 22,22 0,360")
+    # the burner: a pedestal and a wide dish, with a wick that is cold or burning
+    mid = (drum_top + drum_bottom) / 2
+    parts.append(f"stroke none fill {iron} polygon {x - 22:.0f},{drum_bottom:.0f} {x - 12:.0f},{mid + 40:.0f} "
+                 f"{x + 12:.0f},{mid + 40:.0f} {x + 22:.0f},{drum_bottom:.0f} ellipse {x:.0f},{mid + 40:.0f} 90,24 0,360")
+    s.add("mid", " ".join(parts) + " stroke none")
+    if lit:
+        s.glow(x, mid, half * 1.6, "#ffcf70", 1.0)
+    else:
+        s.add("mid", f"fill {mix(s.fog, '#ffffff', 0.2)} fill-opacity 0.5 ellipse {x:.0f},{mid + 14:.0f} 8,14 0,360 "
+                     "fill-opacity 1")
+
+
+def held_stone(s):
+    """One small stone in a clawed hand, at the size of a hand: three talons closing over it from
+    below and a thumb from the side, the stone's glow between them."""
+    t = s.tokens
+    x, y = s.anchor_x(W / 2), H * 0.6
+    r = 62 if has_any(t, {"small", "tiny"}) else 80
+    claw = mix("#2a201c", s.near, 0.3)
+    red = COLOUR_WORDS.get(next((w for w in t if w in WARM_COLOURS), "ember"), "#b8431c")
+    s.glow(x, y, r * 4, red, 0.7)
+    # a narrow wrist rising into a cupped palm under the stone
+    s.poly("near", [(x - 50, H), (x - 45, y + r * 2.2), (x - r * 1.15, y + r * 0.7), (x - r * 0.6, y + r * 1.25),
+                    (x + r * 0.6, y + r * 1.25), (x + r * 1.15, y + r * 0.7), (x + 45, y + r * 2.2), (x + 50, H)], claw)
+    s.add("near", f"fill {mix(red, '#ffd08a', 0.25)} ellipse {x:.0f},{y:.0f} {r:.0f},{r * 0.82:.0f} 0,360")
+    s.light_dot(x - r * 0.3, y - r * 0.3, r * 0.22, "#ffd9a0", 0.8)
+
+    def polar(angle, radius):
+        return x + math.cos(math.radians(angle)) * radius, y + math.sin(math.radians(angle)) * radius
+    talons = []
+    # four fingers from the palm's rim, round the stone's sides, tips hooked over its face
+    for root, tip, width in ((160, 215, 20), (120, 250, 17), (60, 290, 17), (20, 325, 20)):
+        bend = (root + tip) / 2 if abs(tip - root) < 180 else (root + tip) / 2 + 180
+        path = quad(polar(root, r * 1.05), polar(bend, r * 1.55), polar(tip, r * 0.75), 12)
+        talons.append(f"stroke {claw} stroke-width {width} fill none " + segments(path))
+        tx, ty = polar(tip, r * 0.75)
+        talons.append(f"stroke {mix(claw, '#000000', 0.5)} stroke-width 7 " +
+                      segments([(tx, ty), ((tx + x) / 2, (ty + y) / 2 + 6)]))
+    s.add("near", " ".join(talons) + " stroke none")
+
+
 def bones(s):
     rng = s.rng
     if not has_any(s.tokens, BONES) or "ribs" in s.tokens and s.interior:
@@ -666,11 +745,9 @@ def bones(s):
 
 
 # ---------------------------------------------------------------- things
-def figure(s, x, base, hgt, colour, opacity, depth="near", robed=False):
-    spread = 0.24 if robed else 0.16
-    s.poly(depth, [(x - hgt * spread, base), (x - hgt * 0.09, base - hgt * 0.7), (x + hgt * 0.09, base - hgt * 0.7),
-                   (x + hgt * spread, base)], colour, opacity)
-    s.add(depth, f"fill-opacity {opacity:.2f} fill {colour} " + circle(x, base - hgt * 0.78, hgt * 0.075))
+def figure(s, x, base, hgt, colour, opacity, depth="near", robed=False, person=None):
+    person = person or silhouettes.Figure(posture="standing", clothing="robe" if robed else "tunic")
+    s.add(depth, person.primitives(x, base, hgt, colour, opacity))
 
 
 def figures(s):
@@ -682,26 +759,54 @@ def figures(s):
         count = rng.integer(5, 9) if has_any(t, CROWD) else (2 if "two" in t else 1)
     ghost = has_any(t, GHOSTLY)
     colour = s.thing or (mix(s.fog, "#ffffff", 0.3) if ghost else s.near)
-    opacity = 0.6 if ghost else 1.0
-    robed = has_any(t, {"robes", "robed", "coat", "shawls", "hooded", "nets", "chaplain", "cloak"})
+    opacity = 0.8 if ghost else 1.0
     small = has_any(t, {"girl", "boy", "child", "children", "runner"}) and count == 1
     distant = has_any(t, {"distant", "far", "ahead"}) and not s.interior and not has_any(t, CROWD)
+    # seen through brine: the figures stand in a pool of their own, under its surface
+    submerged = has_any(t, {"brine", "underwater", "drowned"}) and has_any(t, CROWD) and s.transparent
+    if submerged:
+        count = rng.integer(12, 16)
+    waterline = H * 0.5
+    conductor = has_any(t, {"conducting", "conductor"}) or (has_any(t, {"tall"}) and has_any(t, {"chaplain", "cantor"})
+                                                             and count > 1)
     centre = s.anchor_x()
+    rows = 2 if (submerged or "rows" in t) and count > 4 else 1
     for k in range(count):
+        row = k % rows
+        in_row = k // rows
+        per_row = (count + rows - 1) // rows
         if count == 1:
             x = centre
-        else:  # a row across the picture, or around the table
-            x = W * (0.12 + 0.76 * (k + 0.5) / count) + rng.uniform(-40, 40)
-        scale = s.size_factor() * (0.6 if small else 1.0) * (0.8 if count > 4 else 1.0)
+        else:  # rows across the picture, or around the table
+            x = W * (0.14 + 0.72 * (in_row + 0.5 + 0.5 * row) / per_row) + rng.uniform(-30, 30)
+        scale = s.size_factor() * (0.6 if small else 1.0) * (0.8 if count > 4 else 1.0) * (0.85 if row else 1.0)
         hgt = rng.uniform(300, 420) * scale
-        base = (s.horizon + 30 + k * 4) if distant else (s.floor + 120 if s.floor else H - rng.uniform(40, 160))
+        if submerged:
+            hgt = rng.uniform(330, 380) * (0.85 if row else 1.0)
+            base = waterline + hgt * 0.95 + (40 if row else 170)
+        else:
+            base = (s.horizon + 30 + k * 4) if distant else (s.floor + 120 if s.floor else H - rng.uniform(40, 160))
         if distant:
             hgt *= 0.35
-        figure(s, x, base, hgt, colour, opacity, "near", robed)
+        person = silhouettes.from_words(t, rng, k, count)
+        tone = mix(colour, s.fog, 0.35) if row else colour
+        figure(s, x, base, hgt, tone, opacity, "near", person=person)
         if ghost and count <= 3:
             s.glow(x, base - hgt * 0.5, hgt * 0.5, mix(s.fog, "#ffffff", 0.5), 0.35)
-    if has_any(t, {"tall", "robed"}) and count > 1 and has_any(t, {"figure", "chaplain", "cantor"}):
-        figure(s, W * 0.5, s.horizon + 10, 260, mix(colour, s.fog, 0.4), 0.7, "mid", True)
+    if conductor:
+        hgt = 470 if submerged else 300
+        base = (waterline + hgt * 0.97 + 20) if submerged else s.horizon + 10
+        leader = silhouettes.Figure(posture="conducting", clothing="robe", ragged=True, mouth=True)
+        figure(s, W * 0.5, base, hgt, mix(colour, "#0d1512", 0.35), 0.9, "near", person=leader)
+    if submerged:
+        # the brine over them, darker with depth, its surface catching a cold light
+        # one sheet of brine (bands of it would each draw an edge line); the colour carries its
+        # alpha, as this ImageMagick blends fill-opacity over a translucent fill wrongly
+        s.add("near", f"fill-opacity 1 fill rgba(14,42,36,0.55) rectangle 0,{waterline:.0f} {W},{H}")
+        ripples = " ".join(f"line {x0:.0f},{waterline + dy:.0f} {x0 + rng.uniform(80, 220):.0f},{waterline + dy:.0f}"
+                           for x0, dy in ((rng.uniform(0, W), rng.uniform(-4, 30)) for _ in range(18)))
+        s.add("near", f"stroke-opacity 0.6 stroke {mix(s.fog, '#ffffff', 0.4)} stroke-width 3 {ripples} "
+                      "stroke none stroke-opacity 1 fill-opacity 1")
 
 
 def animals(s):
@@ -849,7 +954,9 @@ def things(s):
         if "shells" in t:
             for _ in range(12):
                 s.add("near", f"fill {mix('#e8dcc8', s.near, 0.3)} " + circle(x0 + rng.uniform(0, 360), y0 + rng.uniform(0, 560), 9))
-    if has_any(t, CAGE):
+    if has_any(t, CAGE) and "lantern" in t:
+        lantern(s)
+    elif has_any(t, CAGE):
         x, top, bottom = s.anchor_x(W / 2), H * 0.18, (s.floor or H * 0.78)
         bars = " ".join(f"line {x + dx:.0f},{top + 60:.0f} {x + dx:.0f},{bottom:.0f}" for dx in range(-180, 181, 45))
         s.add("mid", f"stroke {s.tint('near') if not s.transparent else (s.thing or '#101012')} stroke-width 12 {bars} fill none "
@@ -912,7 +1019,7 @@ def things(s):
             s.add("near", f"fill {mix('#efe8d4', s.near, 0.15)} rectangle {x - 9:.0f},{y - hgt:.0f} {x + 9:.0f},{y:.0f}")
             s.sharp_lights.append(f"fill-opacity 0.95 fill #ffd88a ellipse {x:.0f},{y - hgt - 14:.0f} 6,13 0,360")
             s.glow(x, y - hgt - 14, 70 if rows else 120, s.light, 0.55)
-    if has_any(t, HANDS) and not has_any(t, FIGURES):
+    if has_any(t, HANDS) and not has_any(t, FIGURES) and not ("stone" in t and has_any(t, {"claw", "held"})):
         for side in (-1, 1):
             x, y = W / 2 + side * 300, H - 140
             skin = mix("#b88a6a", s.near, 0.4)

@@ -7,7 +7,7 @@ asset's name places the events in time, so two effects with the same words still
 
 import os
 
-from common import Rng, has_any, run, words
+from common import Rng, check_seam, cut_loop, has_any, normalise, run, words
 
 EXT = "ogg"
 RATE = "44100"
@@ -24,7 +24,7 @@ BEDS = (
     ({"fire", "flames", "hearth", "furnace", "forge", "brazier", "bonfire", "embers", "burning"},
      ["synth", "{L}", "brownnoise", "lowpass", "300", "tremolo", "1.7", "40", "gain", "-6"]),
     ({"crowd", "tavern", "murmur", "people", "market", "chatter", "inn", "laughter"},
-     ["synth", "{L}", "pinknoise", "sinc", "300-2500", "tremolo", "5.3", "45", "tremolo", "0.7", "40", "gain", "-9"]),
+     ["synth", "{L}", "pinknoise", "sinc", "200-1200", "tremolo", "0.7", "30", "gain", "-24"]),
     ({"hum", "drone", "choir", "singing", "chant", "song", "cantor"},
      ["synth", "{L}", "sine", "110", "sine", "164.8", "sine", "220.4", "sine", "261.6", "remix", "-",
       "tremolo", "0.3", "30", "gain", "-14"]),
@@ -47,11 +47,13 @@ EVENTS = (
     ({"bell", "bells", "toll", "tolling", "chime", "clang"}, "bell", (2, 3)),
     ({"drip", "drips", "dripping", "drops", "cave", "cellar", "vault", "crypt", "well"}, "drip", (8, 14)),
     ({"steps", "footsteps", "walking", "boots", "stairs", "running", "crunching", "crunch"}, "step", (10, 16)),
+    ({"tavern", "inn"}, "step", (4, 6)),
     ({"heart", "heartbeat", "heartbeats"}, "heart", (12, 12)),
     ({"creak", "creaking", "ship", "ships", "hull", "hulls", "ropes", "rope", "mast", "door", "boats", "beams",
       "timbers", "groaning", "groan", "pulley"}, "creak", (3, 6)),
-    ({"chains", "chain", "metal", "anvil", "clink", "clinking", "coins", "glasses", "mugs", "pewter", "tapping"},
-     "clink", (4, 8)),
+    ({"chains", "chain", "metal", "anvil", "clink", "clinking", "coins", "glasses", "mugs", "pewter", "tapping",
+      "tavern", "inn", "cups"}, "clink", (4, 8)),
+    ({"tavern", "inn", "mugs", "cups", "tables"}, "cup", (3, 6)),
     ({"gulls", "gull", "birds", "crows", "crow", "ravens", "heron", "seabirds", "calling"}, "bird", (3, 6)),
     ({"fire", "crackle", "crackling", "hearth", "embers", "bonfire", "brazier", "pops"}, "crackle", (25, 40)),
     ({"thunder", "storm", "lightning"}, "thunder", (1, 2)),
@@ -74,6 +76,10 @@ def _event(kind, rng, path, glassy=False, dog=False):
         f = rng.uniform(1400, 2200) if glassy else rng.uniform(180, 320)
         return ["synth", "4.5", "sine", f"{f:.1f}", "sine", f"{f * 2.76:.1f}", "sine", f"{f * 5.4:.1f}", "sine",
                 f"{f * 0.5:.1f}", "remix", "-", "fade", "l", "0.005", "4.5", "4.3", "gain", "-2"]
+    if kind == "cup":  # a pewter mug set down on wood: a dull knock with a short ring
+        f = rng.uniform(700, 1100)
+        return ["synth", "0.3", "brownnoise", "sine", f"{f:.0f}", "remix", "-", "lowpass", "2500", "fade", "0.001",
+                "0.3", "0.27", "gain", "-6"]
     if kind == "drip":
         f = rng.uniform(900, 1600)
         return ["synth", "0.09", "sine", f"{f:.0f}-{f * 0.45:.0f}", "fade", "0.002", "0.09", "0.07", "gain", "-6"]
@@ -130,13 +136,79 @@ def _event(kind, rng, path, glassy=False, dog=False):
     raise ValueError(kind)
 
 
+CROWD = {"crowd", "tavern", "murmur", "chatter", "inn", "market"}
+LAUGHTER = {"laughter", "laughing", "laugh", "laughs"}
+# what the drinkers say; pitched down, muffled and overlapping, it is heard as talk, not as words
+TALK = (
+    "Another round here, and put it on the slate.",
+    "I told him, I said, the tide will never come back, not in our time.",
+    "She sold the boat for salt and a barrel of bad beer.",
+    "Did you hear the bell last night? Nobody rang it.",
+    "Sit down, sit down, the singer is starting.",
+    "My brother walked out on the flats and never came home.",
+    "Three coppers for the stew, and it was mostly water.",
+    "Who lit the lamp on the hill? Nobody goes up there now.",
+    "Keep your voice down, the Guild drinks here too.",
+)
+SPEAKERS = ("kal_diphone", "ked_diphone", "cmu_us_slt_arctic_hts")
+
+
+def _speech(text, speaker, pitch, tempo, path, tmp_dir, what):
+    """A line said by a festival voice, pitched and paced, as a mono wav at RATE."""
+    text_path = os.path.join(tmp_dir, "talk.txt")
+    raw = os.path.join(tmp_dir, "talk_raw.wav")
+    with open(text_path, "w", encoding="ascii") as f:
+        f.write(text + "\n")
+    run(["text2wave", "-scale", "0.5", "-eval", f"(voice_{speaker})", text_path, "-o", raw], what)
+    run(["sox", "-R", raw, "-b", "16", path, "channels", "1", "rate", RATE, "pitch", str(pitch), "tempo", "-s",
+         f"{tempo:.2f}"], what)
+
+
+def _crowd(tokens, rng, seconds, tmp_dir, what):
+    """Voices at the tables: lines said by the synthesiser at lowered pitches, far and muffled, over
+    one another; and, if the words ask for it, bursts of laughter. Returns the wav layers."""
+    layers = []
+    talkers = 8 if "low" in tokens or "murmur" in tokens else 6
+    for k in range(talkers):
+        path = os.path.join(tmp_dir, f"talk{k}.wav")
+        speaker = rng.choice(SPEAKERS)
+        pitch = rng.integer(-650, -250) if speaker != "cmu_us_slt_arctic_hts" else rng.integer(-450, -150)
+        _speech(rng.choice(TALK), speaker, pitch, rng.uniform(0.95, 1.15), path, tmp_dir, what)
+        placed = os.path.join(tmp_dir, f"talkp{k}.wav")
+        at = k * seconds / talkers + rng.uniform(0, seconds / talkers * 0.6)
+        run(["sox", "-R", path, placed, "lowpass", f"{rng.integer(900, 1600)}", "reverb", "40", "gain",
+             f"{rng.uniform(-14, -8):.1f}", "pad", f"{at:.3f}"], what)
+        layers.append(placed)
+    if has_any(tokens, LAUGHTER):
+        for k in range(rng.integer(2, 3)):
+            path = os.path.join(tmp_dir, f"laugh{k}.wav")
+            speaker = rng.choice(SPEAKERS[:2])
+            _speech(rng.choice(("ha ha ha ha", "ha ha ha, ha ha", "hah ha ha ha ha")), speaker,
+                    rng.integer(100, 500), rng.uniform(1.3, 1.7), path, tmp_dir, what)
+            placed = os.path.join(tmp_dir, f"laughp{k}.wav")
+            at = rng.uniform(0.5, seconds - 2.5)
+            run(["sox", "-R", path, placed, "lowpass", "2500", "tremolo", "9", "40", "reverb", "50", "gain",
+                 f"{rng.uniform(-9, -5):.1f}", "pad", f"{at:.3f}"], what)
+            layers.append(placed)
+    return layers
+
+
+def loudness_kind(tokens):
+    """A sound with a bed (wind, surf, a crowd...) is an ambience; one made only of events (a heron,
+    a chime, a bark) is an effect. They have their own loudness targets."""
+    return "ambience" if any(has_any(tokens, vocabulary) for vocabulary, _ in BEDS) else "effect"
+
+
 def generate(asset, out_path, tmp_dir):
     name = asset["name"]
     tokens = words(asset["description"])
     rng = Rng("sfx", name)
     layers = []
     seconds = float(asset.get("seconds", LENGTH))
-    length = f"{seconds:.3f}"
+    looping = asset.get("loop", True)
+    # a loop is rendered past its end, and that tail crossfaded over its start
+    fade = 1.5 if looping else 0.0
+    length = f"{seconds + fade:.3f}"
     for vocabulary, args in BEDS:
         if has_any(tokens, vocabulary):
             path = os.path.join(tmp_dir, f"bed{len(layers)}.wav")
@@ -146,6 +218,8 @@ def generate(asset, out_path, tmp_dir):
                     bed[i + 1] = f"{float(bed[i + 1]) * rng.uniform(0.8, 1.25):.3f}"
             run(["sox", "-R", "-r", RATE, "-c", "4", "-n", "-c", "1", path] + bed, f"sfx {name}")
             layers.append(path)
+    if has_any(tokens, CROWD):
+        layers += _crowd(tokens, rng, seconds, tmp_dir, f"sfx {name}")
     glassy = has_any(tokens, {"glass", "glassy", "chime", "thick", "viscous"})
     many = has_any(tokens, {"many", "together", "crowd"})
     for vocabulary, kind, (low, high) in EVENTS:
@@ -181,7 +255,6 @@ def generate(asset, out_path, tmp_dir):
         run(["sox", "-R", layers[0], mixed, "pad", "0", length, "trim", "0", length], f"sfx {name}")
     else:
         run(["sox", "-R", "-m"] + layers + [mixed, "trim", "0", length], f"sfx {name}")
-    encoding = ["-C", "2"] if out_path.endswith(".ogg") else []
     # far, muffled or dreamlike sounds lose their highs and gain room
     colour = []
     if has_any(tokens, {"muffled", "underwater", "water"} & set(tokens)) and has_any(tokens, {"muffled", "under"}):
@@ -189,5 +262,17 @@ def generate(asset, out_path, tmp_dir):
     elif has_any(tokens, {"distant", "faint", "far", "dreamlike", "memory"}):
         colour = ["lowpass", "2000"]
     reverb = "80" if has_any(tokens, {"reverberant", "echo", "distant", "chamber", "dreamlike"}) else "30"
-    run(["sox", "-R", mixed] + encoding + [out_path] + colour + ["reverb", reverb, "50", "60", "gain", "-n", "-3",
-         "fade", "q", "0.3", length, "0.5"], f"sfx {name}")
+    wet = os.path.join(tmp_dir, "wet.wav")
+    run(["sox", "-R", mixed, "-b", "16", wet] + colour + ["reverb", reverb, "50", "60", "gain", "-n", "-3"],
+        f"sfx {name}")
+    if looping:
+        looped = os.path.join(tmp_dir, "loop.wav")
+        cut_loop(wet, looped, seconds, f"sfx {name}", crossfade=fade)
+    else:
+        looped = os.path.join(tmp_dir, "once.wav")
+        run(["sox", "-R", wet, looped, "fade", "q", "0.3", f"{seconds:.3f}", "0.5"], f"sfx {name}")
+    encoding = ("-C", "2") if out_path.endswith(".ogg") else ()
+    kind = asset.get("loudness") or loudness_kind(tokens)
+    normalise(looped, out_path, kind, f"sfx {name}", encoding=encoding, tmp_dir=tmp_dir)
+    if looping and kind == "ambience":  # an effect is events with room between them; a bed never stops
+        check_seam(out_path, f"sfx {name}")

@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/ScriptRunner.h"
@@ -98,6 +100,28 @@ void AddGameCommands(ScriptRunner& _runner) {
     _runner.AddCommand("expect-log", [](const std::string& _text) -> std::string {
         return Log::HistoryContains(_text) ? "" : "no log line contains \"" + _text + "\"";
     });
+    // Waits on what arrives in real time (downloads): frames go on, with a little real time between
+    // them, until the object is active or the log holds the text; up to a minute.
+    auto waitFor = [&_runner](std::function<bool()> _done, std::string _what) -> std::string {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!_done()) {
+            if (std::chrono::steady_clock::now() > end) return "gave up waiting for " + _what;
+            _runner.runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return "";
+    };
+    _runner.AddCommand("wait-active", [waitFor](const std::string& _path) -> std::string {
+        return waitFor(
+            [_path] {
+                Object* o = Object::FindGlobal(_path);
+                return o && o->activeInHierarchy();
+            },
+            _path);
+    });
+    _runner.AddCommand("wait-log", [waitFor](const std::string& _text) -> std::string {
+        return waitFor([_text] { return Log::HistoryContains(_text); }, "the log line \"" + _text + "\"");
+    });
     _runner.AddCommand("expect-state", [](const std::string& _name) -> std::string {
         GameState want;
         if (!ParseGameState(_name, want)) return "unknown state " + _name;
@@ -130,8 +154,16 @@ int RunApp(const AppOptions& _o) {
         if (auto text = Files::ReadText(_o.script); text && ScriptRunner::Parse(*text, lines, ignored))
             for (auto& l : lines) wantsPixels = wantsPixels || l.command == "screenshot";
     }
+    // The option, else the machine's setting, else what the machine has.
+    RendererChoice choice = RendererChoice::Auto;
+    if (!_o.renderer.empty()) {
+        ParseRendererChoice(_o.renderer, choice);
+    } else if (const char* env = std::getenv("FATEBOOK_RENDERER"); env && *env) {
+        if (!ParseRendererChoice(env, choice))
+            Log::Warning("FATEBOOK_RENDERER=\"{}\" is not auto, gl or software; choosing by the machine", env);
+    }
     std::unique_ptr<Renderer> renderer =
-        !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen)
+        !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen, choice)
         : wantsPixels ? SdlRenderer::CreateOffscreen(_o.windowW, _o.windowH)
                       : Renderer::CreateNull(_o.windowW, _o.windowH);
     if (!renderer) {
@@ -143,12 +175,31 @@ int RunApp(const AppOptions& _o) {
     Mixer mixer;
     OfflineAudioDevice offline;
     SdlAudioDevice sdlAudio;
-    bool offlineAudio = _o.headless;
-    if (!offlineAudio && !sdlAudio.Start(mixer)) {
-        Log::Warning("No sound device; the game goes on silent");
-        offlineAudio = true;
-    }
-    if (offlineAudio) offline.Start(mixer);
+    // The sound card opens on its own thread while the first frames are drawn; until it is ready
+    // (or for good, without one) the offline device keeps the mixer's time.
+    bool offlineAudio = true;
+    offline.Start(mixer);
+    if (!_o.headless) sdlAudio.OpenInBackground();
+    auto followAudio = [&] {
+        if (_o.headless || !offlineAudio) return;
+        switch (sdlAudio.Poll()) {
+            case SdlAudioDevice::Opening::Ready:
+                offline.Stop();
+                if (sdlAudio.Attach(mixer)) {
+                    offlineAudio = false;
+                } else {
+                    offline.Start(mixer);
+                    sdlAudio.Stop();
+                    Log::Warning("No sound device; the game goes on silent");
+                }
+                break;
+            case SdlAudioDevice::Opening::Failed:
+                sdlAudio.Stop();
+                Log::Warning("No sound device; the game goes on silent");
+                break;
+            default: break;
+        }
+    };
 
     World world;
     std::string roots;
@@ -156,7 +207,9 @@ int RunApp(const AppOptions& _o) {
     Log::Info("Resources: {}", roots);
     RegisterPlatformComponents();
     RegisterGameComponents();
-    RegisterGameScenes(world, GameLaunchOptions{_o.packsServer, _o.packsCa});
+    // A path on the command line is the caller's, relative to where the game was started.
+    std::string packsCa = _o.packsCa.empty() ? std::string() : std::filesystem::absolute(_o.packsCa).string();
+    RegisterGameScenes(world, GameLaunchOptions{_o.packsServer, packsCa});
     Mixer::SetMain(&mixer);
     if (!_o.warpNode.empty()) {
         Object* warp = Object::Create("WarpDriver");
@@ -170,6 +223,7 @@ int RunApp(const AppOptions& _o) {
     world.LoadSceneAsync(0);
 
     auto step = [&](double _dt) {
+        followAudio();
         world.Tick(_dt);
         mixer.Update();
         if (offlineAudio) offline.Advance(_dt);
@@ -214,7 +268,7 @@ int RunApp(const AppOptions& _o) {
         }
     }
     if (offlineAudio) offline.Stop();
-    else sdlAudio.Stop();
+    sdlAudio.Stop();
     return status;
 }
 

@@ -11,6 +11,8 @@ struct AppOptions {
     int windowW = 1280, windowH = 720;
     bool fullscreen = false;
     bool headless = false;
+    // "auto", "gl" or "software"; empty: the FATEBOOK_RENDERER setting of the environment, else auto.
+    std::string renderer;
     std::optional<unsigned long long> seed;
     std::string script;
     std::string logLevel = "info";

@@ -14,6 +14,10 @@ std::optional<int> ParseCommandLine(int _argc, char** _argv, AppOptions& _o) {
     cli.add_option("--data-dir", _o.dataDir, "Folder of the saved data (default: $XDG_DATA_HOME/fatebook)");
     cli.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 1280x720)");
     cli.add_flag("--fullscreen", _o.fullscreen, "Full-screen window");
+    cli.add_option("--renderer", _o.renderer,
+                   "Window drawing: auto (GL with a GPU, software without), gl or software "
+                   "(default: $FATEBOOK_RENDERER, else auto)")
+        ->check(CLI::IsMember({"auto", "gl", "software"}));
     cli.add_flag("--headless", _o.headless, "No window and no sound device: offscreen drawing, fixed 60 fps clock");
     unsigned long long seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's randomness");

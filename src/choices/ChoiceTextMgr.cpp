@@ -1,5 +1,7 @@
 #include "choices/ChoiceTextMgr.h"
 
+#include "core/AssetsBundleLoader.h"
+
 #include "choices/ChoiceButtonMgr.h"
 #include "choices/ChoicesManager.h"
 #include "core/GameControl.h"
@@ -157,7 +159,13 @@ void ChoiceTextMgr::ChoiceBtnTextClick() {
 
 Routine ChoiceTextMgr::VoiceLoading() {
     if (!choiceVoicePath.empty()) {
-        AudioClip clip = AudioClip::FromResource(choiceVoicePath);
+        // Choice voices travel in the character's narrative pack, like the narration; a voice in the
+        // built-in resources (tests, tools) is taken too.
+        std::optional<AudioClip> fromPack;
+        if (auto* gc = GameControl::instance; gc && gc->assetsLoader)
+            fromPack = gc->assetsLoader->GetNarrativeAudio(
+                choiceVoicePath, [this](std::shared_ptr<ResourceArchive> _a) { voiceArchive = std::move(_a); });
+        AudioClip clip = fromPack ? *fromPack : AudioClip::FromResource(choiceVoicePath);
         if (clip) {
             voiceClip = clip;
             if (voiceAudio) voiceAudio->SetClip(voiceClip);

@@ -2,6 +2,7 @@
 // The text of a normal choice button, cut into pages of at most two lines that the player turns by
 // tapping the text, and the choice's recorded voice, which holds the node's narration while it
 // plays; starting one voice stops every other.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     std::string choiceVoicePath;
     AudioSourceComponent* voiceAudio = nullptr;
     AudioClip voiceClip;
+    // The story-pack archive the voice came from, kept while the choice lives.
+    std::shared_ptr<class ResourceArchive> voiceArchive;
     bool voiceReady = false;
     NodeNarration* narrativeMgr = nullptr;
     Button* voiceBtn = nullptr;

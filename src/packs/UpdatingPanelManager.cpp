@@ -129,7 +129,11 @@ void UpdatingPanelManager::OnNoDowloadRequired() {
     OnCloseBtnClick();
 }
 
-void UpdatingPanelManager::UpdateTextOnDownload() { SetText(infoText, Str("updater_down_ongoing")); }
+void UpdatingPanelManager::UpdateTextOnDownload() {
+    SetText(infoText, Str("updater_down_ongoing"));
+    // The question is answered: the progress panel takes its place.
+    if (containerPanelGo) containerPanelGo->SetActive(false);
+}
 
 void UpdatingPanelManager::SetExitBtnActive(bool _cond) {
     if (exitBtnGo) exitBtnGo->SetActive(_cond);

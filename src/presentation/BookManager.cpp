@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Sprite.h"
 #include "presentation/ParticlesCameraManager.h"
+#include "presentation/SearchPanelManager.h"
 #include "presentation/TextJustified.h"
 
 namespace fb {
@@ -57,6 +58,8 @@ void BookManager::InitBook(const std::string& _bookString) {
             });
         }
         clickSound = object().GetComponent<AudioSourceComponent>();
+        Object* search = panelContainer ? panelContainer->Find("SearchPanel") : nullptr;
+        searchMgr = search ? search->GetComponent<SearchPanelManager>() : nullptr;
         refSetted = true;
     }
     stateSub = Subscription(GameControl::OnChangeState,

@@ -17,6 +17,7 @@ namespace fb {
 class AudioSourceComponent;
 class RectTransform;
 class ScrollRect;
+class SearchPanelManager;
 class TextJustified;
 
 class BookManager : public Component {
@@ -47,6 +48,7 @@ public:
     float bookZ = kBookZ;
     std::string bookString;
     TextJustified* bookText = nullptr;
+    SearchPanelManager* searchMgr = nullptr;  // on "SearchPanel" in the container, when there is one
     Object* bookTextTransform = nullptr;
     Object* bookTextContentTransform = nullptr;
     Object* bookScroolRect = nullptr;

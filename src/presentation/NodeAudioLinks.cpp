@@ -2,9 +2,11 @@
 
 #include "audio/NarrativeManager.h"
 #include "audio/SoundscapeMgr.h"
+#include "platform/object/Object.h"
 #include "platform/object/ObjectRef.h"
 #include "presentation/BookManager.h"
 #include "presentation/NodeControlsManager.h"
+#include "presentation/SearchPanelManager.h"
 
 namespace fb {
 
@@ -48,6 +50,18 @@ void LinkNodeAudio(NodeControlsManager* _ctrls, BookManager* _book, NarrativeMan
         l.FlashChoicesIconAtBookAudioEnd = [ctrls] {
             if (NodeControlsManager* c = ctrls.get())
                 c->FlashChoicesIconAtBookAudioEnd();
+        };
+        // The search control opens and closes the book's search panel; the flag itself is the node
+        // runtime's.
+        Object* panel = _book ? _book->object().Find("PanelContainer/SearchPanel") : nullptr;
+        ComponentRef<SearchPanelManager> search(panel ? panel->GetComponent<SearchPanelManager>() : nullptr);
+        l.OpenSearchPanel = [search] {
+            if (SearchPanelManager* s = search.get())
+                s->OpenSearchPanel();
+        };
+        l.CloseSearchPanel = [search] {
+            if (SearchPanelManager* s = search.get())
+                s->CloseSearchPanel();
         };
     }
     if (_book) {

@@ -10,6 +10,7 @@
 #include "presentation/ParticleSizerManager.h"
 #include "presentation/ParticlesCameraManager.h"
 #include "presentation/PulsateTextScript.h"
+#include "presentation/SearchPanelManager.h"
 #include "presentation/TextJustified.h"
 #include "presentation/VideoPlayerMgr.h"
 
@@ -21,6 +22,7 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<NodeControlsManager>("NodeControlsManager");
     ComponentRegistry::Register<BookManager>("BookManager");
     ComponentRegistry::Register<TextJustified>("TextJustified");
+    ComponentRegistry::Register<SearchPanelManager>("SearchPanelManager");
     ComponentRegistry::Register<PulsateTextScript>("PulsateTextScript");
     ParticleSizerManager::Register();
     ComponentRegistry::Register<BackgroundManager>("BackgroundManager");

@@ -1,5 +1,6 @@
 #include "presentation/TextJustified.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -179,6 +180,49 @@ bool TextJustified::IsLinePadded(int _index) const {
 
 std::vector<TextJustified::GlyphRun> TextJustified::LaidOutRuns() {
     return RunsFor(gameObject() ? object().LocalRect() : Rect{0, 0, 0, 0});
+}
+
+bool TextJustified::GlyphBox(int _from, int _to, Rect& _out) {
+    if (!gameObject() || _from < 0 || _to <= _from)
+        return false;
+    const Rect local = object().LocalRect();
+    const std::vector<GlyphRun> runs = LaidOutRuns();
+    const TextLayout& l = LayoutFor({local.width, local.height});
+    const std::string& t = DrawnText();
+    const TextSettings s = GetGenerationSettings({local.width, local.height});
+    // The run a byte belongs to; a byte in a gap of a justified line belongs to the run before.
+    auto runOf = [&](int _byte) -> const GlyphRun* {
+        const GlyphRun* found = nullptr;
+        for (const GlyphRun& r : runs) {
+            if (r.startCharIdx > _byte)
+                break;
+            const TextLineInfo& info = l.lines[size_t(r.line)];
+            if (_byte < info.endCharIdx)
+                found = &r;
+        }
+        return found;
+    };
+    const GlyphRun* a = runOf(_from);
+    const GlyphRun* b = runOf(_to - 1);
+    if (!a || !b || a->line != b->line)
+        return false;
+    // A measured width leaves out trailing spaces (they hang at a line's end), but inside a drawn
+    // run they push what follows: they are added back one advance each.
+    const float spaceW = TextGenerator::CharacterAdvance(U' ', s);
+    auto xAt = [&](const GlyphRun& _r, int _byte) {
+        const int end = std::min(_byte, _r.endCharIdx);
+        const std::string_view prefix =
+            std::string_view(t).substr(size_t(_r.startCharIdx), size_t(end - _r.startCharIdx));
+        size_t trailing = 0;
+        while (trailing < prefix.size() && prefix[prefix.size() - 1 - trailing] == ' ') ++trailing;
+        return _r.x + TextGenerator::MeasureWidth(prefix, s) + float(trailing) * spaceW;
+    };
+    const float x0 = xAt(*a, _from);
+    const float x1 = xAt(*b, _to);
+    const TextLineInfo& info = l.lines[size_t(a->line)];
+    const float top = BlockTop(local, l);
+    _out = {x0, top - info.top - l.fontHeight, x1 - x0, l.fontHeight};
+    return true;
 }
 
 std::vector<TextJustified::GlyphRun> TextJustified::RunsFor(const Rect& _local) {

@@ -37,6 +37,9 @@ public:
 
     // Where each run of the drawn text is placed in the current rectangle (the drawing uses them).
     std::vector<GlyphRun> LaidOutRuns();
+    // The local box over the drawn glyphs of bytes [_from, _to) of the drawn text, which lie on one
+    // line (a range across lines gives false): x from the runs, y from the line's box.
+    bool GlyphBox(int _from, int _to, Rect& _out);
     // Whether line _index of the justified copy was padded (neither a paragraph's nor the text's last).
     bool IsLinePadded(int _index) const;
 

@@ -31,15 +31,15 @@ import story  # noqa: E402
 # kind -> (generator module, extension, the tool whose version the bytes depend on)
 KINDS = {
     "picture": ("pictures", "png", ("convert",)),
-    "movie": ("movie", "webm", ("convert", "sox", "ffmpeg")),
-    "music": ("music", "ogg", ("sox",)),
-    "sfx": ("sfx", "ogg", ("sox",)),
-    "voice": ("voices", "ogg", ("espeak-ng", "sox")),
+    "movie": ("movie", "webm", ("convert", "sox", "ffmpeg", "festival")),
+    "music": ("music", "ogg", ("sox", "ffmpeg")),
+    "sfx": ("sfx", "ogg", ("sox", "ffmpeg", "festival")),
+    "voice": ("voices", "ogg", ("festival", "espeak-ng", "sox", "ffmpeg")),
 }
 # A generator's bytes also depend on the modules it uses.
 GENERATOR_FILES = {
-    "pictures": ("pictures.py", "common.py"),
-    "movie": ("movie.py", "pictures.py", "sfx.py", "common.py"),
+    "pictures": ("pictures.py", "silhouettes.py", "common.py"),
+    "movie": ("movie.py", "pictures.py", "silhouettes.py", "sfx.py", "common.py"),
     "music": ("music.py", "common.py"),
     "sfx": ("sfx.py", "common.py"),
     "voices": ("voices.py", "common.py"),

@@ -15,6 +15,7 @@ Component::~Component() {
 void Component::SetEnabled(bool _on) {
     if (_on == isEnabled) return;
     isEnabled = _on;
+    if (owner) owner->world().TreeChanged();
     if (!owner || destroyed) return;
     if (_on) {
         if (owner->activeInHierarchy()) {

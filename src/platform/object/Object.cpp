@@ -23,12 +23,14 @@ Object* Object::Create(const std::string& _name, Object* _parent) {
 
 void Object::Destroy(Object* _object) {
     if (!_object || _object->destroyed) return;
+    _object->world().TreeChanged();
     _object->MarkDestroyed();
     _object->world().QueueDestroy(_object);
 }
 
 void Object::Destroy(Component* _component) {
     if (!_component || _component->destroyed) return;
+    _component->object().world().TreeChanged();
     _component->destroyed = true;
     _component->object().world().QueueDestroy(_component);
 }
@@ -67,21 +69,19 @@ Object* Object::FindGlobal(std::string_view _path, bool _includeInactive) {
     return nullptr;
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parentObj)
-        if (!o->active) return false;
-    return true;
-}
-
 void Object::SetActive(bool _active) {
     if (active == _active) return;
-    bool before = activeInHierarchy();
+    ownerWorld->TreeChanged();
+    bool before = activeTree;
     active = _active;
-    bool after = activeInHierarchy();
+    bool after = active && ParentActiveTree();
     if (before != after) PropagateActivation(after);
 }
 
 void Object::PropagateActivation(bool _becameActive) {
+    // Only subtrees whose own flag is on follow their parent, so this reaches exactly the objects
+    // whose state changes.
+    activeTree = _becameActive;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->destroyed) continue;
@@ -133,6 +133,7 @@ void Object::SetSiblingIndex(int _index) {
     int n = static_cast<int>(list.size());
     _index = std::clamp(_index, 0, n);
     list.insert(list.begin() + _index, std::move(owned));
+    ownerWorld->TreeChanged();
 }
 
 void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -142,7 +143,8 @@ void Object::SetParent(Object* _parent) {
     if (_parent == parentObj || _parent == this) return;
     for (Object* p = _parent; p; p = p->parentObj)
         if (p == this) return;  // would make a cycle
-    bool before = activeInHierarchy();
+    ownerWorld->TreeChanged();
+    bool before = activeTree;
     std::unique_ptr<Object> owned;
     if (parentObj) {
         auto& list = parentObj->kids;
@@ -161,7 +163,7 @@ void Object::SetParent(Object* _parent) {
         Scene* s = ownerScene ? ownerScene : &ownerWorld->ActiveScene();
         ownerWorld->AddRoot(std::move(owned), s);
     }
-    bool after = activeInHierarchy();
+    bool after = active && ParentActiveTree();
     if (before != after) PropagateActivation(after);
 }
 
@@ -200,6 +202,7 @@ void Object::Attach(std::unique_ptr<Component> _c) {
     Component* c = _c.get();
     c->owner = this;
     comps.push_back(std::move(_c));
+    ownerWorld->TreeChanged();
     if (!destroyed && activeInHierarchy()) {
         c->awoken = true;
         c->Awake();

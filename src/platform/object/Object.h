@@ -37,7 +37,8 @@ public:
     RectTransform rect;
 
     bool activeSelf() const { return active; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and SetParent (the frame loop asks it of every object every frame).
+    bool activeInHierarchy() const { return activeTree; }
     void SetActive(bool _active);
     bool IsDestroyed() const { return destroyed; }
     bool IsPersistent() const;
@@ -127,6 +128,7 @@ private:
     Object(World& _world, std::string _name);
     void Attach(std::unique_ptr<Component> _c);
     void PropagateActivation(bool _becameActive);
+    bool ParentActiveTree() const { return !parentObj || parentObj->activeTree; }
     void MarkDestroyed();
     void SetSceneOfTree(Scene* _scene);
 
@@ -136,6 +138,7 @@ private:
     std::vector<std::unique_ptr<Object>> kids;
     std::vector<std::unique_ptr<Component>> comps;
     bool active = true;
+    bool activeTree = true;  // active here and in every ancestor
     bool destroyed = false;
     Rect rootRect{0, 0, 1920, 1080};
     mutable std::shared_ptr<Object*> handleAnchor;  // made on the first WeakHandle()

@@ -51,12 +51,14 @@ Object* World::NewObject(const std::string& _name) {
 }
 
 void World::AddRoot(std::unique_ptr<Object> _o, Scene* _scene) {
+    TreeChanged();
     _o->parentObj = nullptr;
     _o->SetSceneOfTree(_scene);
     _scene->roots.push_back(std::move(_o));
 }
 
 std::unique_ptr<Object> World::DetachRoot(Object* _o) {
+    TreeChanged();
     for (Scene* s : {active.get(), &persistent}) {
         auto it = std::find_if(s->roots.begin(), s->roots.end(), [_o](auto& r) { return r.get() == _o; });
         if (it != s->roots.end()) {
@@ -99,6 +101,7 @@ void World::ProcessSceneLoads() {
 }
 
 void World::DoLoadScene(int _index) {
+    TreeChanged();
     // The objects of the old scene are gone before the new one is built, as with a single-scene load.
     std::vector<Object*> old = active->Roots();
     for (Object* r : old) {
@@ -118,7 +121,10 @@ void World::DoLoadScene(int _index) {
 
 void World::RunNextFrame(std::function<void()> _fn) { nextFrame.push_back(std::move(_fn)); }
 
-void World::CollectComponents(std::vector<Component*>& _out) {
+const std::vector<Component*>& World::CollectComponents() {
+    if (collectedVersion == treeVersion) return collected;
+    collectedVersion = treeVersion;
+    std::vector<Component*>& _out = collected;
     _out.clear();
     struct Walk {
         static void Go(Object* _o, std::vector<Component*>& _out) {
@@ -129,6 +135,7 @@ void World::CollectComponents(std::vector<Component*>& _out) {
         }
     };
     for (Object* r : AllRoots()) Walk::Go(r, _out);
+    return collected;
 }
 
 void World::Tick(double _dt) {
@@ -145,10 +152,13 @@ void World::Tick(double _dt) {
     ProcessSceneLoads();
     inputPhase.Raise(_dt);
 
-    std::vector<Component*> comps;
-    CollectComponents(comps);
+    // A copy: an Update may change the tree, and the list with it.
+    std::vector<Component*> comps = CollectComponents();
+    // Everything listed was active and enabled when the list was made; it needs asking again only
+    // once something has changed the tree since.
+    auto still = [&](Component* _c) { return treeVersion == collectedVersion || _c->isActiveAndEnabled(); };
     for (Component* c : comps) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!still(c)) continue;
         if (!c->started) {
             c->started = true;
             c->Start();
@@ -159,9 +169,9 @@ void World::Tick(double _dt) {
 
     scheduler.Resume(frame, _dt, false);
 
-    CollectComponents(comps);
+    comps = CollectComponents();
     for (Component* c : comps)
-        if (c->started && c->isActiveAndEnabled()) c->LateUpdate(_dt);
+        if (c->started && still(c)) c->LateUpdate(_dt);
 
     drawPhase.Raise();
 
@@ -194,6 +204,7 @@ void World::FinaliseObject(Object* _o) {
 void World::FlushDestroys() {
     // OnDestroy handlers may destroy more; go until nothing is left.
     while (!componentDestroyQueue.empty() || !destroyQueue.empty()) {
+        TreeChanged();
         auto comps = std::move(componentDestroyQueue);
         componentDestroyQueue.clear();
         for (Component* c : comps) {

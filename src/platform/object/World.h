@@ -132,11 +132,14 @@ public:
     void QueueDestroy(Object* _o);
     void QueueDestroy(Component* _c);
     Object* NewObject(const std::string& _name);
+    // The tree or a component's enabled state changed: the frame loop's list of components is made
+    // again before it is next used (on an unchanged screen it is reused as it stands).
+    void TreeChanged() { ++treeVersion; }
 
 private:
     void ProcessSceneLoads();
     void DoLoadScene(int _index);
-    void CollectComponents(std::vector<Component*>& _out);
+    const std::vector<Component*>& CollectComponents();
     void FinaliseObject(Object* _o);
 
     struct LocalBase {
@@ -166,6 +169,9 @@ private:
     std::vector<Object*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     RoutineScheduler scheduler;
+    unsigned long treeVersion = 1;
+    unsigned long collectedVersion = 0;
+    std::vector<Component*> collected;  // enabled components of active objects, in tree order
     unsigned long frame = 0;
     double elapsed = 0;
     double dt = 0;

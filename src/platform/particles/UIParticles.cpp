@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "platform/object/Object.h"
+#include "platform/object/World.h"
+#include "platform/particles/ParticleLayer.h"
 #include "platform/particles/ParticlePictures.h"
+#include "platform/ui/Canvas.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticlesCamera.h"
 #include "platform/object/TemplateContext.h"
@@ -15,6 +18,9 @@ namespace {
 // Below this a particle's colour would round to nothing on screen.
 constexpr float kInvisibleAlpha = 1.f / 255.f;
 constexpr int kMaxStreakPieces = 12;
+// Haze this large (canvas units, on average) and this faint goes to the reduced layer.
+constexpr float kLayerMinSize = 150;
+constexpr float kLayerMaxAlpha = 0.4f;
 
 struct Drawer {
     DrawList& list;
@@ -55,6 +61,19 @@ struct Drawer {
 
 }  // namespace
 
+bool UIParticles::Layered(const ParticleSystem& _ps, Color _tint, float _scale) const {
+    if (!reducedLayer || sprite || look != Look::Haze || renderMode != RenderMode::Billboard)
+        return false;
+    double size = 0;
+    float alpha = 0;
+    for (const Particle& p : _ps.particles()) {
+        size += p.size;
+        alpha = std::max(alpha, p.color.a * _tint.a);
+    }
+    size = size / double(std::max<size_t>(1, _ps.particles().size())) * _scale;
+    return size >= kLayerMinSize && alpha <= kLayerMaxAlpha;
+}
+
 ParticleSystem* UIParticles::system() const {
     return gameObject() ? object().GetComponent<ParticleSystem>() : nullptr;
 }
@@ -82,6 +101,25 @@ void UIParticles::Populate(DrawList& _list, const GraphicContext& _ctx) {
     bool local = ps->main.simulationSpace == SimulationSpace::Local;
     WorldTransform t = local ? _ctx.transform : WorldTransform{};
     float sx = std::fabs(t.scale.x), sy = std::fabs(t.scale.y);
+    if (Canvas* canvas = Layered(*ps, tint, (sx + sy) / 2) ? Canvas::RootCanvasOf(object()) : nullptr) {
+        const auto& cmds = _list.commands();
+        ParticleLayer& layer = ParticleLayer::For(object().world(), canvas, _list);
+        bool joined = !cmds.empty() && layer.picture() && cmds.back().picture == layer.picture();
+        if (layer.Begin(canvas->Size())) {
+            for (const Particle& p : ps->particles()) {
+                Color c = Multiply(p.color, tint);
+                c = {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f),
+                     std::clamp(c.a, 0.f, 1.f)};
+                if (c.a < kInvisibleAlpha || p.size <= 0)
+                    continue;
+                layer.Splat(t.Apply(p.position), p.size * sx, p.size * sy * heightRatio, c);
+            }
+            layer.Finish();
+        }
+        if (!joined)
+            _list.AddPicture(layer.canvasRect(), Color::White(), layer.picture(), {0, 0, 1, 1});
+        return;
+    }
     for (const Particle& p : ps->particles()) {
         Color c = Multiply(p.color, tint);
         c.a = std::clamp(c.a, 0.f, 1.f);
@@ -108,6 +146,7 @@ void UIParticles::ReadProperties(const nlohmann::ordered_json& _p, TemplateConte
                   {{"Billboard", RenderMode::Billboard}, {"Stretch", RenderMode::Stretch}});
     _ctx.ReadEnum(_p, "look", look, {{"Soft", Look::Soft}, {"Haze", Look::Haze}, {"Solid", Look::Solid}});
     _ctx.Read(_p, "aspect", aspect);
+    _ctx.Read(_p, "reducedLayer", reducedLayer);
     _ctx.Read(_p, "lengthScale", lengthScale);
     _ctx.Read(_p, "speedScale", speedScale);
     std::string path;

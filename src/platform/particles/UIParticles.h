@@ -9,6 +9,10 @@
 // Billboard draws a particle as its size wide and size / aspect high. Stretch draws a streak along its motion
 // (rain, gusts): as wide as the particle and size x lengthScale + speed x speedScale long. The
 // canvas draws upright quads only, so a slanted streak is laid as a few overlapping upright pieces.
+//
+// Large faint haze (fog banks, smoke: Billboard, look Haze, particles 150 canvas units or more on
+// average, none above 0.4 alpha) is drawn into a reduced layer instead (ParticleLayer.h), unless
+// reducedLayer is off.
 #include <optional>
 
 #include "platform/ui/Graphic.h"
@@ -29,6 +33,7 @@ public:
     float lengthScale = 1;
     float speedScale = 0;
     std::optional<Sprite> sprite;  // in place of the soft spot
+    bool reducedLayer = true;
 
     UIParticles() { raycastTarget = false; }
 
@@ -39,6 +44,10 @@ public:
     bool HitTest(Vec2, const GraphicContext&) const override { return false; }
     void ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) override;
     const char* TypeName() const override { return "UIParticles"; }
+
+private:
+    // Whether this frame's particles go to the reduced layer (_scale: canvas units per local unit).
+    bool Layered(const ParticleSystem& _ps, Color _tint, float _scale) const;
 };
 
 }  // namespace fb

@@ -35,6 +35,9 @@ public:
     // Textures held for pictures and text lines, and their release once unused for _grace frames.
     virtual size_t textureCount() const { return 0; }
     virtual void Evict(unsigned long /*_frame*/, unsigned long /*_idleCalls*/, int /*_grace*/) {}
+    // Pictures decoded in the background since the last paint: the frame must be painted again
+    // even if its plan has not changed.
+    virtual bool picturesArrived() { return false; }
 };
 
 }  // namespace fb

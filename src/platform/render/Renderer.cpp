@@ -61,7 +61,7 @@ FramePlan& Renderer::BeginFrame() {
 
 void Renderer::DrawFrame() {
     uint64_t hash = plan.Hash();
-    redrawn = invalid || !hasDrawn || hash != lastHash;
+    redrawn = invalid || !hasDrawn || hash != lastHash || backend->picturesArrived();
     if (redrawn) {
         ++redraws;
         idleCalls = 0;

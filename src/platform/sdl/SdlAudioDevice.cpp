@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerCore.h"
 #include "platform/audio/MixerFormat.h"
@@ -13,18 +15,12 @@ SdlAudioDevice::~SdlAudioDevice() {
     Stop();
 }
 
-bool SdlAudioDevice::Start(Mixer& _mixer) {
-    Stop();
+bool SdlAudioDevice::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error("Audio: SDL audio cannot start: {}", SDL_GetError());
         return false;
     }
     subsystemUp = true;
-    if (!_mixer.core()->AttachDevice()) {
-        Stop();
-        return false;
-    }
-    core = _mixer.core();
     SDL_AudioSpec want{};
     want.freq = kMixerRate;
     want.format = AUDIO_F32SYS;
@@ -36,15 +32,49 @@ bool SdlAudioDevice::Start(Mixer& _mixer) {
     deviceId = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (deviceId == 0) {
         Log::Error("Audio: no output device: {}", SDL_GetError());
-        Stop();
         return false;
     }
     Log::Info("Audio: {} at {} Hz, {} frames a callback", SDL_GetCurrentAudioDriver(), got.freq, got.samples);
+    return true;
+}
+
+bool SdlAudioDevice::Start(Mixer& _mixer) {
+    Stop();
+    if (!Open()) {
+        Stop();
+        return false;
+    }
+    opening = Opening::Ready;
+    return Attach(_mixer);
+}
+
+void SdlAudioDevice::OpenInBackground() {
+    Stop();
+    opening = Opening::Busy;
+    opener = std::thread([this] { opening = Open() ? Opening::Ready : Opening::Failed; });
+}
+
+SdlAudioDevice::Opening SdlAudioDevice::Poll() {
+    Opening o = opening.load();
+    if ((o == Opening::Ready || o == Opening::Failed) && opener.joinable())
+        opener.join();
+    return o;
+}
+
+bool SdlAudioDevice::Attach(Mixer& _mixer) {
+    if (Poll() != Opening::Ready || deviceId == 0 || core)
+        return false;
+    if (!_mixer.core()->AttachDevice())
+        return false;
+    core = _mixer.core();
     SDL_PauseAudioDevice(deviceId, 0);
     return true;
 }
 
 void SdlAudioDevice::Stop() {
+    if (opener.joinable())
+        opener.join();  // SDL's opening cannot be cut short; it ends on its own
+    opening = Opening::Idle;
     if (deviceId != 0) {
         SDL_CloseAudioDevice(deviceId);  // returns once the callback has finished for good
         deviceId = 0;
@@ -60,7 +90,7 @@ void SdlAudioDevice::Stop() {
 }
 
 std::string SdlAudioDevice::driverName() const {
-    if (deviceId == 0)
+    if (deviceId == 0 || opening.load() != Opening::Ready)
         return {};
     const char* name = SDL_GetCurrentAudioDriver();
     return name ? name : "";
@@ -69,6 +99,10 @@ std::string SdlAudioDevice::driverName() const {
 void SdlAudioDevice::Callback(void* _self, uint8_t* _stream, int _bytes) {
     auto* self = static_cast<SdlAudioDevice*>(_self);
     const int frames = _bytes / static_cast<int>(sizeof(float) * kMixerChannels);
+    if (!self->core) {  // not attached yet (the device runs only once attached, but be safe)
+        std::memset(_stream, 0, size_t(_bytes));
+        return;
+    }
     self->core->Render(reinterpret_cast<float*>(_stream), frames);
 }
 

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/render/FramePlan.h"
 #include "platform/render/Picture.h"
 #include "platform/sdl/FontFace.h"
+#include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/WindowEvents.h"
 
 namespace fb {
@@ -23,6 +26,14 @@ struct Texture {
     int w = 0, h = 0;
     uint64_t version = 0;
     unsigned long lastUsed = 0;
+    int wantW = 0, wantH = 0;  // the largest size it has been drawn at since it was made
+    bool opaque = false;       // copied without blending when drawn at full alpha
+};
+
+// A picture being decoded on the loader thread, at the size asked.
+struct Pending {
+    uint64_t version = 0;
+    int w = 0, h = 0;
 };
 
 Uint8 Byte(float _v) {
@@ -36,6 +47,10 @@ public:
     SDL_Surface* surface = nullptr;  // offscreen target
 
     ~SdlRasteriser() override {
+        loader.reset();  // its thread ends first
+        for (auto& d : arrived)
+            if (d.surface)
+                SDL_FreeSurface(d.surface);
         for (auto& [k, t] : pictures) SDL_DestroyTexture(t.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
         if (sdl)
@@ -60,6 +75,7 @@ public:
     void Paint(const FramePlan& _plan, unsigned long _frame) override {
         frame = _frame;
         h = _plan.height;
+        TakeDecoded();
         SDL_SetRenderTarget(sdl, nullptr);
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
@@ -157,6 +173,19 @@ public:
 
     size_t textureCount() const override { return pictures.size() + texts.size(); }
 
+    bool picturesArrived() override {
+        if (!loader)
+            return false;
+        if (!arrived.empty())
+            return true;
+        for (auto& d : loader->Take()) arrived.push_back(std::move(d));
+        return !arrived.empty();
+    }
+
+    // Windows decode on the loader thread and draw a picture from the frame after it is ready;
+    // offscreen targets (screenshots, tests) decode in place, so that every frame is whole.
+    std::unique_ptr<PictureLoader> loader;
+
     void Evict(unsigned long _frame, unsigned long _idleCalls, int _grace) override {
         // In use means drawn in one of the last `grace` frames drawn; on a still screen, only what
         // the last frame showed is kept once `grace` ticks have passed.
@@ -164,11 +193,23 @@ public:
             return _frame - _t.lastUsed > unsigned(_grace) ||
                    (_t.lastUsed < _frame && _idleCalls > unsigned(_grace));
         };
+        // A scan goes through every texture (thousands on a long list): it is made only when one may
+        // have become stale, when the oldest use seen is over `grace` frames old, or once when a
+        // still screen passes `grace` ticks.
+        bool stillCrossing = _idleCalls > unsigned(_grace) && !stillScanned;
+        if (_idleCalls == 0)
+            stillScanned = false;
+        if (!stillCrossing && _frame - oldestUse <= unsigned(_grace))
+            return;
+        if (stillCrossing)
+            stillScanned = true;
+        oldestUse = _frame;
         for (auto it = pictures.begin(); it != pictures.end();) {
             if (stale(it->second)) {
                 SDL_DestroyTexture(it->second.tex);
                 it = pictures.erase(it);
             } else {
+                oldestUse = std::min(oldestUse, it->second.lastUsed);
                 ++it;
             }
         }
@@ -177,6 +218,7 @@ public:
                 SDL_DestroyTexture(it->second.tex);
                 it = texts.erase(it);
             } else {
+                oldestUse = std::min(oldestUse, it->second.lastUsed);
                 ++it;
             }
         }
@@ -186,6 +228,10 @@ private:
     int h = 0;                // the target's height while painting
     unsigned long frame = 0;  // the frame being painted
     std::unordered_map<uint64_t, Texture> pictures;
+    std::unordered_map<uint64_t, Pending> pending;
+    unsigned long oldestUse = 0;  // the oldest lastUsed after the last eviction scan
+    bool stillScanned = false;    // the scan of this still period is done
+    std::vector<PictureLoader::Decoded> arrived;
     std::unordered_map<std::string, Texture> texts;
     std::string keyScratch;
 
@@ -200,17 +246,107 @@ private:
         int yTop = int(std::floor(float(h) - _r.yMax())), yBottom = int(std::ceil(float(h) - _r.y));
         return {x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
     }
-    SDL_Texture* PictureTexture(const std::shared_ptr<Picture>& _p) {
+    // A decoded picture becomes the picture's texture (unless the picture has changed since).
+    void Install(const std::shared_ptr<Picture>& _p, uint64_t _version, SDL_Surface* _s, int _wantW, int _wantH,
+                 bool _opaque) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, _s);
+        if (!tex) {
+            Log::Error("Picture \"{}\" cannot be made a texture: {}", _p->name(), SDL_GetError());
+            _p->MarkBroken();
+            return;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        Texture t{tex, _s->w, _s->h, _version, frame, _wantW, _wantH, _opaque};
+        auto it = pictures.find(_p->id());
+        if (it != pictures.end()) {
+            t.wantW = std::max(t.wantW, it->second.wantW);
+            t.wantH = std::max(t.wantH, it->second.wantH);
+            SDL_DestroyTexture(it->second.tex);
+            it->second = t;
+        } else {
+            pictures.emplace(_p->id(), t);
+        }
+    }
+
+    void TakeDecoded() {
+        if (!loader)
+            return;
+        for (auto& d : loader->Take()) arrived.push_back(std::move(d));
+        for (auto& d : arrived) {
+            auto pit = pending.find(d.picture->id());
+            int ww = 0, wh = 0;
+            if (pit != pending.end() && pit->second.version == d.version) {
+                ww = pit->second.w;
+                wh = pit->second.h;
+                pending.erase(pit);
+            }
+            if (!d.surface) {
+                Log::Error("Picture \"{}\" cannot be decoded: {}", d.picture->name(), d.error);
+                d.picture->MarkBroken();
+            } else {
+                if (d.version == d.picture->version())
+                    Install(d.picture, d.version, d.surface, ww, wh, d.opaque);
+                SDL_FreeSurface(d.surface);
+            }
+        }
+        arrived.clear();
+    }
+
+    // The texture to draw _p with at about _drawW x _drawH pixels (the whole picture's size on the
+    // target); null while it is being decoded.
+    SDL_Texture* PictureTexture(const std::shared_ptr<Picture>& _p, int _drawW, int _drawH) {
         if (!_p || !_p->valid())
             return nullptr;
         auto it = pictures.find(_p->id());
-        if (it != pictures.end() && it->second.version == _p->version()) {
-            it->second.lastUsed = frame;
-            return it->second.tex;
-        }
-        if (it != pictures.end() && _p->source() == Picture::Source::Pixels) {
-            // A new frame of a moving picture: same texture, new pixels.
+        if (_p->source() == Picture::Source::Pixels)
+            return PixelsTexture(_p, it);
+        bool current = it != pictures.end() && it->second.version == _p->version();
+        if (current) {
             Texture& t = it->second;
+            t.lastUsed = frame;
+            t.wantW = std::max(t.wantW, _drawW);
+            t.wantH = std::max(t.wantH, _drawH);
+            int kw = 0, kh = 0;
+            PictureLoader::KeptSize(_p->width(), _p->height(), t.wantW, t.wantH, kw, kh);
+            if (kw <= t.w && kh <= t.h)
+                return t.tex;
+            // Drawn larger than it was kept at (the window grew, or it grows on screen): decoded
+            // again whole, once, the smaller one drawn meanwhile.
+            _drawW = t.wantW = _p->width();
+            _drawH = t.wantH = _p->height();
+        }
+        if (!loader) {
+            std::string error;
+            bool opaque = false;
+            SDL_Surface* s = PictureLoader::Decode(*_p, _drawW, _drawH, error, opaque);
+            if (!s) {
+                Log::Error("Picture \"{}\" cannot be decoded: {}", _p->name(), error);
+                _p->MarkBroken();
+                return nullptr;
+            }
+            Install(_p, _p->version(), s, _drawW, _drawH, opaque);
+            SDL_FreeSurface(s);
+            auto made = pictures.find(_p->id());
+            return made == pictures.end() ? nullptr : made->second.tex;
+        }
+        auto pit = pending.find(_p->id());
+        if (pit == pending.end() || pit->second.version != _p->version() || pit->second.w < _drawW ||
+            pit->second.h < _drawH) {
+            pending[_p->id()] = {_p->version(), _drawW, _drawH};
+            loader->Post(_p, _drawW, _drawH);
+        }
+        return current ? it->second.tex : nullptr;
+    }
+
+    SDL_Texture* PixelsTexture(const std::shared_ptr<Picture>& _p,
+                               std::unordered_map<uint64_t, Texture>::iterator _it) {
+        if (_it != pictures.end() && _it->second.version == _p->version()) {
+            _it->second.lastUsed = frame;
+            return _it->second.tex;
+        }
+        if (_it != pictures.end()) {
+            // A new frame of a moving picture: same texture, new pixels.
+            Texture& t = _it->second;
             _p->WithPixels([&](const std::vector<uint8_t>& _px) {
                 SDL_UpdateTexture(t.tex, nullptr, _px.data(), t.w * 4);
             });
@@ -218,42 +354,16 @@ private:
             t.lastUsed = frame;
             return t.tex;
         }
-        SDL_Texture* tex = nullptr;
         int tw = _p->width(), th = _p->height();
-        if (_p->source() == Picture::Source::Pixels) {
-            tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tw, th);
-            if (tex)
-                _p->WithPixels([&](const std::vector<uint8_t>& _px) {
-                    SDL_UpdateTexture(tex, nullptr, _px.data(), tw * 4);
-                });
-        } else {
-            SDL_Surface* s = nullptr;
-            if (_p->source() == Picture::Source::File) {
-                s = IMG_Load(_p->filePath().c_str());
-            } else {
-                SDL_RWops* rw = SDL_RWFromConstMem(_p->bytes().data(), int(_p->bytes().size()));
-                s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-            }
-            if (s) {
-                tex = SDL_CreateTextureFromSurface(sdl, s);
-                tw = s->w;
-                th = s->h;
-                SDL_FreeSurface(s);
-            }
-        }
+        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tw, th);
         if (!tex) {
-            Log::Error("Picture \"{}\" cannot be decoded: {}", _p->name(), SDL_GetError());
+            Log::Error("Picture \"{}\" cannot be made a texture: {}", _p->name(), SDL_GetError());
             _p->MarkBroken();
             return nullptr;
         }
+        _p->WithPixels([&](const std::vector<uint8_t>& _px) { SDL_UpdateTexture(tex, nullptr, _px.data(), tw * 4); });
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        Texture t{tex, tw, th, _p->version(), frame};
-        if (it != pictures.end()) {
-            SDL_DestroyTexture(it->second.tex);
-            it->second = t;
-        } else {
-            pictures.emplace(_p->id(), t);
-        }
+        pictures.emplace(_p->id(), Texture{tex, tw, th, _p->version(), frame, tw, th});
         return tex;
     }
 
@@ -323,7 +433,10 @@ private:
                     break;
                 }
                 case DrawCommand::Kind::Picture: {
-                    SDL_Texture* tex = PictureTexture(cmd.picture);
+                    SDL_FRect f = ToPixels(cmd.rect, _c, h);
+                    int fullW = int(std::ceil(f.w / std::max(cmd.uv.width, 1e-3f)));
+                    int fullH = int(std::ceil(f.h / std::max(cmd.uv.height, 1e-3f)));
+                    SDL_Texture* tex = PictureTexture(cmd.picture, fullW, fullH);
                     if (!tex)
                         break;
                     Texture& t = pictures[cmd.picture->id()];
@@ -331,9 +444,12 @@ private:
                                  int(std::lround(cmd.uv.y * float(t.h))),
                                  std::max(1, int(std::lround(cmd.uv.width * float(t.w)))),
                                  std::max(1, int(std::lround(cmd.uv.height * float(t.h))))};
-                    SDL_FRect f = ToPixels(cmd.rect, _c, h);
                     SDL_SetTextureColorMod(tex, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
                     SDL_SetTextureAlphaMod(tex, Byte(cmd.color.a));
+                    // An opaque picture at full alpha is a plain copy (the software renderer's
+                    // fastest path, and the same pixels).
+                    SDL_SetTextureBlendMode(tex, t.opaque && Byte(cmd.color.a) == 255 ? SDL_BLENDMODE_NONE
+                                                                                       : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopyF(sdl, tex, &src, &f);
                     break;
                 }
@@ -373,29 +489,124 @@ std::unique_ptr<Renderer> SdlRenderer::CreateOffscreen(int _w, int _h) {
     return std::make_unique<Renderer>(std::move(r), true);
 }
 
-std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen) {
+bool ParseRendererChoice(const std::string& _text, RendererChoice& _out) {
+    if (_text == "auto") _out = RendererChoice::Auto;
+    else if (_text == "gl") _out = RendererChoice::Gl;
+    else if (_text == "software") _out = RendererChoice::Software;
+    else return false;
+    return true;
+}
+
+bool IsSoftwareGl(const std::string& _glRenderer) {
+    std::string r = _glRenderer;
+    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char _c) { return char(std::tolower(_c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "gdi generic",
+                             "microsoft basic render"})
+        if (r.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+RendererDecision DecideRenderer(RendererChoice _requested, bool _hasGpuDevice,
+                                const std::function<std::string()>& _probeGl) {
+    switch (_requested) {
+        case RendererChoice::Gl: return {false, "asked for GL"};
+        case RendererChoice::Software: return {true, "asked for software"};
+        case RendererChoice::Auto: break;
+    }
+    if (!_hasGpuDevice)
+        return {true, "no GPU device"};
+    std::string gl = _probeGl ? _probeGl() : std::string();
+    if (gl.empty())
+        return {true, "no GL context could be made"};
+    if (IsSoftwareGl(gl))
+        return {true, "GL is a software rasteriser (" + gl + ")"};
+    return {false, "hardware GL (" + gl + ")"};
+}
+
+namespace {
+
+// On Linux a GPU shows as a DRM node; without one, any GL is a software one, and the probe (which
+// loads the GL libraries) is not worth its time. Elsewhere the probe decides.
+bool HasGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        std::string n = e.path().filename().string();
+        if (n.rfind("card", 0) == 0 || n.rfind("renderD", 0) == 0)
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// GL_RENDERER of a context on a hidden window, "" when none can be made.
+std::string ProbeGlRenderer() {
+    SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!w)
+        return {};
+    std::string name;
+    if (SDL_GLContext ctx = SDL_GL_CreateContext(w)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* s = get(kGlRenderer))
+                name = reinterpret_cast<const char*>(s);
+        SDL_GL_DeleteContext(ctx);
+    }
+    SDL_DestroyWindow(w);
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen,
+                                                      RendererChoice _choice) {
     if (!InitVideo())
         return nullptr;
+    RendererDecision d = DecideRenderer(_choice, HasGpuDevice(), ProbeGlRenderer);
     auto r = std::make_unique<SdlRasteriser>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!d.software)
+        flags |= SDL_WINDOW_OPENGL;
     if (_fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     r->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, _w),
                                  std::max(1, _h), flags);
+    if (!r->window && !d.software) {
+        Log::Warning("No GL window ({}); drawing in software", SDL_GetError());
+        d = {true, "no GL window"};
+        r->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(1, _w), std::max(1, _h), flags & ~Uint32(SDL_WINDOW_OPENGL));
+    }
     if (!r->window) {
         Log::Error("Window cannot be opened: {}", SDL_GetError());
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    r->sdl = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->sdl) {
-        Log::Warning("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    if (!d.software) {
+        r->sdl = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r->sdl) {
+            Log::Warning("No GL renderer ({}); drawing in software", SDL_GetError());
+            d = {true, "the GL renderer failed"};
+        }
+    }
+    if (d.software) {
+        // The window surface straight (shared memory on X11): without this SDL would make a GL
+        // texture to stand for the surface, or open a GL context to find out whether to.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->sdl = SDL_CreateRenderer(r->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r->sdl) {
         Log::Error("No renderer for the window: {}", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r->sdl, &info);
+    Log::Info("Renderer: {} ({})", info.name ? info.name : "?", d.reason);
+    r->loader = std::make_unique<PictureLoader>();
     SDL_StartTextInput();
     return std::make_unique<Renderer>(std::move(r), false);
 }

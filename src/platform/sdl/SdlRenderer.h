@@ -1,6 +1,10 @@
 #pragma once
-// The SDL backend of Renderer: SDL_Renderer into a window (accelerated, with a software fallback) or
-// into an offscreen software surface (headless runs that take screenshots, and tests).
+// The SDL backend of Renderer: SDL_Renderer into a window or into an offscreen software surface
+// (headless runs that take screenshots, and tests).
+// A window draws with SDL's GL renderer when the machine has hardware GL, and with SDL's software
+// renderer on the window surface (no GL context at all) when its only GL is a software one: a
+// software GL spends many cores on what a plain blit does on one, and maps its big libraries.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,8 +12,26 @@
 
 namespace fb {
 
+enum class RendererChoice { Auto, Gl, Software };
+
+// "auto", "gl" or "software"; false for anything else.
+bool ParseRendererChoice(const std::string& _text, RendererChoice& _out);
+// Whether a GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, swrast...).
+bool IsSoftwareGl(const std::string& _glRenderer);
+
+struct RendererDecision {
+    bool software = false;
+    std::string reason;  // for the log line
+};
+// The choice for a window: an explicit request holds; Auto takes the software renderer when the
+// machine has no GPU device or when its GL renderer is a software one. _probeGl is called only
+// when the answer depends on it (it opens a GL context), and returns "" when GL is unavailable.
+RendererDecision DecideRenderer(RendererChoice _requested, bool _hasGpuDevice,
+                                const std::function<std::string()>& _probeGl);
+
 struct SdlRenderer {
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen);
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen,
+                                                    RendererChoice _choice = RendererChoice::Auto);
     static std::unique_ptr<Renderer> CreateOffscreen(int _w, int _h);
 };
 

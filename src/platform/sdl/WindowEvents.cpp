@@ -2,10 +2,28 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/device/Log.h"
 #include "platform/ui/InputQueue.h"
 
 namespace fb {
+namespace {
+
+// The key's name, with "Ctrl+" before a one-character key held with Ctrl ("Ctrl+F") and "Shift+"
+// before a function key held with Shift ("Shift+F3"). Other keys keep their plain names, so that
+// text fields still see "Left" or "Backspace" whatever modifier is held.
+std::string KeyName(const SDL_Keysym& _k) {
+    std::string name = SDL_GetKeyName(_k.sym);
+    const bool function = name.size() >= 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9';
+    if ((_k.mod & KMOD_CTRL) && name.size() == 1)
+        return "Ctrl+" + name;
+    if ((_k.mod & KMOD_SHIFT) && function)
+        return "Shift+" + name;
+    return name;
+}
+
+}  // namespace
 
 bool InitVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
@@ -64,7 +82,7 @@ WindowEventResult PumpWindowEvents(float _sx, float _sy) {
                 InputQueue::Push({InputEvent::Kind::Text, pointer, 0, e.text.text});
                 break;
             case SDL_KEYDOWN:
-                InputQueue::Push({InputEvent::Kind::Key, pointer, 0, SDL_GetKeyName(e.key.keysym.sym)});
+                InputQueue::Push({InputEvent::Kind::Key, pointer, 0, KeyName(e.key.keysym)});
                 break;
             default:
                 break;

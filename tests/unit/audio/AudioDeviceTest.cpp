@@ -89,3 +89,61 @@ TEST(SdlDevice, RendersOnItsOwnThread) {
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+// The app's start: the offline device keeps the mixer's time while the sound card opens on its own
+// thread; then the card takes over from it.
+TEST(SdlDevice, OpensInTheBackgroundAndTakesOverFromTheOfflineDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer;
+    OfflineAudioDevice offline;
+    ASSERT_TRUE(offline.Start(mixer));
+    SdlAudioDevice device(512);
+    device.OpenInBackground();
+    EXPECT_FALSE(device.isRunning());
+    AudioSource s(mixer);
+    s.SetClip(AudioClip::FromSamples(std::vector<float>(48000, 0.25f), 1, kMixerRate, "dc"));
+    s.SetLoop(true);
+    s.Play();
+    SdlAudioDevice::Opening o = SdlAudioDevice::Opening::Busy;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((o = device.Poll()) == SdlAudioDevice::Opening::Busy && std::chrono::steady_clock::now() < deadline) {
+        offline.Advance(0.005);
+        mixer.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (o == SdlAudioDevice::Opening::Failed)
+        GTEST_SKIP() << "no SDL audio driver here";
+    ASSERT_EQ(o, SdlAudioDevice::Opening::Ready);
+    EXPECT_FALSE(device.Attach(mixer)) << "two devices on one mixer";
+    offline.Stop();
+    ASSERT_TRUE(device.Attach(mixer));
+    EXPECT_TRUE(device.isRunning());
+    const float before = s.time();
+    while (s.time() < before + 0.05f && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(s.time(), before + 0.05f) << "the sound card never pulled audio after taking over";
+    device.Stop();
+    EXPECT_FALSE(device.isRunning());
+}
+
+// A machine without a sound device: the opening fails on its own thread, and nothing is attached.
+TEST(SdlDevice, BackgroundOpeningFailsWithoutADevice) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Mixer mixer;
+    SdlAudioDevice device;
+    device.OpenInBackground();
+    SdlAudioDevice::Opening o;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((o = device.Poll()) == SdlAudioDevice::Opening::Busy && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(o, SdlAudioDevice::Opening::Failed);
+    EXPECT_FALSE(device.Attach(mixer));
+    EXPECT_FALSE(device.isRunning());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+}  // namespace
+}  // namespace fb

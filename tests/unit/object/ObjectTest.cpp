@@ -56,6 +56,72 @@ TEST(ObjectLifecycle, AwakeWaitsForFirstActivationAndDestroyIsDeferred) {
     EXPECT_TRUE(w.AllRoots().empty());
 }
 
+// The active state is kept per object rather than walked up on each question: every way of
+// changing it must reach the whole subtree, and no further than the subtrees switched on themselves.
+TEST(ObjectActivity, KeptUpToDateThroughActivationAndReparenting) {
+    World w;
+    auto* a = Object::Create("a");
+    auto* b = Object::Create("b", a);
+    auto* c = Object::Create("c", b);
+    auto* off = Object::Create("off", b);
+    auto* underOff = Object::Create("underOff", off);
+    off->SetActive(false);
+    auto state = [&] {
+        std::string s;
+        for (Object* o : {a, b, c, off, underOff}) s += o->activeInHierarchy() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(state(), "11100");
+    a->SetActive(false);
+    EXPECT_EQ(state(), "00000");
+    a->SetActive(true);
+    EXPECT_EQ(state(), "11100") << "a subtree switched off by itself stays off";
+    off->SetActive(true);
+    EXPECT_EQ(state(), "11111");
+    auto* d = Object::Create("d");
+    d->SetActive(false);
+    b->SetParent(d);
+    EXPECT_EQ(state(), "10000");
+    b->SetParent(nullptr);
+    EXPECT_EQ(state(), "11111");
+    b->SetParent(a);
+    a->SetActive(false);
+    auto* late = Object::Create("late", c);  // made under an inactive tree
+    EXPECT_FALSE(late->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(late->activeInHierarchy());
+}
+
+// The frame loop reuses its list of components while nothing changes; a change made by an update
+// counts in the same frame.
+TEST(ObjectActivity, AnUpdateThatSwitchesOthersOffIsHeardInTheSameFrame) {
+    calls.clear();
+    World w;
+    struct Switcher : Component {
+        Object* target = nullptr;
+        void Update(double) override {
+            if (target->activeSelf()) target->SetActive(false);
+        }
+    };
+    auto* first = Object::Create("first");
+    auto* second = Object::Create("second");
+    second->AddComponent<Life>("s");
+    w.Tick(0.1);
+    calls.clear();
+    w.Tick(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s:Update", "s:LateUpdate"}));
+    calls.clear();
+    first->AddComponent<Switcher>()->target = second;
+    w.Tick(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s:OnDisable"}));
+    calls.clear();
+    second->SetActive(true);
+    second->GetComponent<Life>()->SetEnabled(false);
+    first->SetActive(false);
+    w.Tick(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"s:OnEnable", "s:OnDisable"}));
+}
+
 TEST(Scenes, PersistentObjectsSurviveAndTheLoadIsNotified) {
     calls.clear();
     World w;

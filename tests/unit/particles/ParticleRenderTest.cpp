@@ -7,6 +7,8 @@
 
 #include "ParticleTestKit.h"
 #include "platform/particles/ParticleEffects.h"
+#include "platform/particles/ParticleLayer.h"
+#include "platform/render/Picture.h"
 #include "platform/particles/UIParticles.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/FramePlanner.h"
@@ -201,6 +203,101 @@ TEST(UIParticlesScreenshot, RainDrawsStreaksAndALayerInFrontHidesThem) {
     EXPECT_GT(tall, 40);  // columns holding a streak at least 4 pixels long
     // The layer's half shows the layer and nothing of the rain.
     EXPECT_EQ(shot.CountOther(0, 0, 318, 360, 51, 26, 13), 0);
+}
+
+}  // namespace
+}  // namespace fb::test
+
+namespace fb::test {
+namespace {
+
+struct HazeWorld : CanvasWorld {
+    // A fog bank: large, faint haze spots, born in the middle.
+    ParticleSystem* Bank(const std::string& _name, float _size, float _alpha, Vec2 _at = {0, 0}) {
+        ParticleSystem* ps = System(_name, _at);
+        ps->main.startSize = MinMaxCurve::Constant(_size);
+        ps->main.startColor = MinMaxGradient::Single({0.8f, 0.6f, 0.4f, _alpha});
+        ps->gameObject()->GetComponent<UIParticles>()->look = UIParticles::Look::Haze;
+        return ps;
+    }
+};
+
+// Large faint haze goes to one reduced layer that neighbouring banks share; small or strong
+// particles, or a bank that asks not to, keep their own quads.
+TEST(ParticleLayer, LargeFaintHazeSharesOneReducedLayer) {
+    HazeWorld w;
+    w.Bank("a", 800, 0.15f)->Emit(20);
+    w.Bank("b", 600, 0.15f)->Emit(20);
+    DrawList l = w.Collect();
+    ASSERT_EQ(l.size(), 1u);
+    const DrawCommand& c = l.commands()[0];
+    EXPECT_EQ(c.kind, DrawCommand::Kind::Picture);
+    EXPECT_EQ(c.picture->width(), int(std::ceil(w.canvas->Size().x / ParticleLayer::kUnitsPerPixel)));
+    EXPECT_NEAR(c.rect.width, w.canvas->Size().x, 1e-3);
+
+    Object* between = Object::Create("between", w.canvasObj);
+    between->SetSiblingIndex(1);
+    between->AddComponent<Image>();
+    EXPECT_EQ(w.Collect().size(), 3u) << "a picture between two banks keeps them in two layers";
+    Object::Destroy(between);
+    w.world.FlushDestroys();
+
+    w.Bank("sparks", 12, 0.15f)->Emit(5);
+    w.Bank("strong", 800, 0.9f)->Emit(5);
+    auto* optedOut = w.Bank("optedOut", 800, 0.15f);
+    optedOut->gameObject()->GetComponent<UIParticles>()->reducedLayer = false;
+    optedOut->Emit(5);
+    EXPECT_EQ(w.Collect().size(), 1u + 5 + 5 + 5);
+}
+
+// The layer holds the spot's straight colour and the bell's alpha where it is drawn, and nothing
+// elsewhere; drawn again in the same frame (a screenshot), it is the same picture.
+TEST(ParticleLayer, HoldsTheSpotsColourAndAlpha) {
+    HazeWorld w;
+    w.Bank("a", 800, 0.2f, {-400, 0})->Emit(1);
+    DrawList l = w.Collect();
+    ASSERT_EQ(l.size(), 1u);
+    auto pic = l.commands()[0].picture;
+    std::vector<uint8_t> px;
+    pic->WithPixels([&](const std::vector<uint8_t>& _p) { px = _p; });
+    auto at = [&](float _cx, float _cy) {  // canvas units, y up
+        int x = int(_cx / ParticleLayer::kUnitsPerPixel), y = pic->height() - 1 - int(_cy / ParticleLayer::kUnitsPerPixel);
+        return &px[(size_t(y) * pic->width() + x) * 4];
+    };
+    Vec2 size = w.canvas->Size();
+    const uint8_t* centre = at(size.x / 2 - 400, size.y / 2);
+    EXPECT_NEAR(centre[0], 0.8 * 255, 2);
+    EXPECT_NEAR(centre[1], 0.6 * 255, 2);
+    EXPECT_NEAR(centre[3], 0.2 * 255, 2);
+    const uint8_t* offSpot = at(size.x / 2 + 400, size.y / 2);
+    EXPECT_EQ(offSpot[3], 0);
+    DrawList again = w.Collect();
+    EXPECT_EQ(again.Hash(), l.Hash());
+    EXPECT_EQ(again.commands()[0].picture, pic);
+}
+
+// Painted again at most 20 times a second: frames in between show the same picture, so that a
+// screen of slow fog is painted only when the fog has moved.
+TEST(ParticleLayer, IsPaintedAtTheLayerRateNotTheFrameRate) {
+    HazeWorld w;
+    ParticleSystem* ps = w.Bank("a", 800, 0.15f);
+    ps->main.startSpeed = MinMaxCurve::Constant(30);
+    ps->Emit(10);
+    DrawList l;
+    w.world.drawPhase.Subscribe([&] {
+        l.Clear();
+        w.canvas->Collect(l);
+    });
+    std::vector<uint64_t> versions;
+    for (int i = 0; i < 60; ++i) {
+        w.world.Tick(kFrame);
+        ASSERT_EQ(l.size(), 1u);
+        versions.push_back(l.commands()[0].picture->version());
+    }
+    int changes = 0;
+    for (size_t i = 1; i < versions.size(); ++i) changes += versions[i] != versions[i - 1];
+    EXPECT_GE(changes, 15);
+    EXPECT_LE(changes, 21);
 }
 
 }  // namespace
