@@ -71,9 +71,10 @@ struct Campaign {
     std::string lang;
     int pg = 0;
     CampaignDifficulty diff = CampaignDifficulty::Easy;
+    bool explorer = false;  // endless lives; a final in this mode wins the character's trophy
     std::string Label() const {
         static const char* d[] = {"Easy", "Medium", "Hard", "Hell"};
-        return lang + "/" + KEZUtility::GetPgNameByIndex(pg) + "/" + d[static_cast<int>(diff)];
+        return lang + "/" + KEZUtility::GetPgNameByIndex(pg) + "/" + d[static_cast<int>(diff)] + (explorer ? "/explorer" : "");
     }
 };
 
@@ -246,7 +247,7 @@ bool Autoplayer::BackToMenu() {
 
 std::string Autoplayer::StateKey(const std::string& _kind, const std::string& _node) {
     auto* gc = GameControl::instance;
-    std::string k = current.camp.lang + "|" + std::to_string(static_cast<int>(current.camp.diff)) + "|" + _kind + "|" +
+    std::string k = current.camp.lang + "|" + std::to_string(static_cast<int>(current.camp.diff)) + (current.camp.explorer ? "x|" : "|") + _kind + "|" +
                     _node + "|pg" + std::to_string(gc->GetCurrentPg()) + "|used" + std::to_string(gc->GetPgUsed()) +
                     "|lives" + std::to_string(std::min(gc->GetCurretLifes(), 2)) + "|";
     std::set<std::string> visited;
@@ -286,7 +287,7 @@ void Autoplayer::PlayBranch(const Branch& _b) {
     ++branches;
     auto* gc = GameControl::instance;
     gc->OnChangeLangRequest(_b.camp.lang == "ita" ? CurrentLang::ita : CurrentLang::eng);
-    gc->CreateNewCampaing("autoplay", KEZUtility::GetPgNameByIndex(_b.camp.pg), _b.camp.diff, false);
+    gc->CreateNewCampaing("autoplay", KEZUtility::GetPgNameByIndex(_b.camp.pg), _b.camp.diff, _b.camp.explorer);
     std::string first = KEZUtility::GetPgStartingNode(_b.camp.pg);
     gc->LoadNodeSceneFromMenu(first, false);
     std::string lastNode;
@@ -456,7 +457,8 @@ int Autoplayer::Run() {
     Frames(60);
     for (const char* lang : {"eng", "ita"})
         for (auto diff : {CampaignDifficulty::Easy, CampaignDifficulty::Hell})
-            for (int pg = 0; pg < KEZUtility::pgCount; ++pg) queue.push_back({{lang, pg, diff}, {}});
+            for (int pg = 0; pg < KEZUtility::pgCount; ++pg) queue.push_back({{lang, pg, diff, false}, {}});
+    for (int pg = 0; pg < KEZUtility::pgCount; ++pg) queue.push_back({{"eng", pg, CampaignDifficulty::Easy, true}, {}});
     while (!queue.empty() && !OutOfBudget()) {
         Branch b = queue.front();
         queue.pop_front();
