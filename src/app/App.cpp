@@ -130,6 +130,16 @@ void AddGameCommands(ScriptRunner& _runner) {
         if (gc->gameState != want) return std::string("state is ") + GameStateName(gc->gameState);
         return "";
     });
+    // For scripts that need a screen reached only after long play (the save list of a node whose
+    // save is not due yet): the state change the game's own button would make.
+    _runner.AddCommand("set-state", [](const std::string& _name) -> std::string {
+        GameState want;
+        if (!ParseGameState(_name, want)) return "unknown state " + _name;
+        auto* gc = GameControl::instance;
+        if (!gc) return "the game controller does not exist";
+        gc->ChangeGameState(want);
+        return "";
+    });
 }
 
 }  // namespace

@@ -427,7 +427,7 @@ void GameControl::UnlockTrophyAndSave(int _trophyIndex) {
 }
 void GameControl::UnSeenTrophyAndSave(int _trophyIndex) {
     if (playerDataMgr) playerDataMgr->UnSeenTrophyAndSave(_trophyIndex);
-    // The trophies panel re-reads the trophies here once it exists.
+    // The trophies panel rebuilds its rows itself after marking one seen.
 }
 
 #undef FB_PD

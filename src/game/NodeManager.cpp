@@ -317,8 +317,8 @@ void NodeManager::OnSkip() {
     auto* gc = GameControl::instance;
     if (!gc) return;
     gc->ChangeGameState(GameState::Menu);
-    // On a trophy node the menu then opens the trophies panel on this trophy
-    // (MenuManager.OpenTrophiesPanel(nodeName)) once the trophies panel lands with the menus.
+    // Leaving a trophy's page goes back to the trophies panel, on that trophy's section.
+    if (IsTrophyNodeName(nodeName) && gc->menuMgr) gc->menuMgr->OpenTrophiesPanel(nodeName);
 }
 
 void NodeManager::OnChoicesBtnClicked(int _choiceSelected, const std::string& _nextNode, const std::string&) {

@@ -2,6 +2,7 @@
 
 #include "core/GameControl.h"
 #include "menus/MenuManager.h"
+#include "packs/ShopPanelManager.h"
 #include "platform/device/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -137,9 +138,43 @@ void LangPanelMgr::OnLangBtn(CurrentLang _lang) {
         exitBtn->interactable = false;
     if (ray)
         ray->SetInputEnabled(false);
-    // The story-pack check of the new language belongs to the packs panel; with none, no download
-    // is needed.
-    OnNoDowloadRequiredForChange();
+    // The new language changes only once its story packs are known to be there.
+    auto* shop = gc->shopMgr;
+    if (!shop) {
+        Log::Info("LangPanel: no story-pack check is available, the language changes at once");
+        OnNoDowloadRequiredForChange();
+        return;
+    }
+    shop->onNoDowloadRequiredForChange = [this] {
+        waitingPackCheck = false;
+        OnNoDowloadRequiredForChange();
+    };
+    waitingPackCheck = true;
+    shop->lastError.clear();
+    shop->CheckAllPgs(true, false);
+}
+
+void LangPanelMgr::Update(double) {
+    // A check that failed (no network, no pack server) frees the packs again without an answer:
+    // the language stays as it was, the panel says why and its exit works again.
+    auto* gc = GameControl::instance;
+    if (!waitingPackCheck || !gc || !gc->shopMgr || !gc->shopMgr->arePgBtnsActive || gc->shopMgr->lastError.empty())
+        return;
+    waitingPackCheck = false;
+    Log::Info("LangPanel: the story packs of the new language could not be checked ({}), the language stays",
+              gc->shopMgr->lastError);
+    // The panel itself says it: the packs' own failure panel is not put over it.
+    if (gc->shopMgr->dowloaderPanelGo)
+        gc->shopMgr->dowloaderPanelGo->SetActive(false);
+    clickedLang = gc->currentLang;
+    ShowPictures(gc->currentLang);
+    if (noConnPanel)
+        noConnPanel->SetActive(true);
+    if (itaBtn)
+        itaBtn->gameObject()->SetActive(false);
+    if (engBtn)
+        engBtn->gameObject()->SetActive(false);
+    SetExitBtnEnabled();
 }
 
 void LangPanelMgr::OnNoDowloadRequiredForChange() {

@@ -47,8 +47,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update(double _dt) override;
 
 private:
+    bool waitingPackCheck = false;
     void ShowPictures(CurrentLang _lang);
     void Place(Button* _b, Vec2 _pos, Vec2 _size);
     InputReceiver* ray = nullptr;

@@ -6,7 +6,10 @@
 #include "core/GameControl.h"
 #include "menus/CampaignConfirmPanel.h"
 #include "menus/LangPanelMgr.h"
+#include "menus/LoadPanelManager.h"
 #include "menus/MainMenuManager.h"
+#include "menus/SettingsPanels.h"
+#include "menus/TrophiesPanelManager.h"
 #include "packs/UpdatingPanelManager.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/device/Log.h"
@@ -43,6 +46,13 @@ void MenuManager::Awake() {
     // 1920 x 1080 reference.
     audioPanelGo = Child("AudioPanel");
     videoPanelGo = Child("VideoSettingPanel");
+    // The settings panels are set up at once: the stored levels reach the mixer from the start.
+    if (audioPanelGo)
+        if (auto* a = audioPanelGo->GetComponent<AudioSettingPanelMgr>())
+            a->InitAudioSettingPanel();
+    if (videoPanelGo)
+        if (auto* v = videoPanelGo->GetComponent<VideoSettingPanelManager>())
+            v->InitVideoSettingPanel();
     langPanelGo = Child("LangPanel");
     if (langPanelGo)
         langPanelMgr = langPanelGo->GetComponent<LangPanelMgr>();
@@ -100,7 +110,10 @@ void MenuManager::OpenLoadPanel() {
         Log::Info("MenuManager: the load panel is not in the menus yet (difficulty {})", static_cast<int>(d));
         return;
     }
-    OpenPanel(loadPanelMgr);
+    if (auto* l = loadPanelMgr->GetComponent<LoadPanelManager>())
+        l->OpenLoadPanel(d);
+    else
+        OpenPanel(loadPanelMgr);
 }
 
 void MenuManager::OpenTrophiesPanel(const std::string& _lastTrophySeen) {
@@ -108,7 +121,10 @@ void MenuManager::OpenTrophiesPanel(const std::string& _lastTrophySeen) {
         Log::Info("MenuManager: the trophies panel is not in the menus yet ({})", _lastTrophySeen);
         return;
     }
-    OpenPanel(trophiesMenu);
+    if (auto* t = trophiesMenu->GetComponent<TrophiesPanelManager>())
+        t->OpenTrophiesPanel(_lastTrophySeen);
+    else
+        OpenPanel(trophiesMenu);
 }
 
 void MenuManager::OpenUpdatingPanel() {
@@ -245,9 +261,8 @@ void MenuManager::OpenFirstScreen(bool _firstRun) {
     if (!gc)
         return;
     if (_firstRun && langPanelMgr) {
+        // Over the main menu, which stays in view: the player's first choice is the language.
         gc->ChangeGameState(GameState::Menu);
-        if (optionMenu)
-            SwitchPanel(optionMenu);
         langPanelMgr->Open();
         return;
     }

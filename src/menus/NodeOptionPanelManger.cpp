@@ -31,6 +31,22 @@ void NodeOptionPanelManger::OnEnable() {
     if (refSetted || !closeBtn) return;
     refSetted = true;
     closeBtn->onClick.Subscribe([this] { OnBack(); });
+    // The audio and video settings are reachable over a node; they return here.
+    auto open = [this](const char* _btn, Object* MenuManager::*_panel) {
+        Object* o = gameObject()->Find(_btn);
+        auto* b = o ? o->GetComponent<Button>() : nullptr;
+        if (!b)
+            return;
+        b->onClick.Subscribe([_panel] {
+            auto* gc = GameControl::instance;
+            if (!gc || !gc->menuMgr || !(gc->menuMgr->*_panel))
+                return;
+            gc->menuMgr->PlayMenuClickClip();
+            gc->menuMgr->SwitchPanel(gc->menuMgr->*_panel);
+        });
+    };
+    open("AudioBtn", &MenuManager::audioPanelGo);
+    open("VideoBtn", &MenuManager::videoPanelGo);
 }
 
 void NodeOptionPanelManger::OnDestroy() {

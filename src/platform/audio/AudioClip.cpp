@@ -9,6 +9,10 @@
 #include "platform/object/World.h"
 #include "platform/resources/ResourceStore.h"
 
+#include <filesystem>
+#include <map>
+#include <mutex>
+
 namespace fb {
 namespace {
 
@@ -130,13 +134,53 @@ std::unique_ptr<ClipStream> AudioClip::OpenStream() const {
     return std::make_unique<ClipStream>(data);
 }
 
+namespace {
+
+// The store's clips are the interface's few short sounds (and long ones, streamed, which hold no
+// samples): every node asks for the same clicks again, so a decoded clip is kept for the run, keyed
+// by its file and checked against the file's size and time so that a changed file is decoded afresh.
+// The clip's data is immutable and shared by every player of it.
+struct CachedClip {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    AudioClip clip;
+};
+
+std::mutex& ClipCacheLock() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, CachedClip>& ClipCache() {
+    static std::map<std::string, CachedClip> cache;
+    return cache;
+}
+
+}  // namespace
+
 AudioClip AudioClip::FromResource(const std::string& _resourcePath) {
     auto file = ResourceStore::Resolve(_resourcePath, ResourceKind::Audio);
     if (!file) {
         Log::Error("Audio clip \"{}\" not found in the resources", _resourcePath);
         return {};
     }
-    return FromFile(*file);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(*file, ec);
+    auto written = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(*file, ec);
+    const bool stamped = !ec;
+    if (stamped) {
+        std::lock_guard lock(ClipCacheLock());
+        auto it = ClipCache().find(*file);
+        if (it != ClipCache().end() && it->second.size == size && it->second.written == written)
+            return it->second.clip;
+    }
+    AudioClip clip = FromFile(*file);
+    std::lock_guard lock(ClipCacheLock());
+    if (clip.valid() && stamped)
+        ClipCache()[*file] = CachedClip{size, written, clip};
+    else
+        ClipCache().erase(*file);
+    return clip;
 }
 
 std::shared_ptr<AsyncRequest<AudioClip>> AudioClip::FromResourceAsync(const std::string& _resourcePath) {

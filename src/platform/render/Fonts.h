@@ -20,6 +20,8 @@ public:
     virtual float Advance(char32_t _c) = 0;
     // Width of a run of text as it is drawn (shaped, kerned).
     virtual float Width(std::string_view _utf8) = 0;
+    // Whether the font itself has a glyph for the character (a missing one is drawn as nothing).
+    virtual bool HasGlyph(char32_t) { return true; }
 };
 
 // The font "fonts/<name>" in _style at _pixelSize, with the backend's fallbacks; null when no font

@@ -1,6 +1,7 @@
 #include "platform/render/Picture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -99,8 +100,17 @@ std::mutex& CacheLock() {
     static std::mutex m;
     return m;
 }
-std::map<std::string, std::weak_ptr<Picture>>& Cache() {
-    static std::map<std::string, std::weak_ptr<Picture>> cache;
+// A file picture is a name and a size, so it is kept for the whole run: every node shows the same
+// interface pictures again, and the same picture (same id) lets the renderer reuse its texture while
+// it still holds it. Keyed by the file it was read from and checked against the file's size and time,
+// so a picture file written while the game runs, or another set of resource roots, is read afresh.
+struct CachedPicture {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    std::shared_ptr<Picture> picture;
+};
+std::map<std::string, CachedPicture>& Cache() {
+    static std::map<std::string, CachedPicture> cache;
     return cache;
 }
 
@@ -119,21 +129,26 @@ bool Picture::ReadSize(const uint8_t* _data, size_t _size, int& _w, int& _h) {
 }
 
 std::shared_ptr<Picture> Picture::FromResource(const std::string& _path) {
-    {
-        std::lock_guard<std::mutex> lock(CacheLock());
-        auto it = Cache().find(_path);
-        if (it != Cache().end())
-            if (auto p = it->second.lock())
-                return p;
-    }
     auto file = ResourceStore::Resolve(_path, ResourceKind::Picture);
     if (!file)
         return nullptr;
-    auto p = FromFile(*file, _path);
-    if (p) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(*file, ec);
+    auto written = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(*file, ec);
+    const bool stamped = !ec;
+    const std::string key = _path + '\n' + *file;
+    if (stamped) {
         std::lock_guard<std::mutex> lock(CacheLock());
-        Cache()[_path] = p;
+        auto it = Cache().find(key);
+        if (it != Cache().end() && it->second.size == size && it->second.written == written)
+            return it->second.picture;
     }
+    auto p = FromFile(*file, _path);
+    std::lock_guard<std::mutex> lock(CacheLock());
+    if (p && stamped)
+        Cache()[key] = CachedPicture{size, written, p};
+    else
+        Cache().erase(key);
     return p;
 }
 

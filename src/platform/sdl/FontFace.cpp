@@ -175,6 +175,10 @@ float FontFace::Advance(char32_t _c) {
     return a;
 }
 
+bool FontFace::HasGlyph(char32_t _c) {
+    return TTF_GlyphIsProvided32(impl->font, Uint32(_c)) != 0;
+}
+
 float FontFace::Width(std::string_view _utf8) {
     if (_utf8.empty())
         return 0;

@@ -42,6 +42,7 @@ public:
     float Advance(char32_t _c) override;
     // Width of a run of text as it is drawn (shaped, kerned); cached, for words.
     float Width(std::string_view _utf8) override;
+    bool HasGlyph(char32_t _c) override;
     // Renders a single line. False when there is nothing to draw (empty text or a failure).
     bool Render(std::string_view _utf8, PixelBuffer& _out);
 

@@ -1,6 +1,9 @@
 #include "platform/ui/Templates.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -203,13 +206,58 @@ std::optional<TemplateAsset> Templates::Parse(const std::string& _text, const st
     }
 }
 
+namespace {
+
+// Every node builds the same few templates again; their parsed trees are kept, keyed by the file
+// they were read from and checked against its size and modification time, so that a file written
+// while the game runs (a story author's edit, a test's fixture) is read afresh. The parsed tree is
+// shared read-only: instantiating never changes it.
+struct CachedTemplate {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    std::shared_ptr<const Json> root;
+};
+
+std::mutex& CacheMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, CachedTemplate>& Cache() {
+    static std::map<std::string, CachedTemplate> c;
+    return c;
+}
+
+}  // namespace
+
 std::optional<TemplateAsset> Templates::Load(const std::string& _name) {
+    auto file = ResourceStore::Resolve("templates/" + _name, ResourceKind::Text);
+    if (!file) {
+        Log::Error("Template \"{}\" not found in the resources", _name);
+        return std::nullopt;
+    }
+    std::error_code ec;
+    auto size = std::filesystem::file_size(*file, ec);
+    auto written = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(*file, ec);
+    const bool stamped = !ec;
+    if (stamped) {
+        std::lock_guard lock(CacheMutex());
+        auto it = Cache().find(*file);
+        if (it != Cache().end() && it->second.size == size && it->second.written == written)
+            return TemplateAsset{_name, it->second.root};
+    }
     auto text = ResourceStore::LoadText("templates/" + _name);
     if (!text) {
         Log::Error("Template \"{}\" not found in the resources", _name);
         return std::nullopt;
     }
-    return Parse(*text, _name);
+    auto asset = Parse(*text, _name);
+    std::lock_guard lock(CacheMutex());
+    if (asset && stamped)
+        Cache()[*file] = CachedTemplate{size, written, asset->root};
+    else
+        Cache().erase(*file);
+    return asset;
 }
 
 std::shared_ptr<AsyncRequest<TemplateAsset>> Templates::LoadAsync(const std::string& _name) {

@@ -80,6 +80,10 @@ public:
     }
     bool Boot() {
         if (!game->BootToMenu()) return false;
+        // The player's stored levels reach the mixer at start-up (-6 dB per group by default): the
+        // node's sounds are measured at full level.
+        for (const char* p : {"masterVol", "musicVol", "voiceBookVol", "voiceChoicesVol", "efxVol"})
+            mixer.SetFloat(p, 0.0f);
         // A node is never heard under the menu music (leaving the menus fades it out): the node's
         // sounds are measured alone.
         if (auto* menus = gc().menuMgr) menus->FadeOutMusicAudio();

@@ -211,3 +211,84 @@ TEST(PacksProgress, ThePercentageIsTruncatedTowardsZero) {
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+// Everything of English installed at version 1, a player who has chosen a language.
+std::unique_ptr<Player> EnglishInstalled(const std::string& _name, PackServer& _server, const fs::path& _packs,
+                                         bool _upToDate = true) {
+    {
+        GameHarness first(_name);
+        EXPECT_TRUE(first.BootToMenu());
+        first.gc().SetFirstTimeLangSetted();
+    }
+    fs::path data = fs::temp_directory_path() / ("fatebook_flow_" + _name + "_" + std::to_string(::getpid()));
+    std::string unpack = "cd " + data.string() +
+                         " && python3 -c \"import glob,sys,zipfile; [zipfile.ZipFile(f).extractall('.') for f in "
+                         "glob.glob(sys.argv[1] + '/*.zip') if 'ItaResources' not in f]\" " + (_packs / "download").string();
+    EXPECT_EQ(std::system(unpack.c_str()), 0);
+    auto p = std::make_unique<Player>(_name, _server.Url(""), _server.caFile, false);
+    // The start-of-game check finds nothing to do.
+    if (_upToDate) {
+        EXPECT_TRUE(FramesUntil(*p->h, [&] { return p->gc().gameState == GameState::Menu; }));
+    }
+    return p;
+}
+
+TEST_F(Packs, AChangeOfLanguageFetchesTheOtherLanguagesNarrativesBeforeItSwitches) {
+    fs::path packs = MakePacks("lang");
+    PackServer server(packs, Root() / "state");
+    auto p = EnglishInstalled("packs_lang", server, packs);
+    bool switchedWithout = false;
+    p->shop().onNoDowloadRequiredForChange = [&] { switchedWithout = true; };
+    Log::ClearHistory();
+    p->shop().CheckAllPgs(true, false);
+    // A second check while one runs has no effect: one table of contents per character, not two.
+    p->shop().CheckAllPgs(true, false);
+    const char* yesLang = "Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/BtnYesLang";
+    ASSERT_TRUE(FramesUntil(*p->h, [&] { return Object::FindGlobal(yesLang)->activeInHierarchy(); }));
+    EXPECT_TRUE(Object::FindGlobal("Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/BtnNo")->activeInHierarchy());
+    int needed = 0;
+    for (auto& pg : p->shop().pgs) needed += pg.necessaryCountTemp;
+    EXPECT_EQ(needed, 15 + 12 + 15 + 11);  // the four Italian narrative packs only
+    EXPECT_EQ(p->gc().currentLang, CurrentLang::eng);  // nothing switches before the packs are in
+    ASSERT_TRUE(p->h->Click(yesLang));
+    ASSERT_TRUE(FramesUntil(*p->h, [&] { return p->shop().arePgBtnsActive; }, 30));
+    EXPECT_EQ(p->gc().currentLang, CurrentLang::ita);
+    EXPECT_FALSE(switchedWithout);
+    EXPECT_TRUE(fs::exists(p->h->dataDir / "AssetBundles" / "ostrelOnlyUsedItaResourcesVersion.kez"));
+    // Asked again, nothing is needed and the language panel is told at once.
+    p->shop().CheckAllPgs(true, false);
+    ASSERT_TRUE(FramesUntil(*p->h, [&] { return switchedWithout; }));
+}
+
+TEST_F(Packs, AFullDiskEndsTheDownloadWithAMessageAndKeepsTheOldPack) {
+    fs::path packs = MakePacks("disk", "--version ferrikOnlyUsedResources=2");
+    PackServer server(packs, Root() / "state");
+    auto p = EnglishInstalled("packs_disk", server, MakePacks("disk_old"), false);
+    const std::string before = Read(p->h->dataDir / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez");
+    const char* yes = kConfirmYes;
+    ASSERT_TRUE(FramesUntil(*p->h, [&] { return Object::FindGlobal(yes)->activeInHierarchy(); }));
+    Files::SimulateWriteFailureAfter(10);  // the disk fills while the archive is written
+    ASSERT_TRUE(p->h->Click(yes));
+    ASSERT_TRUE(FramesUntil(*p->h, [&] { return p->shop().arePgBtnsActive; }, 30));
+    Files::SimulateWriteFailureAfter(std::nullopt);
+    EXPECT_TRUE(Log::HistoryContains("cannot be written to the data folder"));
+    // The start-of-game panel says why and offers a retry and a way out.
+    const std::string retry = "Canvas/MenuContainer/UpdatingPanel/Card/RetryBtn";
+    EXPECT_TRUE(Object::FindGlobal(retry)->activeInHierarchy());
+    EXPECT_NE(TextOf("Canvas/MenuContainer/UpdatingPanel/Card/InfoText").find("could not be downloaded"), std::string::npos);
+    EXPECT_EQ(Read(p->h->dataDir / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez"), before);
+    EXPECT_FALSE(fs::exists(p->h->dataDir / "TmpFileObb"));
+    // With room again, the retry brings the new version.
+    ASSERT_TRUE(p->h->Click(retry));
+    ASSERT_TRUE(FramesUntil(*p->h, [&] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+    ASSERT_TRUE(p->h->Click(kConfirmYes));
+    ASSERT_TRUE(FramesUntil(*p->h, [&] {
+        return Read(p->h->dataDir / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez") == R"({"version": 2})";
+    }, 30));
+}
+
+}  // namespace
+}  // namespace fb

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "../ui/UiTestSupport.h"
@@ -275,6 +277,32 @@ TEST(Picture, SizesComeFromTheHeaders) {
     EXPECT_EQ(Picture::FromResource("pictures/broken"), nullptr);
     // The store shares one picture per path.
     EXPECT_EQ(Picture::FromResource("pictures/quadrants"), Picture::FromResource("pictures/quadrants"));
+}
+
+// The store keeps its pictures after the last holder lets go (the next node shows them again), and
+// reads a picture file again once it has changed.
+TEST(Picture, KeptAcrossHoldersUntilTheFileChanges) {
+    World w;
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("fb_pictures_" + std::to_string(::getpid()));
+    fs::create_directories(root / "pictures");
+    ResourceStore::AddRoot(root.string());
+    fs::path file = root / "pictures" / "edited.png";
+    fs::copy_file(FATEBOOK_TEST_DATA "/ui/pictures/quadrants.png", file, fs::copy_options::overwrite_existing);
+    auto first = Picture::FromResource("pictures/edited");
+    ASSERT_NE(first, nullptr);
+    const uint64_t id = first->id();
+    const int width = first->width();
+    first.reset();
+    EXPECT_EQ(Picture::FromResource("pictures/edited")->id(), id);
+
+    fs::copy_file(FATEBOOK_TEST_DATA "/ui/pictures/wide.png", file, fs::copy_options::overwrite_existing);
+    auto edited = Picture::FromResource("pictures/edited");
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(edited->id(), id);
+    EXPECT_NE(edited->width(), width);
+    fs::remove_all(root);
+    EXPECT_EQ(Picture::FromResource("pictures/edited"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -124,6 +125,44 @@ TEST(ResourceStore, AudioClipsByResourcePathNowOrLater) {
     w.Tick(1.0 / 60.0);
     ASSERT_TRUE(req->isDone && req->result.has_value());
     EXPECT_GT(req->result->length(), 0.0);
+}
+
+// A mono 16-bit PCM WAV file of _frames silent frames at 8000 Hz.
+void WriteWav(const std::filesystem::path& _file, uint32_t _frames) {
+    auto le = [](std::vector<uint8_t>& _b, uint32_t _v, int _n) {
+        for (int i = 0; i < _n; ++i) _b.push_back(static_cast<uint8_t>(_v >> (8 * i)));
+    };
+    std::vector<uint8_t> b;
+    const uint32_t data = _frames * 2;
+    for (char c : std::string("RIFF")) b.push_back(static_cast<uint8_t>(c));
+    le(b, 36 + data, 4);
+    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<uint8_t>(c));
+    le(b, 16, 4), le(b, 1, 2), le(b, 1, 2), le(b, 8000, 4), le(b, 16000, 4), le(b, 2, 2), le(b, 16, 2);
+    for (char c : std::string("data")) b.push_back(static_cast<uint8_t>(c));
+    le(b, data, 4);
+    b.resize(b.size() + data, 0);
+    ASSERT_TRUE(Files::WriteBytes(_file.string(), b.data(), b.size()));
+}
+
+// Every node asks the store for the same interface sounds: the decoded clip is shared, and a sound
+// file written while the game runs is decoded again.
+TEST(ResourceStore, AudioClipsAreKeptUntilTheirFileChanges) {
+    World w;
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("fb_clips_" + std::to_string(::getpid()));
+    fs::create_directories(root / "sfx");
+    ResourceStore::AddRoot(root.string());
+    WriteWav(root / "sfx" / "edited.wav", 800);
+    AudioClip first = AudioClip::FromResource("sfx/edited");
+    ASSERT_TRUE(first.valid());
+    EXPECT_TRUE(first == AudioClip::FromResource("sfx/edited"));
+    EXPECT_EQ(first.samples(), 800);
+    WriteWav(root / "sfx" / "edited.wav", 1600);
+    AudioClip edited = AudioClip::FromResource("sfx/edited");
+    ASSERT_TRUE(edited.valid());
+    EXPECT_EQ(edited.samples(), 1600);
+    fs::remove_all(root);
+    EXPECT_FALSE(AudioClip::FromResource("sfx/edited").valid());
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "UiTestSupport.h"
 #include "platform/device/Log.h"
@@ -6,6 +11,7 @@
 #include "platform/object/ComponentRegistry.h"
 #include "platform/ui/InputReceiver.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 
@@ -138,6 +144,37 @@ TEST(Templates, BrokenMissingAndSelfIncludingTemplates) {
     EXPECT_FALSE(t->self);  // references stay inside the template's tree
     EXPECT_TRUE(Log::HistoryContains("reference \"Nowhere/Else\" finds no object"));
     EXPECT_TRUE(t->awoken);
+}
+
+// Parsed templates are kept between loads, yet a template file written while the game runs is read
+// again: same size and a new time, or a new size and the same time.
+TEST(Templates, KeptParsedUntilTheirFileChanges) {
+    TemplateScene s;
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("fb_templates_" + std::to_string(::getpid()));
+    fs::create_directories(root / "templates");
+    ResourceStore::AddRoot(root.string());
+    fs::path file = root / "templates" / "TestEdited.json";
+    auto writeRaw = [&](const std::string& _text) { std::ofstream(file, std::ios::trunc) << _text; };
+    auto write = [&](const std::string& _name) { writeRaw(R"({"name": ")" + _name + R"("})"); };
+    write("AAAA");
+    auto first = Templates::Load("TestEdited");
+    auto again = Templates::Load("TestEdited");
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->root.get(), again->root.get());
+    EXPECT_EQ(Templates::Instantiate("TestEdited", s.canvasObj)->name, "AAAA");
+
+    auto stamp = fs::last_write_time(file);
+    write("BBBB");
+    fs::last_write_time(file, stamp + std::chrono::seconds(2));
+    EXPECT_EQ(Templates::Instantiate("TestEdited", s.canvasObj)->name, "BBBB");
+    write("CCCCCC");
+    fs::last_write_time(file, stamp + std::chrono::seconds(2));
+    EXPECT_EQ(Templates::Instantiate("TestEdited", s.canvasObj)->name, "CCCCCC");
+    writeRaw("{ broken");
+    EXPECT_EQ(Templates::Instantiate("TestEdited", s.canvasObj), nullptr);
+    fs::remove_all(root);
+    EXPECT_EQ(Templates::Instantiate("TestEdited", s.canvasObj), nullptr);
 }
 
 TEST(Templates, AsynchronousRequestsCompleteOnALaterFrame) {
