@@ -1,23 +1,24 @@
-// The frame loop headless with 500 to 32,000 widgets (the cost per widget, us / widgets, should stay flat): updates (buttons, animators), layout and drawing into
-// the offscreen software renderer. "Still" is an idle screen (drawn once, then skipped); "Changing"
-// moves one widget every frame, so every frame is built and painted in full; "ChangingOnDemand" is the
-// headless default, where changed frames are recorded and painted only for screenshots.
+// The frame loop headless with 500 to 32,000 widgets (the cost per widget, us / widgets, should stay flat):
+// updates (buttons, animators), layout and drawing into the offscreen software renderer. "Still" is an idle
+// screen (drawn once, then skipped); "Changing" moves one widget every frame, so every frame is built and
+// painted in full; "ChangingOnDemand" is the headless default, where changed frames are recorded and painted
+// only for screenshots.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "platform/PlatformComponents.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/object/World.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Image.h"
-#include "platform/PlatformComponents.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -82,7 +83,13 @@ void BM_FrameLoopStill(benchmark::State& _state) {
     for (auto _ : _state) s.world.Tick(1 / 60.);
     _state.counters["redraws"] = double(s.renderer->redrawCount());
 }
-BENCHMARK(BM_FrameLoopStill)->Arg(500)->Arg(2000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoopStill)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMicrosecond);
 
 void Changing(benchmark::State& _state, bool _onDemand) {
     Screen s(int(_state.range(0)), _onDemand);

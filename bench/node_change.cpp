@@ -2,7 +2,8 @@
 // builds every changed frame and paints only for screenshots, so painting is left out): from the
 // request on one node until the next node is built and fading in. The work beyond the designed fade
 // is the time of the frame that loads the scene and of the loading frames after it, less the median
-// cost of a frame of the fade itself (FB_BENCH_DETAIL=1 prints each node). Reported over every demo node: p50 and p95 in milliseconds (budget: 5 ms).
+// cost of a frame of the fade itself (FB_BENCH_DETAIL=1 prints each node). Reported over every demo node: p50
+// and p95 in milliseconds (budget: 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,14 +17,14 @@
 #include "core/GameControl.h"
 #include "core/NodeManager.h"
 #include "game/GameComponents.h"
+#include "platform/PlatformComponents.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/io/Files.h"
 #include "platform/object/World.h"
+#include "platform/resources/ResourceStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/FramePlanner.h"
-#include "platform/resources/ResourceStore.h"
-#include "platform/PlatformComponents.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ std::vector<std::string> DemoNodes() {
     for (auto& root : ResourceStore::Roots()) {
         std::error_code ec;
         for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(root) / "Nodes", ec))
-            if (e.path().extension() == ".xml") names.push_back(e.path().stem().string());
+            if (e.path().extension() == ".xml")
+                names.push_back(e.path().stem().string());
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -61,7 +63,9 @@ void NodeChange(benchmark::State& _state) {
     RegisterGameScenes(world);
     world.LoadSceneAsync(0);
     auto tick = [&] { world.Tick(1.0 / 60.0); };
-    for (int i = 0; i < 1200 && !(GameControl::instance && GameControl::instance->gameState == GameState::Menu); ++i) tick();
+    for (int i = 0;
+         i < 1200 && !(GameControl::instance && GameControl::instance->gameState == GameState::Menu); ++i)
+        tick();
     GameControl& gc = *GameControl::instance;
     gc.CreateNewCampaing("bench", "FERRIK", CampaignDifficulty::Easy, true);
 
@@ -85,18 +89,21 @@ void NodeChange(benchmark::State& _state) {
             // The fade's last frame loaded the scene: from there until the node is on screen (or has
             // ended elsewhere: a movie going on, the thank-you screen) every frame is the change's work.
             double loadFrame = fade.empty() ? 0 : fade.back();
-            if (!fade.empty()) fade.pop_back();
+            if (!fade.empty())
+                fade.pop_back();
             std::sort(fade.begin(), fade.end());
             const double frameCost = fade.empty() ? 0 : fade[fade.size() / 2];
             work += loadFrame - frameCost;
             guard = 0;
             while (guard++ < 600) {
                 auto* n = gc.nodeMgr.get();
-                if (!n || n->nodeReady || gc.gameState != GameState::Node) break;
+                if (!n || n->nodeReady || gc.gameState != GameState::Node)
+                    break;
                 work += timedTick() - frameCost;
             }
             if (std::getenv("FB_BENCH_DETAIL"))
-                std::fprintf(stderr, "%s load %.2f frame %.2f loading frames %d work %.2f\n", name.c_str(), loadFrame, frameCost, guard, work);
+                std::fprintf(stderr, "%s load %.2f frame %.2f loading frames %d work %.2f\n", name.c_str(),
+                             loadFrame, frameCost, guard, work);
             beyondFade.push_back(std::max(0.0, work));
         }
     }

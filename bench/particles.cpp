@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformComponents.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
@@ -16,10 +17,9 @@
 #include "platform/particles/ParticleEffects.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/PlatformComponents.h"
+#include "platform/ui/FramePlanner.h"
 #include "presentation/ParticleSizerManager.h"
 
 namespace {

@@ -154,9 +154,15 @@ void Soxr(benchmark::State& _state, unsigned long _recipe) {
     _state.SetItemsProcessed(static_cast<int64_t>(produced));
 }
 
-void BM_SoxrHQ(benchmark::State& _state) { Soxr(_state, SOXR_HQ); }
-void BM_SoxrVHQ(benchmark::State& _state) { Soxr(_state, SOXR_VHQ); }
-void BM_SoxrMQ(benchmark::State& _state) { Soxr(_state, SOXR_MQ); }
+void BM_SoxrHQ(benchmark::State& _state) {
+    Soxr(_state, SOXR_HQ);
+}
+void BM_SoxrVHQ(benchmark::State& _state) {
+    Soxr(_state, SOXR_VHQ);
+}
+void BM_SoxrMQ(benchmark::State& _state) {
+    Soxr(_state, SOXR_MQ);
+}
 
 }  // namespace
 

@@ -22,11 +22,13 @@ static uint64_t fingerprint(Display* d, Window root, int w, int h, int* lit) {
     XImage* img = XGetImage(d, root, 0, 0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
     uint64_t f = 1469598103934665603ULL;
     *lit = 0;
-    if (!img) return 0;
+    if (!img)
+        return 0;
     for (int y = h / 32; y < h; y += h / 16)
         for (int x = w / 32; x < w; x += w / 16) {
             unsigned long p = XGetPixel(img, x, y) & 0xffffff;
-            if (((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 24) *lit = 1;
+            if (((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 24)
+                *lit = 1;
             f = (f ^ p) * 1099511628211ULL;
         }
     XDestroyImage(img);
@@ -34,10 +36,12 @@ static uint64_t fingerprint(Display* d, Window root, int w, int h, int* lit) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 4) return 2;
+    if (argc < 4)
+        return 2;
     int64_t start = atoll(argv[1]), timeout = atoll(argv[2]) * 1000000LL, settle = atoll(argv[3]) * 1000000LL;
     Display* d = XOpenDisplay(NULL);
-    if (!d) return 2;
+    if (!d)
+        return 2;
     Window root = DefaultRootWindow(d);
     XWindowAttributes a;
     XGetWindowAttributes(d, root, &a);
@@ -47,10 +51,16 @@ int main(int argc, char** argv) {
         int lit;
         uint64_t f = fingerprint(d, root, a.width, a.height, &lit);
         int64_t t = now_ns();
-        if (lit && first < 0) first = t;
-        if (f != last) { last = f; changed = t; }
-        if (first >= 0 && t - changed >= settle) break;
-        if (t - start > timeout) break;
+        if (lit && first < 0)
+            first = t;
+        if (f != last) {
+            last = f;
+            changed = t;
+        }
+        if (first >= 0 && t - changed >= settle)
+            break;
+        if (t - start > timeout)
+            break;
         struct timespec nap = {0, 2000000};
         nanosleep(&nap, NULL);
     }

@@ -1,32 +1,32 @@
 #include "app/App.h"
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/ScriptRunner.h"
 #include "app/WarpDriver.h"
-#include "game/GameComponents.h"
 #include "core/GameControl.h"
+#include "game/GameComponents.h"
+#include "platform/PlatformComponents.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OfflineAudioDevice.h"
-#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/device/Clock.h"
-#include "platform/video/VideoPlayer.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
 #include "platform/io/Files.h"
+#include "platform/object/ComponentRegistry.h"
 #include "platform/object/World.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/ui/FramePlanner.h"
-#include "platform/object/ComponentRegistry.h"
-#include "platform/PlatformComponents.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Text.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace fb {
 namespace {
@@ -35,11 +35,14 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 
 void DumpTree(Object* _o, int _depth, std::string& _out) {
     _out += std::string(static_cast<size_t>(_depth) * 2, ' ') + _o->name;
-    if (!_o->activeSelf()) _out += " (inactive)";
+    if (!_o->activeSelf())
+        _out += " (inactive)";
     std::string types;
     for (auto& c : _o->components()) types += std::string(types.empty() ? "" : ", ") + c->TypeName();
-    if (!types.empty()) _out += " [" + types + "]";
-    if (auto* t = _o->GetComponent<Text>()) _out += " \"" + t->text() + "\"";
+    if (!types.empty())
+        _out += " [" + types + "]";
+    if (auto* t = _o->GetComponent<Text>())
+        _out += " \"" + t->text() + "\"";
     _out += "\n";
     for (auto& k : _o->children()) DumpTree(k.get(), _depth + 1, _out);
 }
@@ -48,17 +51,22 @@ void DumpTree(Object* _o, int _depth, std::string& _out) {
 void AddGameCommands(ScriptRunner& _runner) {
     auto findActive = [](const std::string& _path, std::string& _why) -> Object* {
         Object* o = Object::FindGlobal(_path);
-        if (!o) _why = "no object at " + _path;
-        else if (!o->activeInHierarchy()) _why = _path + " is not active";
+        if (!o)
+            _why = "no object at " + _path;
+        else if (!o->activeInHierarchy())
+            _why = _path + " is not active";
         return _why.empty() ? o : nullptr;
     };
     _runner.AddCommand("click", [findActive](const std::string& _path) -> std::string {
         std::string why;
         Object* o = findActive(_path, why);
-        if (!o) return why;
+        if (!o)
+            return why;
         EventSystem* es = EventSystem::Current();
-        if (!es) return "no input dispatcher";
-        if (!es->Click(o)) return _path + " is not on a canvas";
+        if (!es)
+            return "no input dispatcher";
+        if (!es->Click(o))
+            return _path + " is not on a canvas";
         return "";
     });
     _runner.AddCommand("type", [](const std::string& _text) -> std::string {
@@ -84,10 +92,13 @@ void AddGameCommands(ScriptRunner& _runner) {
         std::string path, want;
         SplitFirstWord(_arg, path, want);
         Object* o = Object::FindGlobal(path);
-        if (!o) return "no object at " + path;
+        if (!o)
+            return "no object at " + path;
         Text* t = o->GetComponentInChildren<Text>(true);
-        if (!t) return path + " has no text";
-        if (t->text() != want) return "text is \"" + t->text() + "\"";
+        if (!t)
+            return path + " has no text";
+        if (t->text() != want)
+            return "text is \"" + t->text() + "\"";
         return "";
     });
     _runner.AddCommand("dump-tree", [](const std::string&) -> std::string {
@@ -105,7 +116,8 @@ void AddGameCommands(ScriptRunner& _runner) {
     auto waitFor = [&_runner](std::function<bool()> _done, std::string _what) -> std::string {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!_done()) {
-            if (std::chrono::steady_clock::now() > end) return "gave up waiting for " + _what;
+            if (std::chrono::steady_clock::now() > end)
+                return "gave up waiting for " + _what;
             _runner.runFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -124,19 +136,24 @@ void AddGameCommands(ScriptRunner& _runner) {
     });
     _runner.AddCommand("expect-state", [](const std::string& _name) -> std::string {
         GameState want;
-        if (!ParseGameState(_name, want)) return "unknown state " + _name;
+        if (!ParseGameState(_name, want))
+            return "unknown state " + _name;
         auto* gc = GameControl::instance;
-        if (!gc) return "the game controller does not exist";
-        if (gc->gameState != want) return std::string("state is ") + GameStateName(gc->gameState);
+        if (!gc)
+            return "the game controller does not exist";
+        if (gc->gameState != want)
+            return std::string("state is ") + GameStateName(gc->gameState);
         return "";
     });
     // For scripts that need a screen reached only after long play (the save list of a node whose
     // save is not due yet): the state change the game's own button would make.
     _runner.AddCommand("set-state", [](const std::string& _name) -> std::string {
         GameState want;
-        if (!ParseGameState(_name, want)) return "unknown state " + _name;
+        if (!ParseGameState(_name, want))
+            return "unknown state " + _name;
         auto* gc = GameControl::instance;
-        if (!gc) return "the game controller does not exist";
+        if (!gc)
+            return "the game controller does not exist";
         gc->ChangeGameState(want);
         return "";
     });
@@ -153,7 +170,8 @@ int RunApp(const AppOptions& _o) {
         std::fprintf(stderr, "cannot create the data folder %s\n", Files::DataPath().c_str());
         return 1;
     }
-    if (_o.seed) Random::Seed(*_o.seed);
+    if (_o.seed)
+        Random::Seed(*_o.seed);
 
     // A headless run paints only for its screenshots: without any, frames are planned and counted
     // by the null renderer and never rasterised.
@@ -170,7 +188,8 @@ int RunApp(const AppOptions& _o) {
         ParseRendererChoice(_o.renderer, choice);
     } else if (const char* env = std::getenv("FATEBOOK_RENDERER"); env && *env) {
         if (!ParseRendererChoice(env, choice))
-            Log::Warning("FATEBOOK_RENDERER=\"{}\" is not auto, gl or software; choosing by the machine", env);
+            Log::Warning("FATEBOOK_RENDERER=\"{}\" is not auto, gl or software; choosing by the machine",
+                         env);
     }
     std::unique_ptr<Renderer> renderer =
         !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen, choice)
@@ -189,9 +208,11 @@ int RunApp(const AppOptions& _o) {
     // (or for good, without one) the offline device keeps the mixer's time.
     bool offlineAudio = true;
     offline.Start(mixer);
-    if (!_o.headless) sdlAudio.OpenInBackground();
+    if (!_o.headless)
+        sdlAudio.OpenInBackground();
     auto followAudio = [&] {
-        if (_o.headless || !offlineAudio) return;
+        if (_o.headless || !offlineAudio)
+            return;
         switch (sdlAudio.Poll()) {
             case SdlAudioDevice::Opening::Ready:
                 offline.Stop();
@@ -207,7 +228,8 @@ int RunApp(const AppOptions& _o) {
                 sdlAudio.Stop();
                 Log::Warning("No sound device; the game goes on silent");
                 break;
-            default: break;
+            default:
+                break;
         }
     };
 
@@ -236,7 +258,8 @@ int RunApp(const AppOptions& _o) {
         followAudio();
         world.Tick(_dt);
         mixer.Update();
-        if (offlineAudio) offline.Advance(_dt);
+        if (offlineAudio)
+            offline.Advance(_dt);
         DrawWorld(*renderer, world);
     };
 
@@ -271,13 +294,16 @@ int RunApp(const AppOptions& _o) {
         auto frameBudget = duration<double>(1.0 / 60.0);
         while (true) {
             auto frameStart = steady_clock::now();
-            if (renderer->PollWindowEvents()) break;  // the window was closed
+            if (renderer->PollWindowEvents())
+                break;  // the window was closed
             step(clock.NextFrameSeconds());
             auto spent = steady_clock::now() - frameStart;
-            if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+            if (spent < frameBudget)
+                std::this_thread::sleep_for(frameBudget - spent);
         }
     }
-    if (offlineAudio) offline.Stop();
+    if (offlineAudio)
+        offline.Stop();
     sdlAudio.Stop();
     return status;
 }

@@ -10,7 +10,8 @@ namespace fb {
 namespace {
 std::string Trim(const std::string& _s) {
     size_t a = _s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return "";
+    if (a == std::string::npos)
+        return "";
     size_t b = _s.find_last_not_of(" \t\r");
     return _s.substr(a, b - a + 1);
 }
@@ -30,7 +31,8 @@ bool ScriptRunner::Parse(const std::string& _text, std::vector<Line>& _out, std:
     while (std::getline(in, raw)) {
         ++n;
         std::string t = Trim(raw);
-        if (t.empty() || t[0] == '#') continue;
+        if (t.empty() || t[0] == '#')
+            continue;
         Line l;
         l.number = n;
         SplitFirstWord(t, l.command, l.argument);
@@ -48,7 +50,8 @@ bool ScriptRunner::Load(const std::string& _file, std::string& _error) {
     }
     fileName = _file;
     lines.clear();
-    if (!Parse(*text, lines, _error)) return false;
+    if (!Parse(*text, lines, _error))
+        return false;
     for (auto& l : lines) {
         static const char* builtin[] = {"wait", "frames", "quit", "screenshot"};
         bool known = handlers.count(l.command) > 0;
@@ -61,20 +64,24 @@ bool ScriptRunner::Load(const std::string& _file, std::string& _error) {
     return true;
 }
 
-void ScriptRunner::AddCommand(const std::string& _name, Handler _handler) { handlers[_name] = std::move(_handler); }
+void ScriptRunner::AddCommand(const std::string& _name, Handler _handler) {
+    handlers[_name] = std::move(_handler);
+}
 
 std::string ScriptRunner::Execute(const Line& _l, bool& _quit) {
     if (_l.command == "wait") {
         char* end = nullptr;
         double s = std::strtod(_l.argument.c_str(), &end);
-        if (end == _l.argument.c_str() || s < 0) return "wait needs a number of seconds";
+        if (end == _l.argument.c_str() || s < 0)
+            return "wait needs a number of seconds";
         runFrames(static_cast<int>(std::llround(s * 60.0)));
         return "";
     }
     if (_l.command == "frames") {
         char* end = nullptr;
         long n = std::strtol(_l.argument.c_str(), &end, 10);
-        if (end == _l.argument.c_str() || n < 0) return "frames needs a count";
+        if (end == _l.argument.c_str() || n < 0)
+            return "frames needs a count";
         runFrames(static_cast<int>(n));
         return "";
     }
@@ -83,13 +90,16 @@ std::string ScriptRunner::Execute(const Line& _l, bool& _quit) {
         return "";
     }
     if (_l.command == "screenshot") {
-        if (_l.argument.empty()) return "screenshot needs a file name";
+        if (_l.argument.empty())
+            return "screenshot needs a file name";
         return screenshot && screenshot(_l.argument) ? "" : "could not write " + _l.argument;
     }
     auto it = handlers.find(_l.command);
-    if (it == handlers.end()) return "unknown command";
+    if (it == handlers.end())
+        return "unknown command";
     std::string result = it->second(_l.argument);
-    if (result.empty()) runFrames(1);  // let the frame loop deliver what the command did
+    if (result.empty())
+        runFrames(1);  // let the frame loop deliver what the command did
     return result;
 }
 
@@ -102,7 +112,8 @@ int ScriptRunner::Run() {
                          l.argument.c_str(), failure.c_str());
             return 1;
         }
-        if (quit) break;
+        if (quit)
+            break;
     }
     return 0;
 }

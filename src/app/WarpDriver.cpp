@@ -9,10 +9,13 @@
 
 namespace fb {
 
-void WarpDriver::Start() { StartRoutine(Warp()); }
+void WarpDriver::Start() {
+    StartRoutine(Warp());
+}
 
 Routine WarpDriver::Warp() {
-    co_await Until([] { return GameControl::instance && GameControl::instance->gameState == GameState::Menu; });
+    co_await Until(
+        [] { return GameControl::instance && GameControl::instance->gameState == GameState::Menu; });
     auto* gc = GameControl::instance;
     int pg = KEZUtility::GetPgIndexByName(character);
     if (pg < 0) {
@@ -27,7 +30,8 @@ Routine WarpDriver::Warp() {
                                               : CampaignDifficulty::Easy;
     std::string name = "warp " + node;
     gc->CreateNewCampaing(name, KEZUtility::GetPgNameByIndex(pg), diff, explorer);
-    Log::Info("--warp: campaign \"{}\" with {} created; entering {}", name, KEZUtility::GetPgNameByIndex(pg), node);
+    Log::Info("--warp: campaign \"{}\" with {} created; entering {}", name, KEZUtility::GetPgNameByIndex(pg),
+              node);
     gc->LoadNodeSceneFromMenu(node, false);
 }
 

@@ -14,11 +14,11 @@ void RegisterAudioComponents() {
     ComponentRegistry::Register<SoundscapeGroupMgr>("SoundscapeGroupMgr");
     ComponentRegistry::Register<SoundscapeItemMgr>("SoundscapeItemMgr");
     // A control of a template may run a voice control code ("arg": 7 for the faster speed).
-    ComponentRegistry::RegisterAction("NarrativeManager", "OnVoiceCtrlBtnClick",
-                                      [](Component& _c, const nlohmann::ordered_json& _arg) {
-                                          if (_arg.is_number_integer())
-                                              static_cast<NarrativeManager&>(_c).OnVoiceCtrlBtnClick(_arg.get<int32_t>());
-                                      });
+    ComponentRegistry::RegisterAction(
+        "NarrativeManager", "OnVoiceCtrlBtnClick", [](Component& _c, const nlohmann::ordered_json& _arg) {
+            if (_arg.is_number_integer())
+                static_cast<NarrativeManager&>(_c).OnVoiceCtrlBtnClick(_arg.get<int32_t>());
+        });
 }
 
 }  // namespace fb

@@ -39,7 +39,15 @@ struct NarrativeLinks {
 class NarrativeManager : public Component {
 public:
     // Voice control codes, the argument of OnVoiceCtrlBtnClick.
-    enum VoiceCtrl : int32_t { Rewind = 1, Back10 = 2, Play = 3, Pause = 4, Forward10 = 5, Search = 6, Speed = 7 };
+    enum VoiceCtrl : int32_t {
+        Rewind = 1,
+        Back10 = 2,
+        Play = 3,
+        Pause = 4,
+        Forward10 = 5,
+        Search = 6,
+        Speed = 7
+    };
 
     static constexpr float kFadeOutTime = 2.5f;
     static constexpr float kJumpSeconds = 10.0f;

@@ -10,8 +10,9 @@
 
 namespace fb {
 
-void SoundscapeGroupMgr::InitGroup(const std::string& _nodeCharName, int _groupID, int _soundPresence, int _volMin,
-                                   int _volMax, int _delay, int /*_simultaneiMin*/, int /*_simultaneiMax*/, bool _loop,
+void SoundscapeGroupMgr::InitGroup(const std::string& _nodeCharName, int _groupID, int _soundPresence,
+                                   int _volMin, int _volMax, int _delay, int /*_simultaneiMin*/,
+                                   int /*_simultaneiMax*/, bool _loop,
                                    const std::vector<NodeSoundscapeItem>& _items) {
     clipsIndexToChose.clear();
     clipsToExecuteIndex.clear();
@@ -19,14 +20,16 @@ void SoundscapeGroupMgr::InitGroup(const std::string& _nodeCharName, int _groupI
     // At least one draw, never more than there are items; a group without items draws nothing.
     int toDraw = std::min(_soundPresence, static_cast<int>(_items.size()));
     do {
-        if (clipsIndexToChose.empty()) break;
+        if (clipsIndexToChose.empty())
+            break;
         int pos = Random::Range(0, static_cast<int>(clipsIndexToChose.size()));
         clipsToExecuteIndex.push_back(clipsIndexToChose[static_cast<size_t>(pos)]);
         clipsIndexToChose.erase(clipsIndexToChose.begin() + pos);
         --toDraw;
     } while (toDraw > 0);
 
-    if (_nodeCharName == "Soryal" && GameControl::instance && GameControl::instance->currentLang == CurrentLang::eng) {
+    if (_nodeCharName == "Soryal" && GameControl::instance &&
+        GameControl::instance->currentLang == CurrentLang::eng) {
         _volMin -= kSoryalEngVolumeDrop;
         _volMax -= kSoryalEngVolumeDrop;
         Log::Info("23-09-18 : abbasso volume Soundscape se character=Soryal ENG ");

@@ -19,8 +19,8 @@ public:
 
     const char* TypeName() const override { return "SoundscapeGroupMgr"; }
 
-    void InitGroup(const std::string& _nodeCharName, int _groupID, int _soundPresence, int _volMin, int _volMax,
-                   int _delay, int _simultaneiMin, int _simultaneiMax, bool _loop,
+    void InitGroup(const std::string& _nodeCharName, int _groupID, int _soundPresence, int _volMin,
+                   int _volMax, int _delay, int _simultaneiMin, int _simultaneiMax, bool _loop,
                    const std::vector<NodeSoundscapeItem>& _items);
     void PlayPauseSoundscape();
     void FadeOutSoundscape();

@@ -13,12 +13,17 @@
 
 namespace fb {
 namespace {
-const char* GroupOutput(int _groupID) { return _groupID == 0 ? "Music" : "Sfx"; }
+const char* GroupOutput(int _groupID) {
+    return _groupID == 0 ? "Music" : "Sfx";
+}
 }  // namespace
 
-AudioSource* SoundscapeItemMgr::itemAudio() const { return audioComp ? audioComp->source() : nullptr; }
+AudioSource* SoundscapeItemMgr::itemAudio() const {
+    return audioComp ? audioComp->source() : nullptr;
+}
 
-void SoundscapeItemMgr::StartItem(int _groupID, const std::string& _itemPath, int _volume, int _delay, bool _loop) {
+void SoundscapeItemMgr::StartItem(int _groupID, const std::string& _itemPath, int _volume, int _delay,
+                                  bool _loop) {
     groupID = _groupID;
     itemPath = _itemPath;
     if (!StartRoutine(ItemStart(_itemPath, _volume, _delay, _loop)))
@@ -37,11 +42,13 @@ Routine SoundscapeItemMgr::ItemStart(std::string _itemPath, int _volume, int _de
         if (groupID == 0 && SoundscapeMgr::IsFallbackMusic(_itemPath))
             clip = AudioClip::FromResource(_itemPath);
         else if (loader)
-            clip = groupID == 0 ? loader->GetMusicAudioClip(_itemPath, keep, true) : loader->GetEfxAudioClip(_itemPath, keep);
+            clip = groupID == 0 ? loader->GetMusicAudioClip(_itemPath, keep, true)
+                                : loader->GetEfxAudioClip(_itemPath, keep);
         if (!clip || !clip->valid()) {
             clip.reset();
             Log::Error("SoundscapeItemMgr: node {}: sound \"{}\" not found, the node goes on without it",
-                       GameControl::instance ? GameControl::instance->CurrentNodeName() : std::string(), _itemPath);
+                       GameControl::instance ? GameControl::instance->CurrentNodeName() : std::string(),
+                       _itemPath);
         }
     }
     if (clip) {
@@ -55,7 +62,8 @@ Routine SoundscapeItemMgr::ItemStart(std::string _itemPath, int _volume, int _de
             currentFadeValue = src->volume();
         }
     }
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
     if (!clip) {
         delayOver = true;
         co_return;
@@ -64,15 +72,18 @@ Routine SoundscapeItemMgr::ItemStart(std::string _itemPath, int _volume, int _de
     delayOver = true;
     if (AudioSource* src = itemAudio()) {
         // A fade that began during the delay has already brought the item down for good.
-        if (fadingOutClip || currentFadeValue <= 0.0f) co_return;
+        if (fadingOutClip || currentFadeValue <= 0.0f)
+            co_return;
         src->Play();
-        if (GameControl::instance && GameControl::instance->pauseAudioAtStart) PlayPauseSoundscape();
+        if (GameControl::instance && GameControl::instance->pauseAudioAtStart)
+            PlayPauseSoundscape();
     }
 }
 
 void SoundscapeItemMgr::PlayPauseSoundscape() {
     AudioSource* src = itemAudio();
-    if (!src) return;
+    if (!src)
+        return;
     if (src->isPlaying())
         src->Pause();
     else
@@ -80,14 +91,17 @@ void SoundscapeItemMgr::PlayPauseSoundscape() {
 }
 
 void SoundscapeItemMgr::FadeOutSoundscape() {
-    if (itemAudio()) fadingOutClip = true;
+    if (itemAudio())
+        fadingOutClip = true;
 }
 
 void SoundscapeItemMgr::Update(double _dt) {
-    if (!fadingOutClip) return;
+    if (!fadingOutClip)
+        return;
     AudioSource* src = itemAudio();
     currentFadeValue -= static_cast<float>(_dt) / fadeOutTime;
-    if (src) src->SetVolume(currentFadeValue);
+    if (src)
+        src->SetVolume(currentFadeValue);
     if (currentFadeValue <= 0.1f) {
         currentFadeValue = 0.0f;
         if (src) {
@@ -99,7 +113,8 @@ void SoundscapeItemMgr::Update(double _dt) {
 }
 
 void SoundscapeItemMgr::OnChangeState() {
-    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData) return;
+    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData)
+        return;
     stateSub.Reset();
     ReleaseArchive();
 }
@@ -110,7 +125,8 @@ void SoundscapeItemMgr::OnDestroy() {
 }
 
 void SoundscapeItemMgr::ReleaseArchive() {
-    if (assetToUnload) assetToUnload->Unload();
+    if (assetToUnload)
+        assetToUnload->Unload();
     assetToUnload.reset();
 }
 

@@ -11,14 +11,16 @@
 namespace fb {
 
 void SoundscapeMgr::Awake() {
-    stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
+    stateSub = Subscription(GameControl::OnChangeState,
+                            GameControl::OnChangeState.Subscribe([this] { OnChangeState(); }));
     gameObject()->SetLocalPosition({0, 0});
     gameObject()->rect.localZ = 0;
 }
 
 void SoundscapeMgr::InitSoundscape(const NodeSoundscape& _soundscape) {
     gruopsMgrs.clear();
-    if (!_soundscape.nodeSoundscapeGroups || _soundscape.nodeSoundscapeGroups->empty()) return;
+    if (!_soundscape.nodeSoundscapeGroups || _soundscape.nodeSoundscapeGroups->empty())
+        return;
     isPlayingSoundScape = true;
     int n = 1;
     for (const NodeSoundscapeGroup& g : *_soundscape.nodeSoundscapeGroups) {
@@ -43,20 +45,25 @@ NodeSoundscape SoundscapeMgr::FallbackSoundscape(const std::string& _nodeCharNam
     const int count = static_cast<int>(std::size(kFallbackMusics));
     std::string path = kFallbackMusics[Random::Range(0, count)];
     std::vector<NodeSoundscapeItem> items{NodeSoundscapeItem(0, 0, path)};
-    std::vector<NodeSoundscapeGroup> groups{NodeSoundscapeGroup(0, 1, 35, 45, 0, 0, 0, true, std::move(items))};
+    std::vector<NodeSoundscapeGroup> groups{
+        NodeSoundscapeGroup(0, 1, 35, 45, 0, 0, 0, true, std::move(items))};
     return NodeSoundscape(_nodeCharName, std::move(groups), true);
 }
 
 bool SoundscapeMgr::IsFallbackMusic(const std::string& _itemPath) {
-    return std::find(std::begin(kFallbackMusics), std::end(kFallbackMusics), _itemPath) != std::end(kFallbackMusics);
+    return std::find(std::begin(kFallbackMusics), std::end(kFallbackMusics), _itemPath) !=
+           std::end(kFallbackMusics);
 }
 
 void SoundscapeMgr::OnChangeState() {
-    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData) return;
+    if (!GameControl::instance || GameControl::instance->gameState != GameState::ClearingData)
+        return;
     stateSub.Reset();
     Object::Destroy(gameObject());
 }
 
-void SoundscapeMgr::OnDestroy() { stateSub.Reset(); }
+void SoundscapeMgr::OnDestroy() {
+    stateSub.Reset();
+}
 
 }  // namespace fb

@@ -4,22 +4,28 @@
 
 namespace fb {
 
-void ChoiceButtonClickHandlerManager::Awake() { choiceBtnContainer = gameObject()->parent(); }
+void ChoiceButtonClickHandlerManager::Awake() {
+    choiceBtnContainer = gameObject()->parent();
+}
 
 void ChoiceButtonClickHandlerManager::OnPointerDown(const PointerEvent&) {
-    if (alreadyClicked || zoomingIn) return;
+    if (alreadyClicked || zoomingIn)
+        return;
     currentScale = normalScale;
     zoomingIn = true;
 }
 
 void ChoiceButtonClickHandlerManager::OnPointerUp(const PointerEvent&) {
-    if (alreadyClicked) return;
+    if (alreadyClicked)
+        return;
     zoomingIn = false;
-    if (!zoomingOut) zoomingOut = true;
+    if (!zoomingOut)
+        zoomingOut = true;
 }
 
 void ChoiceButtonClickHandlerManager::OnPointerClick(const PointerEvent&) {
-    if (alreadyClicked) return;
+    if (alreadyClicked)
+        return;
     alreadyClicked = true;
     zoomingIn = false;
     zoomingOut = true;
@@ -46,7 +52,8 @@ void ChoiceButtonClickHandlerManager::Update(double _dt) {
 }
 
 void ChoiceButtonClickHandlerManager::Apply() {
-    if (choiceBtnContainer) choiceBtnContainer->rect.localScale = {currentScale, currentScale, 1};
+    if (choiceBtnContainer)
+        choiceBtnContainer->rect.localScale = {currentScale, currentScale, 1};
 }
 
 }  // namespace fb

@@ -25,10 +25,12 @@ void ChoiceButtonMgr::InitChoiceButton(ChoiceBtnType _type, const NodeChoice* _c
     if (_type == ChoiceBtnType::Dead) {
         gameObject()->SetLocalPosition({0, 0});
         nextNode = "nodeDead";
-        if (iconMgr) iconMgr->InitDeadChoiceIcon();
+        if (iconMgr)
+            iconMgr->InitDeadChoiceIcon();
         return;
     }
-    if (_type != ChoiceBtnType::Normal || !_choice) return;
+    if (_type != ChoiceBtnType::Normal || !_choice)
+        return;
     gameObject()->SetLocalPosition({0, 166});
     textMgr = gameObject()->GetComponentInChildren<ChoiceTextMgr>(true);
     nextNode = _choice->nextNode;
@@ -38,13 +40,17 @@ void ChoiceButtonMgr::InitChoiceButton(ChoiceBtnType _type, const NodeChoice* _c
     choiceGlobalId = _choice->choiceName;
     choiceRelativeId = _relativeId;
     choiceAnimIndex = _choice->choiceAnim;
-    if (textMgr) textMgr->InitChoiceText(choiceTextString, choiceVoicePath, _relativeId);
-    if (iconMgr) iconMgr->InitChoiceIcon(choiceIconPath);
-    if (auto* img = gameObject()->GetComponent<Image>()) img->SetSpritePath("Sprites/ChoiceBtnNormal");
+    if (textMgr)
+        textMgr->InitChoiceText(choiceTextString, choiceVoicePath, _relativeId);
+    if (iconMgr)
+        iconMgr->InitChoiceIcon(choiceIconPath);
+    if (auto* img = gameObject()->GetComponent<Image>())
+        img->SetSpritePath("Sprites/ChoiceBtnNormal");
 }
 
 void ChoiceButtonMgr::OnTextResize(int32_t _choiceTextSize) {
-    if (textMgr) textMgr->ResizeChoiceText(_choiceTextSize);
+    if (textMgr)
+        textMgr->ResizeChoiceText(_choiceTextSize);
 }
 
 void ChoiceButtonMgr::ChoiceBtnIconClick() {
@@ -65,12 +71,13 @@ void ChoiceButtonMgr::ChoiceBtnIconClick() {
     }
     ++selectionsStarted;
     if (choicesMgr)
-        StartRoutine(choicesMgr->OnChoicesBtnClickedSequence(choiceGlobalId, choiceRelativeId, nextNode, choiceAnimIndex,
-                                                             "ChoiceButtonMgr"));
+        StartRoutine(choicesMgr->OnChoicesBtnClickedSequence(choiceGlobalId, choiceRelativeId, nextNode,
+                                                             choiceAnimIndex, "ChoiceButtonMgr"));
 }
 
 void ChoiceButtonMgr::PlayDeathChoiceClip() {
-    if (!choiceBtnAudio) return;
+    if (!choiceBtnAudio)
+        return;
     choiceBtnAudio->SetClip(choiceBtnDeathClip);
     choiceBtnAudio->Play();
 }

@@ -16,7 +16,8 @@ namespace fb {
 namespace {
 std::string TrimSpaces(const std::string& _s) {
     size_t a = _s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
+    if (a == std::string::npos)
+        return "";
     size_t b = _s.find_last_not_of(" \t\r\n");
     return _s.substr(a, b - a + 1);
 }
@@ -24,11 +25,16 @@ std::string TrimSpaces(const std::string& _s) {
 
 int ChoiceTextMgr::FontSizeFor(int32_t _textSize, int _current) {
     switch (_textSize) {
-        case 0: return 26;
-        case 1: return 31;
-        case 2: return 36;
-        case 3: return 40;
-        default: return _current;
+        case 0:
+            return 26;
+        case 1:
+            return 31;
+        case 2:
+            return 36;
+        case 3:
+            return 40;
+        default:
+            return _current;
     }
 }
 
@@ -59,15 +65,19 @@ void ChoiceTextMgr::InitChoiceText(const std::string& _choiceTextString, const s
     Object* vb = parent ? parent->Find("ChoiceVoiceButton") : nullptr;
     voiceBtn = vb ? vb->GetComponent<Button>() : nullptr;
     voiceBtnImg = vb ? vb->GetComponent<Image>() : nullptr;
-    if (Object* m = grand ? grand->Find("MeasureText") : nullptr) guiTextObj = m->GetComponent<Text>();
+    if (Object* m = grand ? grand->Find("MeasureText") : nullptr)
+        guiTextObj = m->GetComponent<Text>();
 
     voiceBtnSpriteOff = Sprite::Load("Menu/ChoiceVoiceOff");
     voiceBtnSpriteOn = Sprite::Load("Menu/ChoiceVoiceOn");
-    if (voiceBtnImg && voiceBtnSpriteOff) voiceBtnImg->SetSprite(*voiceBtnSpriteOff);
+    if (voiceBtnImg && voiceBtnSpriteOff)
+        voiceBtnImg->SetSprite(*voiceBtnSpriteOff);
     if (!bound) {
         bound = true;
-        if (voiceBtn) voiceBtn->onClick.Subscribe([this] { ChoiceVoiceBtnClick(); });
-        if (choiceTextBtn) choiceTextBtn->onClick.Subscribe([this] { ChoiceBtnTextClick(); });
+        if (voiceBtn)
+            voiceBtn->onClick.Subscribe([this] { ChoiceVoiceBtnClick(); });
+        if (choiceTextBtn)
+            choiceTextBtn->onClick.Subscribe([this] { ChoiceBtnTextClick(); });
     }
     ResizeChoiceText(choiceTextSize);
     StartRoutine(VoiceLoading());
@@ -79,7 +89,8 @@ void ChoiceTextMgr::InitChoiceText(const std::string& _choiceTextString, const s
 }
 
 float ChoiceTextMgr::Measure(const std::string& _candidate) {
-    if (!guiTextObj) return 0;
+    if (!guiTextObj)
+        return 0;
     guiTextObj->SetText(_candidate);
     return guiTextObj->preferredWidth();
 }
@@ -91,14 +102,17 @@ void ChoiceTextMgr::ResizeChoiceText(int32_t _choiceTextSize) {
         choiceText->SetText("");
         choiceText->fontSize = targetFontSize;
     }
-    if (guiTextObj) guiTextObj->fontSize = targetFontSize;
+    if (guiTextObj)
+        guiTextObj->fontSize = targetFontSize;
     choiceTextPages.clear();
     words.clear();
     size_t start = 0;
     for (;;) {
         size_t at = choiceTextString.find(' ', start);
-        words.push_back(choiceTextString.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
+        words.push_back(
+            choiceTextString.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            break;
         start = at + 1;
     }
     lineWidth = choiceText ? choiceText->gameObject()->Size().x : 0;
@@ -106,7 +120,8 @@ void ChoiceTextMgr::ResizeChoiceText(int32_t _choiceTextSize) {
     ShowPage(0);
     if (pulsatingTextGo) {
         pulsatingTextGo->SetActive(false);
-        if (choiceTextPages.size() > 1) pulsatingTextGo->SetActive(true);
+        if (choiceTextPages.size() > 1)
+            pulsatingTextGo->SetActive(true);
     }
 }
 
@@ -123,7 +138,8 @@ void ChoiceTextMgr::AddWords(const std::vector<std::string>& _words) {
             ++breaks;
             if (breaks >= 2) {
                 choiceTextPages.emplace_back(shorter);
-                if (guiTextObj) guiTextObj->SetText("");
+                if (guiTextObj)
+                    guiTextObj->SetText("");
                 AddWords(std::vector<std::string>(_words.begin() + static_cast<long>(k), _words.end()));
                 return;
             }
@@ -137,23 +153,29 @@ void ChoiceTextMgr::AddWords(const std::vector<std::string>& _words) {
 void ChoiceTextMgr::ShowPage(int _page) {
     if (choiceTextPages.empty()) {
         currentPage = 0;
-        if (choiceText) choiceText->SetText("");
+        if (choiceText)
+            choiceText->SetText("");
         return;
     }
-    if (_page < 0 || _page >= static_cast<int>(choiceTextPages.size())) _page = 0;
+    if (_page < 0 || _page >= static_cast<int>(choiceTextPages.size()))
+        _page = 0;
     currentPage = _page;
-    if (choiceText) choiceText->SetText(choiceTextPages[static_cast<size_t>(_page)].pageText);
+    if (choiceText)
+        choiceText->SetText(choiceTextPages[static_cast<size_t>(_page)].pageText);
 }
 
 void ChoiceTextMgr::ChoiceBtnTextClick() {
     const int count = static_cast<int>(choiceTextPages.size());
-    if (count <= 1) return;
+    if (count <= 1)
+        return;
     if (currentPage < count - 1) {
         ShowPage(currentPage + 1);
-        if (currentPage == count - 1 && pulsatingTextGo) pulsatingTextGo->SetActive(false);
+        if (currentPage == count - 1 && pulsatingTextGo)
+            pulsatingTextGo->SetActive(false);
     } else {
         ShowPage(0);
-        if (pulsatingTextGo) pulsatingTextGo->SetActive(true);
+        if (pulsatingTextGo)
+            pulsatingTextGo->SetActive(true);
     }
 }
 
@@ -164,54 +186,71 @@ Routine ChoiceTextMgr::VoiceLoading() {
         std::optional<AudioClip> fromPack;
         if (auto* gc = GameControl::instance; gc && gc->assetsLoader)
             fromPack = gc->assetsLoader->GetNarrativeAudio(
-                choiceVoicePath, [this](std::shared_ptr<ResourceArchive> _a) { voiceArchive = std::move(_a); });
+                choiceVoicePath,
+                [this](std::shared_ptr<ResourceArchive> _a) { voiceArchive = std::move(_a); });
         AudioClip clip = fromPack ? *fromPack : AudioClip::FromResource(choiceVoicePath);
         if (clip) {
             voiceClip = clip;
-            if (voiceAudio) voiceAudio->SetClip(voiceClip);
+            if (voiceAudio)
+                voiceAudio->SetClip(voiceClip);
             voiceReady = true;
             co_await NextFrame();
             co_return;
         }
     }
-    if (voiceBtn) voiceBtn->gameObject()->SetActive(false);
+    if (voiceBtn)
+        voiceBtn->gameObject()->SetActive(false);
     co_await NextFrame();
 }
 
 void ChoiceTextMgr::ChoiceVoiceBtnClick() {
-    if (!voiceReady || Locked()) return;
+    if (!voiceReady || Locked())
+        return;
     if (isVoicePlaying) {
-        if (voiceAudio) voiceAudio->Stop();
-        if (narrativeMgr) narrativeMgr->UnpauseNarrativeForChoiceVoice();
-        if (voiceBtnImg && voiceBtnSpriteOff) voiceBtnImg->SetSprite(*voiceBtnSpriteOff);
+        if (voiceAudio)
+            voiceAudio->Stop();
+        if (narrativeMgr)
+            narrativeMgr->UnpauseNarrativeForChoiceVoice();
+        if (voiceBtnImg && voiceBtnSpriteOff)
+            voiceBtnImg->SetSprite(*voiceBtnSpriteOff);
         isVoicePlaying = false;
         return;
     }
-    if (choiceMgr) choiceMgr->OnChoiceTextVoicePlaying(choiceId);
-    if (narrativeMgr) narrativeMgr->PauseNarrativeForChoiceVoice();
+    if (choiceMgr)
+        choiceMgr->OnChoiceTextVoicePlaying(choiceId);
+    if (narrativeMgr)
+        narrativeMgr->PauseNarrativeForChoiceVoice();
     if (voiceAudio) {
         // The button's source also plays the click sounds: the voice goes back on before it plays.
         voiceAudio->SetClip(voiceClip);
         voiceAudio->Play();
     }
-    if (voiceBtnImg && voiceBtnSpriteOn) voiceBtnImg->SetSprite(*voiceBtnSpriteOn);
+    if (voiceBtnImg && voiceBtnSpriteOn)
+        voiceBtnImg->SetSprite(*voiceBtnSpriteOn);
     isVoicePlaying = true;
 }
 
 void ChoiceTextMgr::StopVoiceClip() {
-    if (!voiceReady) return;
-    if (isVoicePlaying && voiceAudio) voiceAudio->Stop();
-    if (voiceBtnImg && voiceBtnSpriteOff) voiceBtnImg->SetSprite(*voiceBtnSpriteOff);
+    if (!voiceReady)
+        return;
+    if (isVoicePlaying && voiceAudio)
+        voiceAudio->Stop();
+    if (voiceBtnImg && voiceBtnSpriteOff)
+        voiceBtnImg->SetSprite(*voiceBtnSpriteOff);
     isVoicePlaying = false;
 }
 
 void ChoiceTextMgr::Update(double) {
     auto* gc = GameControl::instance;
-    if (!gc || gc->gameState != GameState::Node || !isVoicePlaying) return;
-    if (voiceAudio && voiceAudio->isPlaying()) return;
-    if (voiceBtnImg && voiceBtnSpriteOff) voiceBtnImg->SetSprite(*voiceBtnSpriteOff);
+    if (!gc || gc->gameState != GameState::Node || !isVoicePlaying)
+        return;
+    if (voiceAudio && voiceAudio->isPlaying())
+        return;
+    if (voiceBtnImg && voiceBtnSpriteOff)
+        voiceBtnImg->SetSprite(*voiceBtnSpriteOff);
     isVoicePlaying = false;
-    if (narrativeMgr) narrativeMgr->UnpauseNarrativeForChoiceVoice();
+    if (narrativeMgr)
+        narrativeMgr->UnpauseNarrativeForChoiceVoice();
 }
 
 }  // namespace fb

@@ -57,7 +57,8 @@ public:
     std::vector<ChoiceTextPage> choiceTextPages;
     int32_t currentPage = 0;
 
-    void InitChoiceText(const std::string& _choiceTextString, const std::string& _choiceVoicePath, int32_t _choiceId);
+    void InitChoiceText(const std::string& _choiceTextString, const std::string& _choiceVoicePath,
+                        int32_t _choiceId);
     void ResizeChoiceText(int32_t _choiceTextSize);
     void AddWords(const std::vector<std::string>& _words);
     void ChoiceBtnTextClick();

@@ -9,9 +9,9 @@
 #include "core/NodeNarration.h"
 #include "platform/audio/AudioSourceComponent.h"
 #include "platform/device/Log.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/object/TemplateContext.h"
 #include "platform/ui/Templates.h"
 
 namespace fb {
@@ -31,7 +31,8 @@ void ChoicesManager::OnEnable() {
         stateSubscribed = true;
         stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] {
             auto* gc = GameControl::instance;
-            if (!gc || gc->gameState != GameState::ClearingData) return;
+            if (!gc || gc->gameState != GameState::ClearingData)
+                return;
             stateSub.Reset();
             ListenKeys(false);
             Object::Destroy(gameObject());
@@ -40,13 +41,17 @@ void ChoicesManager::OnEnable() {
     ListenKeys(true);
 }
 
-void ChoicesManager::OnDisable() { ListenKeys(false); }
+void ChoicesManager::OnDisable() {
+    ListenKeys(false);
+}
 
 void ChoicesManager::ListenKeys(bool _on) {
-    if (auto* es = keySource.get(); es && keyId) es->keyPressed.Unsubscribe(keyId);
+    if (auto* es = keySource.get(); es && keyId)
+        es->keyPressed.Unsubscribe(keyId);
     keySource = nullptr;
     keyId = 0;
-    if (!_on) return;
+    if (!_on)
+        return;
     if (auto* es = EventSystem::Current()) {
         keySource = es;
         keyId = es->keyPressed.Subscribe([this](const std::string& _k) { OnKey(_k); });
@@ -66,15 +71,21 @@ void ChoicesManager::Place() {
 }
 
 void ChoicesManager::BindButtons(bool _arrows) {
-    if (bound) return;
+    if (bound)
+        return;
     bound = true;
-    if (backBtn) backBtn->onClick.Subscribe([this] { HideChoicesPanel(); });
+    if (backBtn)
+        backBtn->onClick.Subscribe([this] { HideChoicesPanel(); });
     if (_arrows) {
-        if (prevBtn) prevBtn->onClick.Subscribe([this] { SwitchChoice(-1); });
-        if (nextBtn) nextBtn->onClick.Subscribe([this] { SwitchChoice(+1); });
+        if (prevBtn)
+            prevBtn->onClick.Subscribe([this] { SwitchChoice(-1); });
+        if (nextBtn)
+            nextBtn->onClick.Subscribe([this] { SwitchChoice(+1); });
     }
-    if (prevBtn) prevBtn->gameObject()->SetActive(_arrows);
-    if (nextBtn) nextBtn->gameObject()->SetActive(_arrows);
+    if (prevBtn)
+        prevBtn->gameObject()->SetActive(_arrows);
+    if (nextBtn)
+        nextBtn->gameObject()->SetActive(_arrows);
 }
 
 void ChoicesManager::InitChoicesPanel(bool _nodeCircular, const std::vector<NodeChoice>& _choices) {
@@ -85,7 +96,8 @@ void ChoicesManager::InitChoicesPanel(bool _nodeCircular, const std::vector<Node
         auto* gc = GameControl::instance;
         std::vector<int> taken;
         if (_nodeCircular && gc)
-            if (auto t = gc->GetAlreadySelectedChoices()) taken.assign(t->begin(), t->end());
+            if (auto t = gc->GetAlreadySelectedChoices())
+                taken.assign(t->begin(), t->end());
         auto visited = [gc](const std::string& _n) { return gc && gc->IsNodeYetVisited(_n); };
         auto r = ChoiceEvaluation::Evaluate(_choices, _nodeCircular, taken, visited);
         for (auto& e : r.errors) Log::Error("Choices: node {}: {}", nodeMgr ? nodeMgr->nodeName : "?", e);
@@ -94,7 +106,8 @@ void ChoicesManager::InitChoicesPanel(bool _nodeCircular, const std::vector<Node
     }
     std::string offered;
     for (int n : visibleChoices) offered += " " + std::to_string(n);
-    Log::Info("Choices: node {} offers{}", nodeMgr ? nodeMgr->nodeName : "?", offered.empty() ? " nothing" : offered);
+    Log::Info("Choices: node {} offers{}", nodeMgr ? nodeMgr->nodeName : "?",
+              offered.empty() ? " nothing" : offered);
     for (size_t i = 0; i < visibleChoices.size(); ++i) {
         const NodeChoice& choice = _choices[static_cast<size_t>(visibleChoices[i])];
         Object* btn = Templates::Instantiate("ChoiceButton", panelContainer);
@@ -141,17 +154,21 @@ void ChoicesManager::InitNodeDeadChoicesPanel() {
     }
     panelContainer->SetActive(false);
     currrentShowedChoiceIndex = 0;
-    if (!choiceBtns.empty()) choiceBtns[0]->gameObject()->SetActive(true);
+    if (!choiceBtns.empty())
+        choiceBtns[0]->gameObject()->SetActive(true);
     BindButtons(false);
 }
 
 AudioClip ChoicesManager::SharedClip(const std::string& _path) {
     auto it = clips.find(_path);
-    if (it == clips.end()) it = clips.emplace(_path, AudioClip::FromResource(_path)).first;
+    if (it == clips.end())
+        it = clips.emplace(_path, AudioClip::FromResource(_path)).first;
     return it->second;
 }
 
-bool ChoicesManager::IsPanelShown() const { return panelContainer && panelContainer->activeInHierarchy(); }
+bool ChoicesManager::IsPanelShown() const {
+    return panelContainer && panelContainer->activeInHierarchy();
+}
 
 ChoiceButtonMgr* ChoicesManager::ShownButton() const {
     if (currrentShowedChoiceIndex < 0 || currrentShowedChoiceIndex >= static_cast<int>(choiceBtns.size()))
@@ -160,15 +177,19 @@ ChoiceButtonMgr* ChoicesManager::ShownButton() const {
 }
 
 void ChoicesManager::PlayClick() {
-    if (clickSource) clickSource->Play();
+    if (clickSource)
+        clickSource->Play();
 }
 
 void ChoicesManager::ShowChoicesPanel() {
-    if (nodeMgr) nodeMgr->SetParticlesCameraActive(false);
-    if (panelContainer) panelContainer->SetActive(true);
+    if (nodeMgr)
+        nodeMgr->SetParticlesCameraActive(false);
+    if (panelContainer)
+        panelContainer->SetActive(true);
     panelShown.Raise();
     if (OnDeadAnimPlayPause.HandlerCount() > 0) {
-        if (!choiceBtns.empty()) choiceBtns[0]->PlayDeathChoiceClip();
+        if (!choiceBtns.empty())
+            choiceBtns[0]->PlayDeathChoiceClip();
         OnDeadAnimPlayPause.Raise(true);
     } else {
         PlayClick();
@@ -176,53 +197,71 @@ void ChoicesManager::ShowChoicesPanel() {
 }
 
 void ChoicesManager::HideChoicesPanel() {
-    if (Locked()) return;
-    if (OnDeadAnimPlayPause.HandlerCount() > 0) OnDeadAnimPlayPause.Raise(false);
+    if (Locked())
+        return;
+    if (OnDeadAnimPlayPause.HandlerCount() > 0)
+        OnDeadAnimPlayPause.Raise(false);
     PlayClick();
-    if (nodeMgr) nodeMgr->SetParticlesCameraActive(true);
+    if (nodeMgr)
+        nodeMgr->SetParticlesCameraActive(true);
     panelHidden.Raise();
-    if (panelContainer) panelContainer->SetActive(false);
+    if (panelContainer)
+        panelContainer->SetActive(false);
 }
 
 void ChoicesManager::SwitchChoice(int _step) {
-    if (Locked() || choiceBtns.empty()) return;
+    if (Locked() || choiceBtns.empty())
+        return;
     PlayClick();
     OnChoiceTextVoicePlaying(-1);
-    if (nodeMgr && nodeMgr->narrationHold) nodeMgr->narrationHold->UnpauseNarrativeForChoiceVoice();
-    if (auto* cur = ShownButton()) cur->gameObject()->SetActive(false);
+    if (nodeMgr && nodeMgr->narrationHold)
+        nodeMgr->narrationHold->UnpauseNarrativeForChoiceVoice();
+    if (auto* cur = ShownButton())
+        cur->gameObject()->SetActive(false);
     const int count = static_cast<int>(choiceBtns.size());
-    currrentShowedChoiceIndex =
-        static_cast<int>(KEZUtility::MathMod(static_cast<float>(currrentShowedChoiceIndex + _step), static_cast<float>(count)));
-    if (auto* now = ShownButton()) now->gameObject()->SetActive(true);
+    currrentShowedChoiceIndex = static_cast<int>(KEZUtility::MathMod(
+        static_cast<float>(currrentShowedChoiceIndex + _step), static_cast<float>(count)));
+    if (auto* now = ShownButton())
+        now->gameObject()->SetActive(true);
 }
 
-Routine ChoicesManager::OnChoicesBtnClickedSequence(int _choiceSelectedGlobalId, int /*_choiceSelectedRealtiveId*/,
-                                                    std::string _nextNode, int _animIndex,
-                                                    std::string /*_DebugWhoCallMe*/) {
+Routine ChoicesManager::OnChoicesBtnClickedSequence(int _choiceSelectedGlobalId,
+                                                    int /*_choiceSelectedRealtiveId*/, std::string _nextNode,
+                                                    int _animIndex, std::string /*_DebugWhoCallMe*/) {
     OnChoiceTextVoicePlaying(-1);
-    if (_animIndex == 1 && closingChoiceAnimTime > 0) co_await Seconds(closingChoiceAnimTime);
-    else co_await NextFrame();
-    if (nodeMgr) nodeMgr->OnChoicesBtnClicked(_choiceSelectedGlobalId, _nextNode, "ChoicesManager");
+    if (_animIndex == 1 && closingChoiceAnimTime > 0)
+        co_await Seconds(closingChoiceAnimTime);
+    else
+        co_await NextFrame();
+    if (nodeMgr)
+        nodeMgr->OnChoicesBtnClicked(_choiceSelectedGlobalId, _nextNode, "ChoicesManager");
 }
 
 void ChoicesManager::OnChoiceTextVoicePlaying(int _choiceGlobalId) {
     for (size_t i = 0; i < choiceBtns.size(); ++i)
-        if (static_cast<int>(i) != _choiceGlobalId && choiceBtns[i]->textMgr) choiceBtns[i]->textMgr->StopVoiceClip();
+        if (static_cast<int>(i) != _choiceGlobalId && choiceBtns[i]->textMgr)
+            choiceBtns[i]->textMgr->StopVoiceClip();
 }
 
 void ChoicesManager::OnKey(const std::string& _key) {
     auto* gc = GameControl::instance;
-    if (!gc || gc->gameState != GameState::Node || !panelContainer) return;
+    if (!gc || gc->gameState != GameState::Node || !panelContainer)
+        return;
     if (!IsPanelShown()) {
-        if (_key == "Return" || _key == "Enter" || _key == "Keypad Enter") ShowChoicesPanel();
+        if (_key == "Return" || _key == "Enter" || _key == "Keypad Enter")
+            ShowChoicesPanel();
         return;
     }
-    if (_key == "Left") SwitchChoice(-1);
-    else if (_key == "Right") SwitchChoice(+1);
+    if (_key == "Left")
+        SwitchChoice(-1);
+    else if (_key == "Right")
+        SwitchChoice(+1);
     else if (_key == "Return" || _key == "Enter" || _key == "Keypad Enter") {
         if (auto* b = ShownButton(); b && b->iconMgr) {
-            if (b->btnType == ChoiceBtnType::Dead) b->iconMgr->ChoiceDeadBtnClick();
-            else b->iconMgr->ChoiceBtnIconClick();
+            if (b->btnType == ChoiceBtnType::Dead)
+                b->iconMgr->ChoiceDeadBtnClick();
+            else
+                b->iconMgr->ChoiceBtnIconClick();
         }
     }
 }

@@ -22,14 +22,19 @@ public:
     const char* TypeName() const override { return "AssetsBundleLoader"; }
 
     // Pictures and movies "folder/name"; layers "folder/folder/name".
-    std::optional<Sprite> GetBackgroundSprite(const std::string& _fileName, const BundleCallback& _bundleCallback);
-    std::optional<ArchiveAsset> GetVideoClip(const std::string& _fileName, const BundleCallback& _bundleCallback);
+    std::optional<Sprite> GetBackgroundSprite(const std::string& _fileName,
+                                              const BundleCallback& _bundleCallback);
+    std::optional<ArchiveAsset> GetVideoClip(const std::string& _fileName,
+                                             const BundleCallback& _bundleCallback);
     std::optional<Sprite> GetLayerSprite(const std::string& _fileName, const BundleCallback& _bundleCallback);
     // Music "folder/name"; effects and narration "folder/folder/name".
-    std::optional<AudioClip> GetMusicAudioClip(const std::string& _fileName, const BundleCallback& _bundleCallback,
+    std::optional<AudioClip> GetMusicAudioClip(const std::string& _fileName,
+                                               const BundleCallback& _bundleCallback,
                                                bool _addToBundleToUnload = false);
-    std::optional<AudioClip> GetEfxAudioClip(const std::string& _fileName, const BundleCallback& _bundleCallback);
-    std::optional<AudioClip> GetNarrativeAudio(const std::string& _fileName, const BundleCallback& _bundleCallback);
+    std::optional<AudioClip> GetEfxAudioClip(const std::string& _fileName,
+                                             const BundleCallback& _bundleCallback);
+    std::optional<AudioClip> GetNarrativeAudio(const std::string& _fileName,
+                                               const BundleCallback& _bundleCallback);
 
     // The archive file of an asset, and the part of the name an operation takes (nothing when the
     // name has too few parts or would leave the archive folder).

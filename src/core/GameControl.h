@@ -64,7 +64,7 @@ public:
 
     std::unique_ptr<PlayerDataManager> playerDataMgr;
     std::unique_ptr<NodeTrapsManager> nodeTrapsMgr;
-    std::unique_ptr<AchievementsManager> achsMgr;  // on the child "achsMgrGo"
+    std::unique_ptr<AchievementsManager> achsMgr;          // on the child "achsMgrGo"
     std::unique_ptr<SaveFailureNotice> saveFailureNotice;  // tells the player when a save cannot be written
     Object* achsMgrGo = nullptr;
     std::unique_ptr<LangManager> langMgr;
@@ -98,7 +98,8 @@ public:
     void OnPgSelectedAfterSelection();
     void OnPgSelectedAfterDeath();
     void OnPgSelectedAfterFinal();
-    void FadeAndNext(Color _fadeTo, float _seconds, const std::string& _nextScene, bool _fadeMusic, bool _external);
+    void FadeAndNext(Color _fadeTo, float _seconds, const std::string& _nextScene, bool _fadeMusic,
+                     bool _external);
     void SetMenuMgrRefAndContinue(MenuManager* _menuMgr);
     void SetParticlesCamMgr(ParticlesCameraManager* _partCamMgr);
     void SetNodeMgr(NodeManager* _nodeMgr);
@@ -134,8 +135,8 @@ public:
     std::optional<std::vector<std::vector<std::string>>> GetAllSlotsDataStrings(int _campaignIndex);
     void RenameCamp(int _campId, const std::string& _newName);
     void DeleteCamp(int _campIndex);
-    void CreateNewCampaing(const std::string& _campName, const std::string& _charName, CampaignDifficulty _diff,
-                           bool _isExplorerMode);
+    void CreateNewCampaing(const std::string& _campName, const std::string& _charName,
+                           CampaignDifficulty _diff, bool _isExplorerMode);
     void SetCurrentSlotData(int _currentCampaignIndex, int _currentSlotIndex);
     void CreateNewSlot();
     void OverwriteSlot(int _slotIndex);

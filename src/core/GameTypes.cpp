@@ -2,9 +2,10 @@
 
 namespace fb {
 namespace {
-constexpr const char* kStateNames[] = {"IntroMovie", "Menu",         "TransitionToSelection", "CampaignSelection",
-                                       "TransitionToMenu", "Loading", "ClearingData",          "Node",
-                                       "NodeOption", "NodeSave",     "NodeQuestion"};
+constexpr const char* kStateNames[] = {
+    "IntroMovie",       "Menu",     "TransitionToSelection", "CampaignSelection",
+    "TransitionToMenu", "Loading",  "ClearingData",          "Node",
+    "NodeOption",       "NodeSave", "NodeQuestion"};
 }
 
 const char* GameStateName(GameState _state) {
@@ -22,12 +23,17 @@ bool ParseGameState(const std::string& _name, GameState& _out) {
     return false;
 }
 
-const char* LangCode(CurrentLang _lang) { return _lang == CurrentLang::ita ? "ita" : "eng"; }
+const char* LangCode(CurrentLang _lang) {
+    return _lang == CurrentLang::ita ? "ita" : "eng";
+}
 
 bool ParseLangCode(const std::string& _code, CurrentLang& _out) {
-    if (_code == "eng") _out = CurrentLang::eng;
-    else if (_code == "ita") _out = CurrentLang::ita;
-    else return false;
+    if (_code == "eng")
+        _out = CurrentLang::eng;
+    else if (_code == "ita")
+        _out = CurrentLang::ita;
+    else
+        return false;
     return true;
 }
 

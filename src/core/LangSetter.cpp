@@ -10,7 +10,8 @@ namespace fb {
 
 LangSetter::LangSetter()
     : binding([this](const std::string& _text) {
-          if (auto* t = gameObject()->GetComponent<Text>()) t->SetText(_text);
+          if (auto* t = gameObject()->GetComponent<Text>())
+              t->SetText(_text);
       }) {}
 
 void LangSetter::SetTextKeyName(const std::string& _key) {
@@ -25,7 +26,8 @@ void LangSetter::ReadProperties(const nlohmann::ordered_json& _props, TemplateCo
 
 void LangSetter::Start() {
     auto* gc = GameControl::instance;
-    if (!gc || !gc->langMgr) return;
+    if (!gc || !gc->langMgr)
+        return;
     binding.Start(*gc->langMgr);
     langSub = Subscription(GameControl::OnChangeLanguage,
                            GameControl::OnChangeLanguage.Subscribe([this] { binding.Refresh(); }));

@@ -40,7 +40,8 @@ public:
     }
 
     void InitNodeMgr(std::shared_ptr<const NodeData> _nodeData);
-    void OnChoicesBtnClicked(int _choiceSelected, const std::string& _nextNode, const std::string& _DebugWhoCallMe);
+    void OnChoicesBtnClicked(int _choiceSelected, const std::string& _nextNode,
+                             const std::string& _DebugWhoCallMe);
     void ChangeChoiceState(ChoiceState _newChoiceState) { choiceState = _newChoiceState; }
     void SetAlreadySaved() { alreadySaved = true; }
     // The particle camera, switched by the choices panel; reached through the controller.

@@ -44,8 +44,10 @@ void RegisterGameScenes(World& _world, GameLaunchOptions _launch) {
         auto* loader = canvas->AddComponent<GameLoaderManager>();
         loader->loaderCameraGo = cam;
         loader->loadeCanvasGo = canvas;
-        if (Object* img = canvas->Find("LoadingImage")) loader->loadingImg = img->GetComponent<Image>();
-        if (Object* txt = canvas->Find("LoadingText")) loader->loadingText = txt->GetComponent<Text>();
+        if (Object* img = canvas->Find("LoadingImage"))
+            loader->loadingImg = img->GetComponent<Image>();
+        if (Object* txt = canvas->Find("LoadingText"))
+            loader->loadingText = txt->GetComponent<Text>();
         canvas->SetActive(true);
     });
     _world.RegisterScene(1, "Main", [_launch] {

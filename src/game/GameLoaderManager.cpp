@@ -16,28 +16,35 @@
 namespace fb {
 
 const char* GameLoaderManager::DotsFor(float _t) {
-    if (_t >= 0.25f && _t < 0.5f) return " .";
-    if (_t >= 0.5f && _t < 0.75f) return " . . ";
-    if (_t >= 0.75f && _t < 1.0f) return " . . .";
+    if (_t >= 0.25f && _t < 0.5f)
+        return " .";
+    if (_t >= 0.5f && _t < 0.75f)
+        return " . . ";
+    if (_t >= 0.75f && _t < 1.0f)
+        return " . . .";
     return "";
 }
 
 void GameLoaderManager::Awake() {
-    if (loaderCameraGo) Object::DontDestroyOnLoad(loaderCameraGo);
-    if (loadeCanvasGo) Object::DontDestroyOnLoad(loadeCanvasGo);
+    if (loaderCameraGo)
+        Object::DontDestroyOnLoad(loaderCameraGo);
+    if (loadeCanvasGo)
+        Object::DontDestroyOnLoad(loadeCanvasGo);
     sceneSub = World::Current().sceneLoaded.Subscribe([this](const SceneInfo& _s) { OnSceneLoaded(_s); });
     StartRoutine(LoadMain());
 }
 
 void GameLoaderManager::OnDestroy() {
-    if (sceneSub) World::Current().sceneLoaded.Unsubscribe(sceneSub);
+    if (sceneSub)
+        World::Current().sceneLoaded.Unsubscribe(sceneSub);
     sceneSub = 0;
 }
 
 void GameLoaderManager::FitCamera() {
     CameraFit fit = ComputeCameraFit(Device::ScreenWidth(), Device::ScreenHeight());
     if (loadeCanvasGo)
-        if (auto* scaler = loadeCanvasGo->GetComponent<CanvasScaler>()) scaler->matchWidthOrHeight = fit.canvasMatch;
+        if (auto* scaler = loadeCanvasGo->GetComponent<CanvasScaler>())
+            scaler->matchWidthOrHeight = fit.canvasMatch;
     if (loaderCameraGo)
         if (auto* cam = loaderCameraGo->GetComponent<Camera>()) {
             cam->viewport = fit.viewport;
@@ -53,7 +60,8 @@ Routine GameLoaderManager::LoadMain() {
 }
 
 void GameLoaderManager::OnSceneLoaded(const SceneInfo& _scene) {
-    if (_scene.buildIndex == kMainSceneIndex) StartRoutine(HandOver());
+    if (_scene.buildIndex == kMainSceneIndex)
+        StartRoutine(HandOver());
 }
 
 Routine GameLoaderManager::HandOver() {
@@ -65,13 +73,16 @@ Routine GameLoaderManager::HandOver() {
     });
     GameControl::instance->mainCanvasMgr->canShow = true;
     // The loader lives on its canvas (so that it outlives the boot scene); all three go now.
-    if (loadeCanvasGo) Object::Destroy(loadeCanvasGo);
-    if (loaderCameraGo) Object::Destroy(loaderCameraGo);
+    if (loadeCanvasGo)
+        Object::Destroy(loadeCanvasGo);
+    if (loaderCameraGo)
+        Object::Destroy(loaderCameraGo);
     Object::Destroy(gameObject());
 }
 
 void GameLoaderManager::Update(double _dt) {
-    if (!isLoading) return;
+    if (!isLoading)
+        return;
     loadingCurrTime += static_cast<float>(_dt);
     imgCurrTime += static_cast<float>(_dt);
     if (!isImgFullColor && loadingImg) {
@@ -79,10 +90,13 @@ void GameLoaderManager::Update(double _dt) {
         float step = imgCurrTime / imgTime;
         c = {std::min(1.0f, c.r + step), std::min(1.0f, c.g + step), std::min(1.0f, c.b + step), 1};
         loadingImg->color = c;
-        if (c.r >= 1) isImgFullColor = true;
+        if (c.r >= 1)
+            isImgFullColor = true;
     }
-    if (loadingText) loadingText->SetText(loadingStr + DotsFor(loadingCurrTime));
-    if (loadingCurrTime >= 1.25f) loadingCurrTime = 0;
+    if (loadingText)
+        loadingText->SetText(loadingStr + DotsFor(loadingCurrTime));
+    if (loadingCurrTime >= 1.25f)
+        loadingCurrTime = 0;
 }
 
 }  // namespace fb

@@ -3,8 +3,8 @@
 #include "core/GameControl.h"
 #include "core/NodeFeederLogic.h"
 #include "core/NodeManager.h"
-#include "platform/object/Object.h"
 #include "platform/device/Log.h"
+#include "platform/object/Object.h"
 #include "presentation/MainCanvasManager.h"
 
 namespace fb {
@@ -19,7 +19,8 @@ void NodeFeeder::Start() {
     auto result = NodeFeederLogic::Feed(nodeName, gc->currentLang);
     if (result.outcome != NodeFeederLogic::Outcome::StartNode) {
         Log::Error("{}", result.failureLine);
-        if (gc->mainCanvasMgr) gc->mainCanvasMgr->ShowThxPanel();
+        if (gc->mainCanvasMgr)
+            gc->mainCanvasMgr->ShowThxPanel();
         return;
     }
     nodeData = result.node;

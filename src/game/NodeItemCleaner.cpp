@@ -8,7 +8,8 @@ namespace fb {
 void NodeItemCleaner::Awake() {
     stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] {
         auto* gc = GameControl::instance;
-        if (!gc || gc->gameState != GameState::ClearingData) return;
+        if (!gc || gc->gameState != GameState::ClearingData)
+            return;
         stateSub.Reset();
         Object::Destroy(gameObject());
     }));

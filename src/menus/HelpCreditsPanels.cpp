@@ -14,26 +14,27 @@
 
 namespace fb {
 
-const std::array<GameHelpPanelManager::Entry, GameHelpPanelManager::entryCount> GameHelpPanelManager::entries = {{
-    {"Menu/Buttons/lock", 0.65f},
-    {"Sprites/SaveNodeIconOff_nuova", 1},
-    {"Menu/SaveNodeIconHelpX", 1},
-    {"Menu/Button_option_off", 1},
-    {"Menu/MenuIconFateHelp1", 1},
-    {"Menu/Button_booo_off", 1},
-    {"Menu/ButtonAudioOff", 1},
-    {"Menu/MenuInterfaceSlashedOff", 1},
-    {"Menu/MenuInterfaceOff", 1},
-    {"Menu/choiceHelp", 1.25f},
-    {"Menu/choiceImpHelp", 1.25f},
-    {"Menu/ChoiceVoiceOff", 1},
-    {"Menu/choiceGenericHelp", 1.25f},
-    {"Sprites/Market_Icon_off", 0.85f},
-    {"Menu/ArrowsHelp", 1.75f},
-    {"Book/icona15", 0.8f},
-    {"Menu/MoreHelp", 0.8f},
-    {"Icons/Icons__0006_025", 1.75f},
-}};
+const std::array<GameHelpPanelManager::Entry, GameHelpPanelManager::entryCount>
+    GameHelpPanelManager::entries = {{
+        {"Menu/Buttons/lock", 0.65f},
+        {"Sprites/SaveNodeIconOff_nuova", 1},
+        {"Menu/SaveNodeIconHelpX", 1},
+        {"Menu/Button_option_off", 1},
+        {"Menu/MenuIconFateHelp1", 1},
+        {"Menu/Button_booo_off", 1},
+        {"Menu/ButtonAudioOff", 1},
+        {"Menu/MenuInterfaceSlashedOff", 1},
+        {"Menu/MenuInterfaceOff", 1},
+        {"Menu/choiceHelp", 1.25f},
+        {"Menu/choiceImpHelp", 1.25f},
+        {"Menu/ChoiceVoiceOff", 1},
+        {"Menu/choiceGenericHelp", 1.25f},
+        {"Sprites/Market_Icon_off", 0.85f},
+        {"Menu/ArrowsHelp", 1.75f},
+        {"Book/icona15", 0.8f},
+        {"Menu/MoreHelp", 0.8f},
+        {"Icons/Icons__0006_025", 1.75f},
+    }};
 
 // ------------------------------------------------------------------ help
 
@@ -193,7 +194,9 @@ void CreditsPanelManager::OnWheel(float _deltaY) {
         scrollContent->rect.anchoredPosition.y = currentPosY;
 }
 
-void CreditsPanelManager::OnBeginManualDrag() { isManualDragging = true; }
+void CreditsPanelManager::OnBeginManualDrag() {
+    isManualDragging = true;
+}
 
 void CreditsPanelManager::OnManualDrag(float _dy) {
     if (scrollContent)

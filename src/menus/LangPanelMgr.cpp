@@ -158,7 +158,8 @@ void LangPanelMgr::Update(double) {
     // A check that failed (no network, no pack server) frees the packs again without an answer:
     // the language stays as it was, the panel says why and its exit works again.
     auto* gc = GameControl::instance;
-    if (!waitingPackCheck || !gc || !gc->shopMgr || !gc->shopMgr->arePgBtnsActive || gc->shopMgr->lastError.empty())
+    if (!waitingPackCheck || !gc || !gc->shopMgr || !gc->shopMgr->arePgBtnsActive ||
+        gc->shopMgr->lastError.empty())
         return;
     waitingPackCheck = false;
     Log::Info("LangPanel: the story packs of the new language could not be checked ({}), the language stays",

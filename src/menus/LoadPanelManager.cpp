@@ -202,8 +202,8 @@ std::string CampaignButtonManager::Name() const {
     return t ? t->text() : std::string();
 }
 
-void CampaignButtonManager::InitCampaignButton(CampaignDifficulty _diff, CampaignsPanelManager* _panel, int _pos,
-                                               const std::vector<std::string>& _s) {
+void CampaignButtonManager::InitCampaignButton(CampaignDifficulty _diff, CampaignsPanelManager* _panel,
+                                               int _pos, const std::vector<std::string>& _s) {
     campaignPanelMgr = _panel;
     if (auto* b = gameObject()->GetComponent<Button>())
         b->onClick.Subscribe([this, _pos] { OnClick(_pos); });
@@ -291,8 +291,7 @@ void CampaignsPanelManager::InitCampaignPanel(CampaignDifficulty _diff,
     alreadyClicked = false;
     currentSelectedCampaignSlot = -1;
     currentSelectedCampaignRealID = -1;
-    for (auto* b : campaignButtons)
-        Object::Destroy(b->gameObject());
+    for (auto* b : campaignButtons) Object::Destroy(b->gameObject());
     campaignButtons.clear();
     // The only campaign cannot be deleted: the button says so by being off.
     if (deleteBtn && GameControl::instance)
@@ -354,7 +353,8 @@ void CampaignsPanelManager::OnModifyNameBtn() {
 
 void CampaignsPanelManager::OnDeleteBtn() {
     auto* gc = GameControl::instance;
-    if (!gc || gc->GetCampCount() <= 1 || currentSelectedCampaignSlot < 0 || alreadyClicked || !campServicePanel)
+    if (!gc || gc->GetCampCount() <= 1 || currentSelectedCampaignSlot < 0 || alreadyClicked ||
+        !campServicePanel)
         return;
     alreadyClicked = true;
     campServicePanel->OpenCampServicePanel(loadMgr, false, currentSelectedCampaignRealID, "");

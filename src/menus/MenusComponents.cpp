@@ -2,9 +2,9 @@
 
 #include "menus/ButtonMenuCustomManager.h"
 #include "menus/CampaignConfirmPanel.h"
+#include "menus/HelpCreditsPanels.h"
 #include "menus/LangPanelMgr.h"
 #include "menus/LoadPanelManager.h"
-#include "menus/SlotsPanelManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MainScreenManager.h"
 #include "menus/MenuManager.h"
@@ -13,7 +13,7 @@
 #include "menus/NodeQuestionPanelManager.h"
 #include "menus/NodeSaveBtnManager.h"
 #include "menus/SettingsPanels.h"
-#include "menus/HelpCreditsPanels.h"
+#include "menus/SlotsPanelManager.h"
 #include "menus/TrophiesPanelManager.h"
 #include "platform/object/ComponentRegistry.h"
 

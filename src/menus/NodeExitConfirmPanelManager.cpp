@@ -1,8 +1,8 @@
 #include "menus/NodeExitConfirmPanelManager.h"
 
 #include "core/GameControl.h"
-#include "platform/ui/Button.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/ui/Button.h"
 
 namespace fb {
 
@@ -12,10 +12,13 @@ void NodeExitConfirmPanelManager::ReadProperties(const nlohmann::ordered_json& _
 }
 
 void NodeExitConfirmPanelManager::OnEnable() {
-    if (refSetted) return;
+    if (refSetted)
+        return;
     refSetted = true;
-    if (yesBtnGo) yesBtnGo->onClick.Subscribe([this] { OnYes(); });
-    if (noBtnGo) noBtnGo->onClick.Subscribe([this] { OnNo(); });
+    if (yesBtnGo)
+        yesBtnGo->onClick.Subscribe([this] { OnYes(); });
+    if (noBtnGo)
+        noBtnGo->onClick.Subscribe([this] { OnNo(); });
 }
 
 void NodeExitConfirmPanelManager::OnYes() {
@@ -28,7 +31,8 @@ void NodeExitConfirmPanelManager::OnYes() {
 }
 
 void NodeExitConfirmPanelManager::OnNo() {
-    if (auto* gc = GameControl::instance) gc->ChangeGameState(GameState::Node);
+    if (auto* gc = GameControl::instance)
+        gc->ChangeGameState(GameState::Node);
     gameObject()->SetActive(false);
 }
 

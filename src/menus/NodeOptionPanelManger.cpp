@@ -3,9 +3,9 @@
 #include "core/GameControl.h"
 #include "core/NodeManager.h"
 #include "menus/MenuManager.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/object/TemplateContext.h"
 
 namespace fb {
 
@@ -15,10 +15,12 @@ void NodeOptionPanelManger::ReadProperties(const nlohmann::ordered_json& _p, Tem
 
 void NodeOptionPanelManger::InitNodeOptionPanelMgr() {
     auto* gc = GameControl::instance;
-    if (gc) gameStateBeforePause = gc->gameState;
+    if (gc)
+        gameStateBeforePause = gc->gameState;
     stateSub = Subscription(GameControl::OnChangeState, GameControl::OnChangeState.Subscribe([this] {
         auto* g = GameControl::instance;
-        if (g && g->gameState == GameState::Node) gameStateBeforePause = GameState::Node;
+        if (g && g->gameState == GameState::Node)
+            gameStateBeforePause = GameState::Node;
     }));
     // The panel starts hidden, so Escape is listened for from here rather than while it is shown.
     if (auto* es = EventSystem::Current()) {
@@ -28,7 +30,8 @@ void NodeOptionPanelManger::InitNodeOptionPanelMgr() {
 }
 
 void NodeOptionPanelManger::OnEnable() {
-    if (refSetted || !closeBtn) return;
+    if (refSetted || !closeBtn)
+        return;
     refSetted = true;
     closeBtn->onClick.Subscribe([this] { OnBack(); });
     // The audio and video settings are reachable over a node; they return here.
@@ -51,27 +54,32 @@ void NodeOptionPanelManger::OnEnable() {
 
 void NodeOptionPanelManger::OnDestroy() {
     stateSub.Reset();
-    if (auto* es = keySource.get(); es && keyId) es->keyPressed.Unsubscribe(keyId);
+    if (auto* es = keySource.get(); es && keyId)
+        es->keyPressed.Unsubscribe(keyId);
 }
 
 void NodeOptionPanelManger::OnBack() {
-    if (auto* gc = GameControl::instance) gc->ChangeGameState(gameStateBeforePause);
+    if (auto* gc = GameControl::instance)
+        gc->ChangeGameState(gameStateBeforePause);
     gameObject()->SetActive(false);
 }
 
 void NodeOptionPanelManger::OnKey(const std::string& _key) {
     auto* gc = GameControl::instance;
-    if (_key != "Escape" || !gc) return;
+    if (_key != "Escape" || !gc)
+        return;
     if (gameObject()->activeInHierarchy()) {
         OnBack();
         return;
     }
     // Only from a node that is being read: not while a choice is being taken or another panel is up.
     auto* node = gc->nodeMgr.get();
-    if (gc->gameState != GameState::Node || !node || !node->nodeReady || node->choiceState != ChoiceState::Unselected)
+    if (gc->gameState != GameState::Node || !node || !node->nodeReady ||
+        node->choiceState != ChoiceState::Unselected)
         return;
     gc->ChangeGameState(GameState::NodeOption);
-    if (gc->menuMgr) gc->menuMgr->OpenNodeOptionPanel();
+    if (gc->menuMgr)
+        gc->menuMgr->OpenNodeOptionPanel();
 }
 
 }  // namespace fb

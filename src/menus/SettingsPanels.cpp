@@ -111,11 +111,21 @@ void OptionMenuManager::Go(Object* _panel, const char* _what) {
     menuMgr->SwitchPanel(_panel);
 }
 
-void OptionMenuManager::OnAudioBtn() { Go(menuMgr ? menuMgr->audioPanelGo : nullptr, "audio"); }
-void OptionMenuManager::OnVideoBtn() { Go(menuMgr ? menuMgr->videoPanelGo : nullptr, "video"); }
-void OptionMenuManager::OnLangBtn() { Go(menuMgr ? menuMgr->langPanelGo : nullptr, "language"); }
-void OptionMenuManager::OnCreditsBtn() { Go(menuMgr ? menuMgr->creditsMenu : nullptr, "credits"); }
-void OptionMenuManager::OnBackBtn() { Go(menuMgr ? menuMgr->mainMenu : nullptr, "main"); }
+void OptionMenuManager::OnAudioBtn() {
+    Go(menuMgr ? menuMgr->audioPanelGo : nullptr, "audio");
+}
+void OptionMenuManager::OnVideoBtn() {
+    Go(menuMgr ? menuMgr->videoPanelGo : nullptr, "video");
+}
+void OptionMenuManager::OnLangBtn() {
+    Go(menuMgr ? menuMgr->langPanelGo : nullptr, "language");
+}
+void OptionMenuManager::OnCreditsBtn() {
+    Go(menuMgr ? menuMgr->creditsMenu : nullptr, "credits");
+}
+void OptionMenuManager::OnBackBtn() {
+    Go(menuMgr ? menuMgr->mainMenu : nullptr, "main");
+}
 
 // ------------------------------------------------------------------ audio panel
 
@@ -195,13 +205,19 @@ void AudioSettingPanelMgr::SetLvl(int _channel, float _l) {
     float db = AudioLevelToDb(_l);
     if (auto* gc = GameControl::instance; gc && gc->masterMixer) {
         switch (_channel) {
-            case 0: gc->masterMixer->SetFloat("masterVol", db); break;
-            case 1: gc->masterMixer->SetFloat("musicVol", db); break;
+            case 0:
+                gc->masterMixer->SetFloat("masterVol", db);
+                break;
+            case 1:
+                gc->masterMixer->SetFloat("musicVol", db);
+                break;
             case 2:
                 gc->masterMixer->SetFloat("voiceBookVol", db);
                 gc->masterMixer->SetFloat("voiceChoicesVol", db);
                 break;
-            default: gc->masterMixer->SetFloat("efxVol", db); break;
+            default:
+                gc->masterMixer->SetFloat("efxVol", db);
+                break;
         }
     }
     if (inputFields[_channel])
@@ -346,7 +362,8 @@ void VideoSettingPanelManager::OnEfxArrow() {
 
 void VideoSettingPanelManager::OnSizeArrow(int _step) {
     ClickSound(menuMgr);
-    textCurrentSizeIndex = static_cast<int>(KEZUtility::MathMod(static_cast<float>(textCurrentSizeIndex + _step), 4));
+    textCurrentSizeIndex =
+        static_cast<int>(KEZUtility::MathMod(static_cast<float>(textCurrentSizeIndex + _step), 4));
     textCurrentSize = static_cast<TextSize>(textCurrentSizeIndex);
     UpdateLabels();
     auto* gc = GameControl::instance;

@@ -50,7 +50,7 @@ class AudioSettingPanelMgr : public Component {
 public:
     const char* TypeName() const override { return "AudioSettingPanelMgr"; }
 
-    std::array<Slider*, 4> sliders{};          // master, music, voice, efx
+    std::array<Slider*, 4> sliders{};  // master, music, voice, efx
     std::array<InputField*, 4> inputFields{};
     std::array<float, 4> lvls{50, 50, 50, 50};
     std::array<float, 4> lvlsTemp{50, 50, 50, 50};

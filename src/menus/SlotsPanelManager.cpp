@@ -62,7 +62,8 @@ void SlotButtonManager::InitSlotButton(SlotBtnType _t, SlotsPanelManager* _list,
         return;
     }
     if (name)
-        name->SetText(_t == SlotBtnType::Qs ? Str("player_data_quick_save") : Str("slot_text") + " " + std::to_string(_id));
+        name->SetText(_t == SlotBtnType::Qs ? Str("player_data_quick_save")
+                                            : Str("slot_text") + " " + std::to_string(_id));
     if (_s.size() < 5) {
         Log::Error("SlotButtonManager: a slot has {} display strings, 5 expected", _s.size());
         SetUnselected();
@@ -136,7 +137,8 @@ void SlotsPanelManager::Bind() {
 }
 
 void SlotsPanelManager::InitSlotsPanel(const std::vector<int32_t>& _ints,
-                                       const std::vector<std::vector<std::string>>& _strings, SlotPanelType _type) {
+                                       const std::vector<std::vector<std::string>>& _strings,
+                                       SlotPanelType _type) {
     Bind();
     auto* gc = GameControl::instance;
     if (qsSlotBtnPanel)
@@ -162,7 +164,8 @@ void SlotsPanelManager::InitSlotsPanel(const std::vector<int32_t>& _ints,
     r.sizeDelta.y = static_cast<float>(slotsMax) * slotHeight;
     r.anchoredPosition.y = 0;
     for (size_t i = 0; i < _strings.size(); ++i) {
-        Object* go = Templates::Instantiate("SlotButtonContainer", i == 0 ? qsSlotBtnPanel : slotScrollContent);
+        Object* go =
+            Templates::Instantiate("SlotButtonContainer", i == 0 ? qsSlotBtnPanel : slotScrollContent);
         auto* b = go ? go->GetComponent<SlotButtonManager>() : nullptr;
         if (!b) {
             Log::Error("SlotsPanelManager: the slot button template cannot be made");
@@ -175,7 +178,8 @@ void SlotsPanelManager::InitSlotsPanel(const std::vector<int32_t>& _ints,
             go->rect.anchoredPosition = {0, 0};
             go->rect.localScale = {1, 1, 1};
         }
-        b->InitSlotButton(i == 0 ? SlotBtnType::Qs : SlotBtnType::Used, this, static_cast<int>(i), _strings[i]);
+        b->InitSlotButton(i == 0 ? SlotBtnType::Qs : SlotBtnType::Used, this, static_cast<int>(i),
+                          _strings[i]);
         slotButtons.push_back(b);
     }
     const int n = static_cast<int>(_strings.size());

@@ -28,7 +28,8 @@ public:
     bool btnClicked = false;
     int id = -1;
 
-    void InitSlotButton(SlotBtnType _t, SlotsPanelManager* _list, int _id, const std::vector<std::string>& _s);
+    void InitSlotButton(SlotBtnType _t, SlotsPanelManager* _list, int _id,
+                        const std::vector<std::string>& _s);
     void SetUnselected();
     void SetSelected();
     void OnClick();
@@ -80,8 +81,8 @@ public:
     bool alreadyClicked = false;
     SlotPanelType panelType = SlotPanelType::Load;
 
-    void InitSlotsPanel(const std::vector<int32_t>& _ints, const std::vector<std::vector<std::string>>& _strings,
-                        SlotPanelType _type);
+    void InitSlotsPanel(const std::vector<int32_t>& _ints,
+                        const std::vector<std::vector<std::string>>& _strings, SlotPanelType _type);
     void ResetStatus();
     void OnSlotSelected(SlotBtnType _type, int _id);
     void OnLoadSaveBtn();

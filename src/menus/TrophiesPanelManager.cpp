@@ -24,7 +24,8 @@ namespace {
 const Color kColorOff{0.48828125f, 0.48828125f, 0.48828125f, 0.8203125f};
 const Color kColorOn{1, 1, 1, 1};
 const Color kColorOver{1, 1, 1, 0.8203125f};
-constexpr std::array<const char*, 4> kTabs = {"Tabs/OstrelBtn", "Tabs/SoryalBtn", "Tabs/FerrikBtn", "Tabs/HemvarBtn"};
+constexpr std::array<const char*, 4> kTabs = {"Tabs/OstrelBtn", "Tabs/SoryalBtn", "Tabs/FerrikBtn",
+                                              "Tabs/HemvarBtn"};
 constexpr std::array<const char*, 4> kSections = {"Sections/Ostrel", "Sections/Soryal", "Sections/Ferrik",
                                                   "Sections/Hemvar"};
 
@@ -217,10 +218,12 @@ void TrophiesPanelManager::OpenTrophiesPanel(const std::string& _lastTrophySeen)
         const char* e = _lastTrophySeen.data() + _lastTrophySeen.size();
         auto r = b ? std::from_chars(b, e, n) : std::from_chars_result{e, std::errc::invalid_argument};
         if (!b || r.ec != std::errc() || r.ptr != e) {
-            Log::Error("TrophiesPanelManager.OpenTrophiesPanel ::: ERRORE conversione int ultimo trofeo visto {}",
-                       _lastTrophySeen);
+            Log::Error(
+                "TrophiesPanelManager.OpenTrophiesPanel ::: ERRORE conversione int ultimo trofeo visto {}",
+                _lastTrophySeen);
         } else if ((section = SectionOf(n)) < 0) {
-            Log::Error("TrophiesPanelManager.OpenTrophiesPanel ::: ERRORE ricavo sezione dall'indice trofeo {}", n);
+            Log::Error(
+                "TrophiesPanelManager.OpenTrophiesPanel ::: ERRORE ricavo sezione dall'indice trofeo {}", n);
             section = 0;
         }
     }

@@ -27,34 +27,44 @@ std::string DowloadProgressPanelManager::PercentText(float _value) {
 }
 
 void DowloadProgressPanelManager::InitLoadingBars() {
-    if (downloadingText1) downloadingText1->SetText("");
+    if (downloadingText1)
+        downloadingText1->SetText("");
     downloadingPercentFillImg1CurrentValue = 0;
-    if (downloadingPercentText1) downloadingPercentText1->SetText("0 %");
-    if (errorText) errorText->SetText("");
-    if (errorButtonsGo) errorButtonsGo->SetActive(false);
+    if (downloadingPercentText1)
+        downloadingPercentText1->SetText("0 %");
+    if (errorText)
+        errorText->SetText("");
+    if (errorButtonsGo)
+        errorButtonsGo->SetActive(false);
 }
 
 void DowloadProgressPanelManager::UpdateDownloadBarValue(float _value) {
     Log::Info("--------------> UpdateDownloadBarValue : {}", _value);
     downloadingPercentFillImg1CurrentValue = _value;
-    if (downloadingPercentText1) downloadingPercentText1->SetText(PercentText(_value));
+    if (downloadingPercentText1)
+        downloadingPercentText1->SetText(PercentText(_value));
 }
 
 void DowloadProgressPanelManager::SetDowloadStatus(bool _on) {
     isDownload = _on;
-    if (loadingCirlceImg && !_on) loadingCirlceImg->SetText("");
+    if (loadingCirlceImg && !_on)
+        loadingCirlceImg->SetText("");
 }
 
 void DowloadProgressPanelManager::ShowFailure(const std::string& _message) {
     SetDowloadStatus(false);
-    if (errorText) errorText->SetText(_message);
-    if (errorButtonsGo) errorButtonsGo->SetActive(true);
+    if (errorText)
+        errorText->SetText(_message);
+    if (errorButtonsGo)
+        errorButtonsGo->SetActive(true);
 }
 
 void DowloadProgressPanelManager::Update(double _dt) {
-    if (!isDownload) return;
+    if (!isDownload)
+        return;
     downloadCircleCurrentZ -= static_cast<float>(_dt) * dowlaodCircleSpeed;
-    if (!loadingCirlceImg) return;
+    if (!loadingCirlceImg)
+        return;
     // Clockwise quarter turns of a circle glyph, so that the turn is seen without rotated quads.
     static const char* frames[] = {"\u25F4", "\u25F7", "\u25F6", "\u25F5"};
     int quarter = static_cast<int>(std::floor(-downloadCircleCurrentZ / 90.0f)) & 3;

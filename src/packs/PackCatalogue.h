@@ -96,6 +96,7 @@ struct ArchiveFacts {
     uint64_t bytes = 0;
     std::string sha256;
 };
-std::optional<std::map<std::string, ArchiveFacts>> ParsePacksManifest(const std::string& _text, std::string* _error);
+std::optional<std::map<std::string, ArchiveFacts>> ParsePacksManifest(const std::string& _text,
+                                                                      std::string* _error);
 
 }  // namespace fb

@@ -32,10 +32,13 @@ std::string Str(const std::string& _key) {
     return gc && gc->langMgr ? gc->langMgr->getString(_key) : std::string();
 }
 
-CurrentLang Lang() { return GameControl::instance ? GameControl::instance->currentLang : CurrentLang::eng; }
+CurrentLang Lang() {
+    return GameControl::instance ? GameControl::instance->currentLang : CurrentLang::eng;
+}
 
 void SetText(Text* _t, const std::string& _s) {
-    if (_t) _t->SetText(_s);
+    if (_t)
+        _t->SetText(_s);
 }
 
 std::string FileOfUrl(const std::string& _url) {
@@ -47,7 +50,8 @@ std::string FileOfUrl(const std::string& _url) {
 
 void ShopPanelManager::Awake() {
     // Ferrik, Soryal, Hemvar, Ostrel: the order of the check; each keeps the number its download reports.
-    const std::tuple<int, const char*, int> order[] = {{2, "Ferrik", 1}, {1, "Soryal", 2}, {3, "Hemvar", 4}, {0, "Ostrel", 3}};
+    const std::tuple<int, const char*, int> order[] = {
+        {2, "Ferrik", 1}, {1, "Soryal", 2}, {3, "Hemvar", 4}, {0, "Ostrel", 3}};
     for (size_t i = 0; i < pgs.size(); ++i) {
         pgs[i].pgIndex = std::get<0>(order[i]);
         pgs[i].pgName = std::get<1>(order[i]);
@@ -55,16 +59,21 @@ void ShopPanelManager::Awake() {
     }
     std::string why;
     catalogue = PackCatalogue::LoadBuiltIn(&why);
-    if (!catalogue) Log::Error("Packs: the pack catalogue cannot be read ({}); no pack can be checked", why);
-    if (!http) Configure(ResolveConfig("", ""));
+    if (!catalogue)
+        Log::Error("Packs: the pack catalogue cannot be read ({}); no pack can be checked", why);
+    if (!http)
+        Configure(ResolveConfig("", ""));
 }
 
 ShopPanelManager::ShopPanelManager() = default;
 ShopPanelManager::~ShopPanelManager() = default;
 
-void ShopPanelManager::OnDestroy() { http.reset(); }
+void ShopPanelManager::OnDestroy() {
+    http.reset();
+}
 
-void ShopPanelManager::Configure(const PacksConfig& _config, long _connectTimeoutSeconds, long _lowSpeedSeconds) {
+void ShopPanelManager::Configure(const PacksConfig& _config, long _connectTimeoutSeconds,
+                                 long _lowSpeedSeconds) {
     packsConfig = _config;
     HttpOptions o;
     o.caFile = _config.caFile;
@@ -75,20 +84,24 @@ void ShopPanelManager::Configure(const PacksConfig& _config, long _connectTimeou
               packsConfig.caFile.empty() ? "" : " (CA " + packsConfig.caFile + ")");
 }
 
-PacksConfig ShopPanelManager::ResolveConfig(const std::string& _serverOverride, const std::string& _caOverride) {
+PacksConfig ShopPanelManager::ResolveConfig(const std::string& _serverOverride,
+                                            const std::string& _caOverride) {
     std::string why;
     auto resolveCa = [](std::string _ca) {
-        if (!_ca.empty() && _ca.front() != '/') _ca = Files::DataPath() + "/" + _ca;
+        if (!_ca.empty() && _ca.front() != '/')
+            _ca = Files::DataPath() + "/" + _ca;
         return _ca;
     };
-    if (!_serverOverride.empty()) return PacksConfig::ForServer(_serverOverride, resolveCa(_caOverride));
+    if (!_serverOverride.empty())
+        return PacksConfig::ForServer(_serverOverride, resolveCa(_caOverride));
     // The player's setting, a file of the same form as the built-in one, beside the save files.
     if (auto text = Files::ReadText(Files::DataPath() + kConfigSetting)) {
         if (auto c = PacksConfig::Parse(*text, &why)) {
             c->caFile = resolveCa(_caOverride.empty() ? c->caFile : _caOverride);
             return *c;
         }
-        Log::Error("Packs: {} is not a pack configuration ({}); the built-in one is used", kConfigSetting + 1, why);
+        Log::Error("Packs: {} is not a pack configuration ({}); the built-in one is used", kConfigSetting + 1,
+                   why);
     }
     if (auto text = ResourceStore::LoadText("PacksConfig"))
         if (auto c = PacksConfig::Parse(*text, &why)) {
@@ -100,7 +113,8 @@ PacksConfig ShopPanelManager::ResolveConfig(const std::string& _serverOverride, 
 }
 
 void ShopPanelManager::Update(double) {
-    if (http) http->Poll();
+    if (http)
+        http->Poll();
 }
 
 void ShopPanelManager::SetReferences(UpdatingPanelManager* _updating) {
@@ -109,20 +123,29 @@ void ShopPanelManager::SetReferences(UpdatingPanelManager* _updating) {
     // while the packs panel's is off.
     panelContainerGo = gameObject()->Find("ContainerPanel");
     panelRay = panelContainerGo ? panelContainerGo->GetComponent<InputReceiver>() : nullptr;
-    if (panelRay) panelRay->SetInputEnabled(false);
-    if (panelContainerGo) panelContainerGo->SetActive(false);
+    if (panelRay)
+        panelRay->SetInputEnabled(false);
+    if (panelContainerGo)
+        panelContainerGo->SetActive(false);
     dowloadConfirmPanel = gameObject()->Find("DowloadConfirmPanel");
-    if (dowloadConfirmPanel) dowloadConfMgr = dowloadConfirmPanel->GetComponent<DowloadConfirmPanelManager>();
-    if (dowloadConfMgr) dowloadConfMgr->InitDowloadConfirmPanelManager(this);
+    if (dowloadConfirmPanel)
+        dowloadConfMgr = dowloadConfirmPanel->GetComponent<DowloadConfirmPanelManager>();
+    if (dowloadConfMgr)
+        dowloadConfMgr->InitDowloadConfirmPanelManager(this);
     dowloaderPanelGo = gameObject()->Find("DowloadProgressPanel");
-    if (dowloaderPanelGo) progressMgr = dowloaderPanelGo->GetComponent<DowloadProgressPanelManager>();
-    if (Object* c = gameObject()->Find("ContainerPanel/CloseBtn")) closeBtn = c->GetComponent<Button>();
-    if (closeBtn) closeBtn->onClick.Subscribe([this] { OnCloseBtn(); });
+    if (dowloaderPanelGo)
+        progressMgr = dowloaderPanelGo->GetComponent<DowloadProgressPanelManager>();
+    if (Object* c = gameObject()->Find("ContainerPanel/CloseBtn"))
+        closeBtn = c->GetComponent<Button>();
+    if (closeBtn)
+        closeBtn->onClick.Subscribe([this] { OnCloseBtn(); });
     if (dowloaderPanelGo) {
         if (Object* r = dowloaderPanelGo->Find("ErrorButtons/RetryBtn"))
-            if (auto* b = r->GetComponent<Button>()) b->onClick.Subscribe([this] { Retry(); });
+            if (auto* b = r->GetComponent<Button>())
+                b->onClick.Subscribe([this] { Retry(); });
         if (Object* r = dowloaderPanelGo->Find("ErrorButtons/CloseBtn"))
-            if (auto* b = r->GetComponent<Button>()) b->onClick.Subscribe([this] { OnCloseBtn(); });
+            if (auto* b = r->GetComponent<Button>())
+                b->onClick.Subscribe([this] { OnCloseBtn(); });
     }
     arePgBtnsActive = true;
     refSetted = true;
@@ -130,33 +153,45 @@ void ShopPanelManager::SetReferences(UpdatingPanelManager* _updating) {
 }
 
 void ShopPanelManager::SetItemsVisibility() {
-    if (dowloaderPanelGo) dowloaderPanelGo->SetActive(false);
-    if (dowloadConfirmPanel) dowloadConfirmPanel->SetActive(false);
+    if (dowloaderPanelGo)
+        dowloaderPanelGo->SetActive(false);
+    if (dowloadConfirmPanel)
+        dowloadConfirmPanel->SetActive(false);
 }
 
 void ShopPanelManager::OnCloseBtn() {
     auto* gc = GameControl::instance;
-    if (gc && gc->gameState == GameState::Menu && updatingMgr && updatingMgr->setBackBlur) updatingMgr->setBackBlur(false);
-    if (dowloaderPanelGo) dowloaderPanelGo->SetActive(false);
-    if (panelContainerGo) panelContainerGo->SetActive(false);
-    if (panelRay) panelRay->SetInputEnabled(false);
+    if (gc && gc->gameState == GameState::Menu && updatingMgr && updatingMgr->setBackBlur)
+        updatingMgr->setBackBlur(false);
+    if (dowloaderPanelGo)
+        dowloaderPanelGo->SetActive(false);
+    if (panelContainerGo)
+        panelContainerGo->SetActive(false);
+    if (panelRay)
+        panelRay->SetInputEnabled(false);
     if (failed) {
         // Closing a failure gives up until the next start; the installed packs are played.
         failed = false;
         arePgBtnsActive = true;
-        if (updatingMgr && updatingMgr->gameObject()->activeSelf()) updatingMgr->OnNoDowloadRequired();
+        if (updatingMgr && updatingMgr->gameObject()->activeSelf())
+            updatingMgr->OnNoDowloadRequired();
     }
 }
 
 void ShopPanelManager::ActivatePanelRay() {
-    if (panelRay) panelRay->SetInputEnabled(true);
-    if (closeBtn) closeBtn->interactable = true;
+    if (panelRay)
+        panelRay->SetInputEnabled(true);
+    if (closeBtn)
+        closeBtn->interactable = true;
 }
 
-void ShopPanelManager::UpdatingDataAtGameStart() { CheckAllPgs(false, true); }
+void ShopPanelManager::UpdatingDataAtGameStart() {
+    CheckAllPgs(false, true);
+}
 
 void ShopPanelManager::CheckAllPgs(bool _fromLangPanel, bool _forUpdating) {
-    if (!arePgBtnsActive) return;  // a check or a download is under way
+    if (!arePgBtnsActive)
+        return;  // a check or a download is under way
     arePgBtnsActive = false;
     failed = false;
     lastFromLangPanel = _fromLangPanel;
@@ -172,27 +207,35 @@ Routine ShopPanelManager::CheckAllPgsIenum(bool _fromLangPanel, bool _forUpdatin
         pg.necessaryCountTemp = 0;
         StartRoutine(OnDownloadPgIenum(pg, _fromLangPanel, _forUpdating));
         co_await Until([&] { return pg.isChecked || failed; });
-        if (failed) co_return;
-        if (closeBtn) closeBtn->interactable = false;
+        if (failed)
+            co_return;
+        if (closeBtn)
+            closeBtn->interactable = false;
     }
     int32_t archives = 0;
     for (const PgCheck& pg : pgs)
-        if (pg.isNecessary) archives += pg.necessaryCountTemp;
+        if (pg.isNecessary)
+            archives += pg.necessaryCountTemp;
     if (archives > 0) {
         Log::Info("Packs: {} archive(s) to download", archives);
-        if (_forUpdating && updatingMgr) updatingMgr->OnDowloadRequired();
+        if (_forUpdating && updatingMgr)
+            updatingMgr->OnDowloadRequired();
         if (dowloadConfMgr)
             SetText(dowloadConfMgr->dowloadAmountText,
                     Str("dowloadMsg") + std::to_string(PackCatalogue::EstimateMb(archives)) + " Mb");
-        if (dowloadConfMgr) dowloadConfMgr->OpenPanel(_fromLangPanel, _forUpdating);
-        if (panelRay) panelRay->SetInputEnabled(false);
+        if (dowloadConfMgr)
+            dowloadConfMgr->OpenPanel(_fromLangPanel, _forUpdating);
+        if (panelRay)
+            panelRay->SetInputEnabled(false);
         co_return;
     }
     Log::Info("Packs: every story pack is up to date");
     arePgBtnsActive = true;
-    if (closeBtn) closeBtn->interactable = true;
+    if (closeBtn)
+        closeBtn->interactable = true;
     if (_forUpdating) {
-        if (updatingMgr) updatingMgr->OnNoDowloadRequired();
+        if (updatingMgr)
+            updatingMgr->OnNoDowloadRequired();
     } else if (_fromLangPanel && onNoDowloadRequiredForChange) {
         onNoDowloadRequiredForChange();
     }
@@ -203,11 +246,14 @@ Routine ShopPanelManager::OnDownloadPgIenum(PgCheck& _pg, bool, bool _forUpdate)
     StartRoutine(UpdateTocIenum([&result](int _r) { result = _r; }));
     co_await Until([&] { return result != 0 || failed; });
     if (failed || !catalogue) {
-        if (!catalogue) Fail("the pack catalogue is missing", false);
+        if (!catalogue)
+            Fail("the pack catalogue is missing", false);
         co_return;
     }
-    CurrentLang target = _forUpdate ? Lang() : (Lang() == CurrentLang::eng ? CurrentLang::ita : CurrentLang::eng);
-    PackPlan plan = catalogue->MakePlan(_pg.pgIndex, target, packNamesVersionsDict, &PackVersions::Installed, packsConfig);
+    CurrentLang target =
+        _forUpdate ? Lang() : (Lang() == CurrentLang::eng ? CurrentLang::ita : CurrentLang::eng);
+    PackPlan plan = catalogue->MakePlan(_pg.pgIndex, target, packNamesVersionsDict, &PackVersions::Installed,
+                                        packsConfig);
     if (plan.count == 0) {
         _pg.isChecked = true;
         co_return;
@@ -244,9 +290,11 @@ Routine ShopPanelManager::UpdateTocIenum(std::function<void(int)> _callback) {
         co_await m;
         if (!m->networkError && !m->httpError) {
             manifest = ParsePacksManifest(std::string(m->body.begin(), m->body.end()), &why);
-            if (!manifest) Log::Error("Packs: the manifest is not valid ({}); archives are checked as zips only", why);
+            if (!manifest)
+                Log::Error("Packs: the manifest is not valid ({}); archives are checked as zips only", why);
         } else {
-            Log::Warning("Packs: no manifest at {} ({}); archives are checked as zips only", packsConfig.manifestUrl, m->error);
+            Log::Warning("Packs: no manifest at {} ({}); archives are checked as zips only",
+                         packsConfig.manifestUrl, m->error);
         }
     }
     _callback(1);
@@ -262,16 +310,20 @@ void ShopPanelManager::OnPanelDownloadBtnYesMethod(bool _fromLangPanel, bool _fo
 
 Routine ShopPanelManager::OnPanelDownloadBtnYesIenum(bool _fromLangPanel, bool _forUpdating) {
     currentReturnValue = 0;
-    if (progressMgr) progressMgr->InitLoadingBars();
+    if (progressMgr)
+        progressMgr->InitLoadingBars();
     // The confirmed download goes Ferrik, Soryal, Ostrel, Hemvar.
     for (const char* name : {"Ferrik", "Soryal", "Ostrel", "Hemvar"}) {
         PgCheck* pg = FindPg(name);
         int k = pg->downloadNumber;
         pg->isDowloaded = false;
         if (pg->isNecessary) {
-            if (dowloaderPanelGo) dowloaderPanelGo->SetActive(true);
-            if (dowloadConfirmPanel) dowloadConfirmPanel->SetActive(false);
-            if (panelRay) panelRay->SetInputEnabled(false);
+            if (dowloaderPanelGo)
+                dowloaderPanelGo->SetActive(true);
+            if (dowloadConfirmPanel)
+                dowloadConfirmPanel->SetActive(false);
+            if (panelRay)
+                panelRay->SetInputEnabled(false);
             StartRoutine(DownLoadPgIenum(*pg, [this, pg](int _n) {
                 currentReturnValue = _n;
                 pg->isDowloaded = true;
@@ -281,36 +333,46 @@ Routine ShopPanelManager::OnPanelDownloadBtnYesIenum(bool _fromLangPanel, bool _
             pg->isDowloaded = true;
         }
         co_await Until([&] { return currentReturnValue >= k || failed; });
-        if (failed) co_return;
+        if (failed)
+            co_return;
     }
     if (_forUpdating) {
-        if (updatingMgr) updatingMgr->OnDownloadComplete();
+        if (updatingMgr)
+            updatingMgr->OnDownloadComplete();
     } else if (dowloadConfMgr) {
         dowloadConfMgr->OnDownloadComplete(_fromLangPanel);
     }
-    if (dowloaderPanelGo) dowloaderPanelGo->SetActive(false);
-    if (closeBtn) closeBtn->interactable = true;
+    if (dowloaderPanelGo)
+        dowloaderPanelGo->SetActive(false);
+    if (closeBtn)
+        closeBtn->interactable = true;
     arePgBtnsActive = true;
     Log::Info("Packs: download complete");
 }
 
 Routine ShopPanelManager::DownLoadPgIenum(PgCheck& _pg, std::function<void(int)> _callback) {
     std::vector<std::pair<const char*, const std::vector<std::string>*>> parts = {
-        {"Backs", &_pg.plan.backs}, {"Movies", &_pg.plan.movies}, {"Shared", &_pg.plan.shared},
+        {"Backs", &_pg.plan.backs},
+        {"Movies", &_pg.plan.movies},
+        {"Shared", &_pg.plan.shared},
         {"Narratives", &_pg.plan.narratives}};
     size_t total = 0;
     for (auto& p : parts) total += p.second->size();
     totalPacks = static_cast<float>(total);
-    if (progressMgr) SetText(progressMgr->downloadingText1, "Main Pack : " + _pg.pgName);
+    if (progressMgr)
+        SetText(progressMgr->downloadingText1, "Main Pack : " + _pg.pgName);
     int i = 0;
     for (auto& [partName, list] : parts) {
         for (size_t n = 0; n < list->size(); ++n, ++i) {
-            if (progressMgr) SetText(progressMgr->downloadingText2, std::string("Pack : ") + partName);
+            if (progressMgr)
+                SetText(progressMgr->downloadingText2, std::string("Pack : ") + partName);
             int result = 0;
-            StartRoutine(DownloadAssetBundle_And_Save(i, static_cast<int>(list->size()), static_cast<int>(n + 1),
-                                                      (*list)[n], [&result](int _r) { result = _r; }));
+            StartRoutine(DownloadAssetBundle_And_Save(i, static_cast<int>(list->size()),
+                                                      static_cast<int>(n + 1), (*list)[n],
+                                                      [&result](int _r) { result = _r; }));
             co_await Until([&] { return result != 0 || failed; });
-            if (failed) co_return;
+            if (failed)
+                co_return;
         }
     }
     if (progressMgr) {
@@ -322,8 +384,8 @@ Routine ShopPanelManager::DownLoadPgIenum(PgCheck& _pg, std::function<void(int)>
     _callback(_pg.downloadNumber);
 }
 
-Routine ShopPanelManager::DownloadAssetBundle_And_Save(int _i, int _subAmount, int _subNumber, std::string _url,
-                                                      std::function<void(int)> _callback) {
+Routine ShopPanelManager::DownloadAssetBundle_And_Save(int _i, int _subAmount, int _subNumber,
+                                                       std::string _url, std::function<void(int)> _callback) {
     if (progressMgr) {
         SetText(progressMgr->downloadingText3,
                 "SubPack " + std::to_string(_subNumber) + " of " + std::to_string(_subAmount));
@@ -359,8 +421,10 @@ Routine ShopPanelManager::DownloadAssetBundle_And_Save(int _i, int _subAmount, i
     // installed one only with its last archive: a failure half-way leaves the old pack, assets and
     // version file, as it was.
     auto [pack, k, count] = ArchiveOf(_url);
-    const std::string staging = Files::DataPath() + "/" + ZipArchive::kStagingFolder + "-" + (pack.empty() ? file : pack);
-    if (k <= 1) std::filesystem::remove_all(staging);
+    const std::string staging =
+        Files::DataPath() + "/" + ZipArchive::kStagingFolder + "-" + (pack.empty() ? file : pack);
+    if (k <= 1)
+        std::filesystem::remove_all(staging);
     std::filesystem::create_directories(staging);
     ZipResult unpacked = ZipArchive::Unpack(tmp, staging, {}, "AssetBundles");
     Files::Delete(tmp);
@@ -382,31 +446,40 @@ Routine ShopPanelManager::DownloadAssetBundle_And_Save(int _i, int _subAmount, i
 }
 
 void ShopPanelManager::Fail(const std::string& _why, bool _noNetwork) {
-    if (failed) return;
+    if (failed)
+        return;
     failed = true;
     lastError = _why;
     Log::Error("Packs: {}", _why);
-    if (progressMgr) progressMgr->SetDowloadStatus(false);
+    if (progressMgr)
+        progressMgr->SetDowloadStatus(false);
     arePgBtnsActive = true;
-    if (closeBtn) closeBtn->interactable = true;
-    if (dowloadConfirmPanel) dowloadConfirmPanel->SetActive(false);
+    if (closeBtn)
+        closeBtn->interactable = true;
+    if (dowloadConfirmPanel)
+        dowloadConfirmPanel->SetActive(false);
     std::string message = _noNetwork && !lastWasDownload ? Str("updater_cant_upd_1") : Str("packs_failed");
     if (lastForUpdating && updatingMgr && updatingMgr->gameObject()->activeSelf() && !lastWasDownload) {
         updatingMgr->OnFailure(message, _noNetwork);
         return;
     }
-    if (lastForUpdating && updatingMgr && updatingMgr->gameObject()->activeSelf()) updatingMgr->OnFailure(message, false);
+    if (lastForUpdating && updatingMgr && updatingMgr->gameObject()->activeSelf())
+        updatingMgr->OnFailure(message, false);
     if (dowloaderPanelGo) {
         dowloaderPanelGo->SetActive(true);
-        if (panelRay) panelRay->SetInputEnabled(true);
-        if (progressMgr) progressMgr->ShowFailure(message);
+        if (panelRay)
+            panelRay->SetInputEnabled(true);
+        if (progressMgr)
+            progressMgr->ShowFailure(message);
     }
 }
 
 void ShopPanelManager::Retry() {
-    if (!failed && !arePgBtnsActive) return;
+    if (!failed && !arePgBtnsActive)
+        return;
     failed = false;
-    if (dowloaderPanelGo) dowloaderPanelGo->SetActive(false);
+    if (dowloaderPanelGo)
+        dowloaderPanelGo->SetActive(false);
     if (lastWasDownload) {
         arePgBtnsActive = false;
         OnPanelDownloadBtnYesMethod(lastFromLangPanel, lastForUpdating);
@@ -416,7 +489,9 @@ void ShopPanelManager::Retry() {
     }
 }
 
-std::string ShopPanelManager::ExpansionFolder() { return Files::DataPath() + "/obb"; }
+std::string ShopPanelManager::ExpansionFolder() {
+    return Files::DataPath() + "/obb";
+}
 
 void ShopPanelManager::CheckObbFiles() {
     const std::string folder = ExpansionFolder();
@@ -428,12 +503,16 @@ void ShopPanelManager::CheckObbFiles() {
     std::string best;
     long bestVersion = -1;
     for (const std::string& name : Files::ListFolder(folder)) {
-        if (name.rfind("patch.", 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, ".obb") != 0) continue;
+        if (name.rfind("patch.", 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, ".obb") != 0)
+            continue;
         size_t dot = name.find('.', 6);
         std::string number = name.substr(6, dot == std::string::npos ? std::string::npos : dot - 6);
-        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 9) continue;
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
+            number.size() > 9)
+            continue;
         long v = std::stol(number);
-        if (v > bestVersion) bestVersion = v, best = folder + "/" + name;
+        if (v > bestVersion)
+            bestVersion = v, best = folder + "/" + name;
     }
     if (best.empty()) {
         Log::Info("Packs: no patch expansion file in {}", folder);
@@ -444,12 +523,14 @@ void ShopPanelManager::CheckObbFiles() {
 
 void ShopPanelManager::UnpackPatchObb(const std::string& _folder, const std::string& _patchPath) {
     std::string rest = _patchPath.substr(_folder.size());
-    if (!rest.empty() && rest.front() == '/') rest.erase(0, 1);
+    if (!rest.empty() && rest.front() == '/')
+        rest.erase(0, 1);
     size_t a = rest.find('.'), b = rest.find('.', a + 1);
     int32_t patchVersion = static_cast<int32_t>(std::stol(rest.substr(a + 1, b - a - 1)));
     const std::string base = catalogue ? catalogue->basePack() : "basePackOnlyUsedResources";
     auto installed = PackVersions::Installed(base);
-    if (installed && *installed >= patchVersion) return;
+    if (installed && *installed >= patchVersion)
+        return;
     if (!Files::Exists(_patchPath)) {
         Log::Error("patchPath File obb : {} NON PRESENTE su dispositivo", _patchPath);
         return;
@@ -468,14 +549,16 @@ std::tuple<std::string, int, int> ShopPanelManager::ArchiveOf(const std::string&
                 for (const std::string& name : catalogue->CheckOrder(pg, l)) {
                     const PackInfo* info = catalogue->Find(name);
                     for (int k = 1; info && k <= info->archives; ++k)
-                        if (packsConfig.ArchiveUrl(name, k) == _url) return {name, k, info->archives};
+                        if (packsConfig.ArchiveUrl(name, k) == _url)
+                            return {name, k, info->archives};
                 }
     return {"", 1, 1};
 }
 
 ShopPanelManager::PgCheck* ShopPanelManager::FindPg(const std::string& _name) {
     for (PgCheck& p : pgs)
-        if (p.pgName == _name) return &p;
+        if (p.pgName == _name)
+            return &p;
     return &pgs[0];
 }
 

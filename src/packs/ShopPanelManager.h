@@ -35,9 +35,9 @@ public:
     // One character's last check: the spec's isFerrikChecked / isFerrikNecessary / isFerrikDowloaded,
     // ferrikNecessaryCountTemp and the four ...ListUrlFoldersFerrikTemp lists, kept per character.
     struct PgCheck {
-        int pgIndex = 0;           // character index of the character table
-        std::string pgName;        // "Ferrik" ...
-        int downloadNumber = 0;    // what its download reports: 1 Ferrik, 2 Soryal, 3 Ostrel, 4 Hemvar
+        int pgIndex = 0;         // character index of the character table
+        std::string pgName;      // "Ferrik" ...
+        int downloadNumber = 0;  // what its download reports: 1 Ferrik, 2 Soryal, 3 Ostrel, 4 Hemvar
         bool isChecked = false;
         bool isNecessary = false;
         bool isDowloaded = false;
@@ -89,8 +89,12 @@ public:
     void CheckObbFiles();
     static std::string ExpansionFolder();
 
-    static bool BundleFileVersionExist(const std::string& _pack) { return PackVersions::BundleFileVersionExist(_pack); }
-    static int32_t GetBundleVersion(const std::string& _pack) { return PackVersions::GetBundleVersion(_pack); }
+    static bool BundleFileVersionExist(const std::string& _pack) {
+        return PackVersions::BundleFileVersionExist(_pack);
+    }
+    static int32_t GetBundleVersion(const std::string& _pack) {
+        return PackVersions::GetBundleVersion(_pack);
+    }
 
 protected:
     void Awake() override;

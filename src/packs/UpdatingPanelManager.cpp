@@ -18,7 +18,8 @@ std::string Str(const std::string& _key) {
 }
 
 void SetText(Text* _t, const std::string& _s) {
-    if (_t) _t->SetText(_s);
+    if (_t)
+        _t->SetText(_s);
 }
 
 Text* TextAt(Object* _root, const char* _path) {
@@ -29,7 +30,8 @@ Text* TextAt(Object* _root, const char* _path) {
 }  // namespace
 
 void UpdatingPanelManager::Bind() {
-    if (bound) return;
+    if (bound)
+        return;
     bound = true;
     containerPanelGo = gameObject()->Find("Card/ContainerPanel");
     infoText = TextAt(gameObject(), "Card/InfoText");
@@ -39,11 +41,13 @@ void UpdatingPanelManager::Bind() {
     exitBtnGo = gameObject()->Find("Card/ExitBtn");
     retryBtnGo = gameObject()->Find("Card/RetryBtn");
     if (exitBtnGo)
-        if (auto* b = exitBtnGo->GetComponent<Button>()) b->onClick.Subscribe([this] { OnCloseBtnClick(); });
+        if (auto* b = exitBtnGo->GetComponent<Button>())
+            b->onClick.Subscribe([this] { OnCloseBtnClick(); });
     if (retryBtnGo)
         if (auto* b = retryBtnGo->GetComponent<Button>())
             b->onClick.Subscribe([this] {
-                if (!shopMgr) return;
+                if (!shopMgr)
+                    return;
                 retryBtnGo->SetActive(false);
                 SetExitBtnActive(false);
                 Open();
@@ -53,8 +57,10 @@ void UpdatingPanelManager::Bind() {
 void UpdatingPanelManager::Open() {
     Bind();
     gameObject()->SetActive(true);
-    if (containerPanelGo) containerPanelGo->SetActive(false);
-    if (retryBtnGo) retryBtnGo->SetActive(false);
+    if (containerPanelGo)
+        containerPanelGo->SetActive(false);
+    if (retryBtnGo)
+        retryBtnGo->SetActive(false);
     SetExitBtnActive(false);
     isUpdateReqChecked = false;
     firstCycleDone = false;
@@ -87,12 +93,16 @@ void UpdatingPanelManager::ShowNoNetwork() {
 }
 
 void UpdatingPanelManager::Update(double _dt) {
-    if (isUpdateReqChecked) return;
+    if (isUpdateReqChecked)
+        return;
     checkingCurrTime += static_cast<float>(_dt);
     std::string dots;
-    if (checkingCurrTime >= 0.25f && checkingCurrTime < 0.5f) dots = " .";
-    else if (checkingCurrTime >= 0.5f && checkingCurrTime < 0.75f) dots = " . . ";
-    else if (checkingCurrTime >= 0.75f && checkingCurrTime < 1.0f) dots = " . . .";
+    if (checkingCurrTime >= 0.25f && checkingCurrTime < 0.5f)
+        dots = " .";
+    else if (checkingCurrTime >= 0.5f && checkingCurrTime < 0.75f)
+        dots = " . . ";
+    else if (checkingCurrTime >= 0.75f && checkingCurrTime < 1.0f)
+        dots = " . . .";
     // Summed frame times fall a hair short of the mark: the cycle lasts its full 1.25 s, no frame more.
     if (checkingCurrTime >= 1.25f - 1e-4f) {
         if (canUpdate) {
@@ -117,9 +127,12 @@ void UpdatingPanelManager::OnDowloadRequired() {
     isUpdateReqChecked = true;
     SetText(checkingText, "");
     SetExitBtnActive(false);
-    if (containerPanelGo) containerPanelGo->SetActive(true);
-    if (setBackBlur) setBackBlur(true);
-    if (setMenuEffects) setMenuEffects(false);
+    if (containerPanelGo)
+        containerPanelGo->SetActive(true);
+    if (setBackBlur)
+        setBackBlur(true);
+    if (setMenuEffects)
+        setMenuEffects(false);
 }
 
 void UpdatingPanelManager::OnNoDowloadRequired() {
@@ -132,11 +145,13 @@ void UpdatingPanelManager::OnNoDowloadRequired() {
 void UpdatingPanelManager::UpdateTextOnDownload() {
     SetText(infoText, Str("updater_down_ongoing"));
     // The question is answered: the progress panel takes its place.
-    if (containerPanelGo) containerPanelGo->SetActive(false);
+    if (containerPanelGo)
+        containerPanelGo->SetActive(false);
 }
 
 void UpdatingPanelManager::SetExitBtnActive(bool _cond) {
-    if (exitBtnGo) exitBtnGo->SetActive(_cond);
+    if (exitBtnGo)
+        exitBtnGo->SetActive(_cond);
 }
 
 void UpdatingPanelManager::OnDownloadComplete() {
@@ -145,11 +160,15 @@ void UpdatingPanelManager::OnDownloadComplete() {
 }
 
 void UpdatingPanelManager::OnCloseBtnClick() {
-    if (!canClose) return;
+    if (!canClose)
+        return;
     canClose = false;
-    if (setBackBlur) setBackBlur(false);
-    if (setMenuEffects) setMenuEffects(true);
-    if (auto* gc = GameControl::instance) gc->ChangeGameState(GameState::Menu);
+    if (setBackBlur)
+        setBackBlur(false);
+    if (setMenuEffects)
+        setMenuEffects(true);
+    if (auto* gc = GameControl::instance)
+        gc->ChangeGameState(GameState::Menu);
     gameObject()->SetActive(false);
 }
 
@@ -163,8 +182,10 @@ void UpdatingPanelManager::OnFailure(const std::string& _message, bool _noNetwor
     isUpdateReqChecked = true;
     SetText(checkingText, "");
     SetText(infoText, _message);
-    if (containerPanelGo) containerPanelGo->SetActive(false);
-    if (retryBtnGo) retryBtnGo->SetActive(true);
+    if (containerPanelGo)
+        containerPanelGo->SetActive(false);
+    if (retryBtnGo)
+        retryBtnGo->SetActive(true);
     canClose = true;
     SetExitBtnActive(true);
 }

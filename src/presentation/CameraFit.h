@@ -9,7 +9,7 @@ struct CameraFit {
     float canvasMatch = 1;  // canvas scaler: 0 match width, 1 match height
     Rect viewport;          // main and particles cameras, normalised, y from the bottom
     float orthographicSize = 0;
-    Rect bandViewport;      // the band camera
+    Rect bandViewport;  // the band camera
     float bandOrthographicSize = 0;
 };
 

@@ -18,7 +18,8 @@ namespace fb {
 
 MainCameraManager* MainCameraManager::Find() {
     for (Object* r : World::Current().AllRoots())
-        if (auto* m = r->GetComponentInChildren<MainCameraManager>(true)) return m;
+        if (auto* m = r->GetComponentInChildren<MainCameraManager>(true))
+            return m;
     return nullptr;
 }
 
@@ -33,7 +34,8 @@ void MainCameraManager::Awake() {
     }
     Object::DontDestroyOnLoad(gameObject());
     overlay = gameObject()->GetComponent<ScreenOverlay>();
-    if (!overlay) overlay = gameObject()->AddComponent<ScreenOverlay>();
+    if (!overlay)
+        overlay = gameObject()->AddComponent<ScreenOverlay>();
     overlay->depth = fadeGUIDepth;
     SetScreenOverlayColor(fadeInFrom);
     StartFade(Color{fadeInFrom.r, fadeInFrom.g, fadeInFrom.b, 0}, fadeInDuration);
@@ -46,7 +48,8 @@ void MainCameraManager::InitCamera(std::function<void(ParticlesCameraManager*)> 
             Object::DontDestroyOnLoad(camParticlesContainerGo);
             camParticlesGo = camParticlesContainerGo->Find("CameraParticles");
             if (auto* mgr = camParticlesContainerGo->GetComponent<ParticlesCameraManager>()) {
-                if (_partCamMgrRef) _partCamMgrRef(mgr);
+                if (_partCamMgrRef)
+                    _partCamMgrRef(mgr);
                 mgr->InitParticleCamMgr();
             }
         }
@@ -68,8 +71,10 @@ void MainCameraManager::FitCameras(int _w, int _h) {
         pcam->orthographicSize = fit.orthographicSize;
     }
     Object* canvasGo = GameControl::instance ? GameControl::instance->mainCanvasGo : nullptr;
-    if (!canvasGo) return;
-    if (auto* scaler = canvasGo->GetComponent<CanvasScaler>()) scaler->matchWidthOrHeight = fit.canvasMatch;
+    if (!canvasGo)
+        return;
+    if (auto* scaler = canvasGo->GetComponent<CanvasScaler>())
+        scaler->matchWidthOrHeight = fit.canvasMatch;
     // The screen is drawn through this camera, so that its fitted viewport (with the black bands)
     // frames the picture; a camera canvas without a camera would cover the whole window, stretched.
     if (auto* canvas = canvasGo->GetComponent<Canvas>(); canvas && canvas->worldCamera.get() != cam) {
@@ -81,7 +86,8 @@ void MainCameraManager::FitCameras(int _w, int _h) {
 bool MainCameraManager::CanvasNeedsCamera() const {
     Object* canvasGo = GameControl::instance ? GameControl::instance->mainCanvasGo : nullptr;
     auto* canvas = canvasGo ? canvasGo->GetComponent<Canvas>() : nullptr;
-    return canvas && canvas->renderMode == Canvas::RenderMode::ScreenSpaceCamera && !canvas->worldCamera.get();
+    return canvas && canvas->renderMode == Canvas::RenderMode::ScreenSpaceCamera &&
+           !canvas->worldCamera.get();
 }
 
 void MainCameraManager::SetScreenOverlayColor(Color _color) {
@@ -97,8 +103,10 @@ void MainCameraManager::StartFade(Color _target, float _seconds) {
         return;
     }
     targetcreenOverlayColor = _target;
-    deltaColor = {(_target.r - currentScreenOverlayColor.r) / _seconds, (_target.g - currentScreenOverlayColor.g) / _seconds,
-                  (_target.b - currentScreenOverlayColor.b) / _seconds, (_target.a - currentScreenOverlayColor.a) / _seconds};
+    deltaColor = {(_target.r - currentScreenOverlayColor.r) / _seconds,
+                  (_target.g - currentScreenOverlayColor.g) / _seconds,
+                  (_target.b - currentScreenOverlayColor.b) / _seconds,
+                  (_target.a - currentScreenOverlayColor.a) / _seconds};
 }
 
 void MainCameraManager::StartFadeInCam() {
@@ -115,7 +123,8 @@ void MainCameraManager::LateUpdate(double _dt) {
     // Follow the window: a resize refits the cameras (and a new main canvas gets this camera).
     if (Device::ScreenWidth() != fittedW || Device::ScreenHeight() != fittedH || CanvasNeedsCamera())
         FitCameras(Device::ScreenWidth(), Device::ScreenHeight());
-    if (!IsFading()) return;
+    if (!IsFading())
+        return;
     float step = static_cast<float>(_dt);
     float remaining = std::fabs(targetcreenOverlayColor.a - currentScreenOverlayColor.a);
     if (remaining < std::fabs(deltaColor.a * step) || deltaColor.a == 0) {
@@ -131,10 +140,12 @@ void MainCameraManager::LateUpdate(double _dt) {
 }
 
 void MainCameraManager::ApplyOverlay() {
-    if (overlay) overlay->color = currentScreenOverlayColor;
+    if (overlay)
+        overlay->color = currentScreenOverlayColor;
 }
 
-void MainCameraManager::FadeAndNext(Color _fadeTo, float _seconds, const std::string& _nextScene, bool /*_fadeMusic*/) {
+void MainCameraManager::FadeAndNext(Color _fadeTo, float _seconds, const std::string& _nextScene,
+                                    bool /*_fadeMusic*/) {
     StartRoutine(FadeAndNextRoutine(_fadeTo, _seconds, _nextScene));
 }
 
@@ -146,7 +157,8 @@ Routine MainCameraManager::FadeAndNextRoutine(Color _fadeTo, float _seconds, std
     SetScreenOverlayColor(Color{_fadeTo.r, _fadeTo.g, _fadeTo.b, 0});
     StartFade(_fadeTo, _seconds);
     co_await Seconds(_seconds);
-    if (!_nextScene.empty()) World::Current().LoadSceneAsync(_nextScene);
+    if (!_nextScene.empty())
+        World::Current().LoadSceneAsync(_nextScene);
 }
 
 Routine MainCameraManager::FadeAndSelectionRoutine(Color _fadeTo, float _seconds) {

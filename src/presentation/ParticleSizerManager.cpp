@@ -4,10 +4,10 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
-#include "platform/object/Object.h"
-#include "platform/ui/Canvas.h"
 #include "platform/object/ComponentRegistry.h"
+#include "platform/object/Object.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/ui/Canvas.h"
 
 namespace fb {
 namespace {

@@ -29,9 +29,10 @@ void RegisterPresentationComponents() {
     ComponentRegistry::Register<NodeLayerManager>("NodeLayerManager");
     ComponentRegistry::Register<VideoPlayerMgr>("VideoPlayerMgr");
     ComponentRegistry::Register<ParticlesCameraManager>("ParticlesCameraManager");
-    ComponentRegistry::RegisterAction("VideoPlayerMgr", "OnVideoClick", [](Component& _c, const nlohmann::ordered_json&) {
-        static_cast<VideoPlayerMgr&>(_c).OnVideoClick();
-    });
+    ComponentRegistry::RegisterAction("VideoPlayerMgr", "OnVideoClick",
+                                      [](Component& _c, const nlohmann::ordered_json&) {
+                                          static_cast<VideoPlayerMgr&>(_c).OnVideoClick();
+                                      });
     ComponentRegistry::RegisterAction("MainCanvasManager", "HideThxPanel",
                                       [](Component& _c, const nlohmann::ordered_json&) {
                                           static_cast<MainCanvasManager&>(_c).HideThxPanel();

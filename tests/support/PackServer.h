@@ -16,12 +16,14 @@ namespace fb::testing {
 
 class PackServer {
 public:
-    PackServer(const std::filesystem::path& _packs, const std::filesystem::path& _state, std::vector<std::string> _extra = {}) {
+    PackServer(const std::filesystem::path& _packs, const std::filesystem::path& _state,
+               std::vector<std::string> _extra = {}) {
         std::filesystem::create_directories(_state);
         portFile = _state / ("port-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove(portFile);
-        std::vector<std::string> args = {"python3", FATEBOOK_SOURCE_DIR "/tools/packserver/packserver.py",
-                                         "--packs", _packs.string(), "--state", _state.string(),
+        std::vector<std::string> args = {"python3",     FATEBOOK_SOURCE_DIR "/tools/packserver/packserver.py",
+                                         "--packs",     _packs.string(),
+                                         "--state",     _state.string(),
                                          "--port-file", portFile.string()};
         args.insert(args.end(), _extra.begin(), _extra.end());
         pid = ::fork();
@@ -44,7 +46,9 @@ public:
             ::waitpid(pid, nullptr, 0);
         }
     }
-    std::string Url(const std::string& _path) const { return "https://127.0.0.1:" + std::to_string(port) + "/" + _path; }
+    std::string Url(const std::string& _path) const {
+        return "https://127.0.0.1:" + std::to_string(port) + "/" + _path;
+    }
 
     int port = 0;
     std::string caFile;

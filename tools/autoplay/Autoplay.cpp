@@ -74,7 +74,8 @@ struct Campaign {
     bool explorer = false;  // endless lives; a final in this mode wins the character's trophy
     std::string Label() const {
         static const char* d[] = {"Easy", "Medium", "Hard", "Hell"};
-        return lang + "/" + KEZUtility::GetPgNameByIndex(pg) + "/" + d[static_cast<int>(diff)] + (explorer ? "/explorer" : "");
+        return lang + "/" + KEZUtility::GetPgNameByIndex(pg) + "/" + d[static_cast<int>(diff)] +
+               (explorer ? "/explorer" : "");
     }
 };
 
@@ -106,12 +107,15 @@ bool Active(const std::string& _path) {
 // Missing pictures, sounds and movies of a story pack not installed: recognised by the store's and
 // the presenters' wording, counted on their own under --ignore-missing-assets.
 bool IsMissingAsset(const std::string& _line) {
-    static const char* words[] = {"cannot be opened", "not found", "layer con risorsa mancante", "cannot play"};
+    static const char* words[] = {"cannot be opened", "not found", "layer con risorsa mancante",
+                                  "cannot play"};
     std::string l = _line;
     std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (l.rfind("xml ", 0) == 0) return false;  // a node file, never an asset
+    if (l.rfind("xml ", 0) == 0)
+        return false;  // a node file, never an asset
     for (const char* w : words)
-        if (l.find(w) != std::string::npos) return true;
+        if (l.find(w) != std::string::npos)
+            return true;
     return false;
 }
 
@@ -176,9 +180,11 @@ private:
         lastProgress = steps;
     }
     void EndChange() {
-        if (!inChange) return;
+        if (!inChange)
+            return;
         inChange = false;
-        if (changeTicks.empty()) return;
+        if (changeTicks.empty())
+            return;
         std::vector<double> t = changeTicks;
         std::nth_element(t.begin(), t.begin() + static_cast<long>(t.size() / 2), t.end());
         double median = t[t.size() / 2], work = 0;
@@ -195,22 +201,29 @@ void Autoplayer::ReadStory() {
     fs::path dir = fs::path(o.resources) / "Nodes";
     std::vector<fs::path> files;
     for (auto& e : fs::directory_iterator(dir))
-        if (e.path().extension() == ".xml") files.push_back(e.path());
+        if (e.path().extension() == ".xml")
+            files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& f : files) {
         auto text = Files::ReadText(f.string());
-        if (!text) continue;
+        if (!text)
+            continue;
         NodeReadResult r = NodeReaderXml::ReadNodeData(*text, "eng");
         if (!r.ok()) {
-            AddIssue(errors, {"error: node file " + f.filename().string() + ": " + r.error, "(reading the story)"});
+            AddIssue(errors,
+                     {"error: node file " + f.filename().string() + ": " + r.error, "(reading the story)"});
             continue;
         }
-        StoryNode n{f.stem().string(), r.node->nodeName, {}, r.node->kezAchievament ? r.node->kezAchievament->achName : ""};
+        StoryNode n{f.stem().string(),
+                    r.node->nodeName,
+                    {},
+                    r.node->kezAchievament ? r.node->kezAchievament->achName : ""};
         for (auto& c : r.node->nodeChoices) {
             n.choiceNext.push_back(c.nextNode);
             std::string cond = c.needvisitnode;
             for (char& ch : cond)
-                if (ch == '.' || ch == ';') ch = ' ';
+                if (ch == '.' || ch == ';')
+                    ch = ' ';
             std::istringstream in(cond);
             for (std::string w; in >> w;) conditionNames.insert(w);
         }
@@ -225,7 +238,8 @@ bool Autoplayer::Frames(int _n) {
         mixer.Update();
         offline.Advance(kStep);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (inChange) changeTicks.push_back(ms);
+        if (inChange)
+            changeTicks.push_back(ms);
         ++steps;
     }
     return !OutOfBudget();
@@ -233,7 +247,8 @@ bool Autoplayer::Frames(int _n) {
 
 bool Autoplayer::WaitFor(const std::function<bool()>& _cond, double _seconds) {
     for (int i = 0; i < static_cast<int>(_seconds * 60); ++i) {
-        if (_cond()) return true;
+        if (_cond())
+            return true;
         Frames(1);
     }
     return _cond();
@@ -241,18 +256,22 @@ bool Autoplayer::WaitFor(const std::function<bool()>& _cond, double _seconds) {
 
 bool Autoplayer::BackToMenu() {
     auto* gc = GameControl::instance;
-    if (gc->gameState != GameState::Menu) gc->ChangeGameState(GameState::Menu);
-    return WaitFor([] { return GameControl::instance->gameState == GameState::Menu; }, 10) && (Frames(30), true);
+    if (gc->gameState != GameState::Menu)
+        gc->ChangeGameState(GameState::Menu);
+    return WaitFor([] { return GameControl::instance->gameState == GameState::Menu; }, 10) &&
+           (Frames(30), true);
 }
 
 std::string Autoplayer::StateKey(const std::string& _kind, const std::string& _node) {
     auto* gc = GameControl::instance;
-    std::string k = current.camp.lang + "|" + std::to_string(static_cast<int>(current.camp.diff)) + (current.camp.explorer ? "x|" : "|") + _kind + "|" +
-                    _node + "|pg" + std::to_string(gc->GetCurrentPg()) + "|used" + std::to_string(gc->GetPgUsed()) +
+    std::string k = current.camp.lang + "|" + std::to_string(static_cast<int>(current.camp.diff)) +
+                    (current.camp.explorer ? "x|" : "|") + _kind + "|" + _node + "|pg" +
+                    std::to_string(gc->GetCurrentPg()) + "|used" + std::to_string(gc->GetPgUsed()) +
                     "|lives" + std::to_string(std::min(gc->GetCurretLifes(), 2)) + "|";
     std::set<std::string> visited;
     for (auto& v : gc->GetVisitedNodesNames())
-        if (conditionNames.count(v)) visited.insert(v);
+        if (conditionNames.count(v))
+            visited.insert(v);
     for (auto& v : visited) k += v + ",";
     if (auto taken = gc->GetAlreadySelectedChoices(_node)) {
         k += "|taken";
@@ -264,9 +283,11 @@ std::string Autoplayer::StateKey(const std::string& _kind, const std::string& _n
 }
 
 int Autoplayer::Decide(const std::string& _kind, const std::string& _node, int _count) {
-    if (decision < current.answers.size()) return current.answers[decision++];
+    if (decision < current.answers.size())
+        return current.answers[decision++];
     std::string key = StateKey(_kind, _node);
-    if (!seen.insert(key).second) return -1;
+    if (!seen.insert(key).second)
+        return -1;
     std::vector<int> order(static_cast<size_t>(_count));
     for (int i = 0; i < _count; ++i) order[static_cast<size_t>(i)] = i;
     std::shuffle(order.begin(), order.end(), rng);
@@ -287,7 +308,8 @@ void Autoplayer::PlayBranch(const Branch& _b) {
     ++branches;
     auto* gc = GameControl::instance;
     gc->OnChangeLangRequest(_b.camp.lang == "ita" ? CurrentLang::ita : CurrentLang::eng);
-    gc->CreateNewCampaing("autoplay", KEZUtility::GetPgNameByIndex(_b.camp.pg), _b.camp.diff, _b.camp.explorer);
+    gc->CreateNewCampaing("autoplay", KEZUtility::GetPgNameByIndex(_b.camp.pg), _b.camp.diff,
+                          _b.camp.explorer);
     std::string first = KEZUtility::GetPgStartingNode(_b.camp.pg);
     gc->LoadNodeSceneFromMenu(first, false);
     std::string lastNode;
@@ -303,13 +325,15 @@ void Autoplayer::PlayBranch(const Branch& _b) {
             break;
         }
         if (steps - lastProgress > 60 * 60) {
-            AddIssue(errors, {"error: nothing to take for a minute of play (state " + std::string(GameStateName(gc->gameState)) + ")",
+            AddIssue(errors, {"error: nothing to take for a minute of play (state " +
+                                  std::string(GameStateName(gc->gameState)) + ")",
                               PathText()});
             break;
         }
         GameState st = gc->gameState;
         NodeManager* n = gc->nodeMgr.get();
-        if (st == GameState::Menu && !n) break;
+        if (st == GameState::Menu && !n)
+            break;
         if (st == GameState::Node && n && n->nodeReady && n->nodeName != lastNode) {
             EndChange();
             lastProgress = steps;
@@ -324,14 +348,21 @@ void Autoplayer::PlayBranch(const Branch& _b) {
                 continue;
             }
             // Let the node settle: the panels and the skip button land a little after it shows.
-            WaitFor([n, gc] { return gc->nodeMgr.get() != n || n->narrativeDone ||
-                                     (n->skipBtn && n->skipBtn->gameObject()->activeInHierarchy()); }, 1.0);
-            if (gc->nodeMgr.get() == n) Frames(20);
-            if (gc->nodeMgr.get() != n) continue;
+            WaitFor(
+                [n, gc] {
+                    return gc->nodeMgr.get() != n || n->narrativeDone ||
+                           (n->skipBtn && n->skipBtn->gameObject()->activeInHierarchy());
+                },
+                1.0);
+            if (gc->nodeMgr.get() == n)
+                Frames(20);
+            if (gc->nodeMgr.get() != n)
+                continue;
             if (NodeManager::IsFinalNodeName(lastNode) || NodeManager::IsGameOverNodeName(lastNode))
                 endings.emplace(lastNode, PathText());
             if (NodeManager::IsSkipNodeName(lastNode)) {
-                if (!WaitFor([n] { return n->skipBtn && n->skipBtn->gameObject()->activeInHierarchy(); }, 30)) {
+                if (!WaitFor([n] { return n->skipBtn && n->skipBtn->gameObject()->activeInHierarchy(); },
+                             30)) {
                     AddIssue(errors, {"error: the skip button of " + lastNode + " never showed", PathText()});
                     break;
                 }
@@ -350,22 +381,27 @@ void Autoplayer::PlayBranch(const Branch& _b) {
                 if (b->btnType == ChoiceBtnType::Normal)
                     choicesShown.insert(lastNode + "#" + std::to_string(b->choiceGlobalId));
             int pick = Decide("choice", lastNode, static_cast<int>(cm->choiceBtns.size()));
-            if (pick < 0) break;
-            if (!cm->IsPanelShown()) Click(kChoicesBtn);
+            if (pick < 0)
+                break;
+            if (!cm->IsPanelShown())
+                Click(kChoicesBtn);
             Frames(2);
             ChoiceButtonMgr* want = cm->choiceBtns[static_cast<size_t>(pick)];
             for (size_t i = 0; i < cm->choiceBtns.size() && cm->ShownButton() != want; ++i) {
-                if (!Click(kPanel + "NextBtn")) EventSystem::Current()->Key("Right");
+                if (!Click(kPanel + "NextBtn"))
+                    EventSystem::Current()->Key("Right");
                 Frames(2);
             }
             Object* icon = want->gameObject()->Find("Icon/IconBtn");
             if (cm->ShownButton() != want || !Click(icon)) {
-                AddIssue(errors, {"error: choice " + std::to_string(want->choiceGlobalId) + " of " + lastNode +
-                                      " could not be clicked",
+                AddIssue(errors, {"error: choice " + std::to_string(want->choiceGlobalId) + " of " +
+                                      lastNode + " could not be clicked",
                                   PathText()});
                 break;
             }
-            trail.back() += want->btnType == ChoiceBtnType::Dead ? " [death]" : " #" + std::to_string(want->choiceGlobalId);
+            trail.back() += want->btnType == ChoiceBtnType::Dead
+                                ? " [death]"
+                                : " #" + std::to_string(want->choiceGlobalId);
             BeginChange();
             continue;
         }
@@ -373,7 +409,8 @@ void Autoplayer::PlayBranch(const Branch& _b) {
             Frames(10);
             bool no = Active(kQuestion + "NoBtn");
             int pick = Decide("question", lastNode, no ? 2 : 1);
-            if (pick < 0) break;
+            if (pick < 0)
+                break;
             trail.push_back(pick == 0 ? "yes" : "no");
             Click(kQuestion + (pick == 0 ? "YesBtn" : "NoBtn"));
             BeginChange();
@@ -382,14 +419,16 @@ void Autoplayer::PlayBranch(const Branch& _b) {
         }
         if (st == GameState::CampaignSelection) {
             SelectionMenuManager* sel = gc->SelectionMenu();
-            if (!sel || sel->selMenuState != SelectionMenuState::Open) continue;
+            if (!sel || sel->selMenuState != SelectionMenuState::Open)
+                continue;
             std::vector<int32_t> who = sel->selectablePgIndexes;
             if (who.empty()) {
                 AddIssue(errors, {"error: the selection offers no character", PathText()});
                 break;
             }
             int pick = Decide("selection", lastNode, static_cast<int>(who.size()));
-            if (pick < 0) break;
+            if (pick < 0)
+                break;
             int target = who[static_cast<size_t>(pick)];
             for (int i = 0; i < 4 && sel->currentPgId != target; ++i) {
                 Click(kSel + "Arrows/Right");
@@ -397,7 +436,8 @@ void Autoplayer::PlayBranch(const Branch& _b) {
             }
             trail.push_back("select " + KEZUtility::GetPgNameByIndex(target));
             if (sel->currentPgId != target || !Click(kSel + "Controls/Confirm")) {
-                AddIssue(errors, {"error: the selection did not let " + KEZUtility::GetPgNameByIndex(target) + " take over",
+                AddIssue(errors, {"error: the selection did not let " + KEZUtility::GetPgNameByIndex(target) +
+                                      " take over",
                                   PathText()});
                 break;
             }
@@ -407,7 +447,8 @@ void Autoplayer::PlayBranch(const Branch& _b) {
             continue;
         }
     }
-    if (OutOfBudget()) budgetHit = true;
+    if (OutOfBudget())
+        budgetHit = true;
     inChange = false;
     BackToMenu();
 }
@@ -429,16 +470,20 @@ int Autoplayer::Run() {
     ResourceStore::ClearRoots();
     ResourceStore::AddRoot(o.resources);
     for (auto& r : own)
-        if (fs::path(r) != fs::path(o.resources)) ResourceStore::AddRoot(r);
+        if (fs::path(r) != fs::path(o.resources))
+            ResourceStore::AddRoot(r);
     int listener = Log::AddListener([this](LogLevel _l, const std::string& _line) {
-        if (_l != LogLevel::Error && _l != LogLevel::Warning) return;
+        if (_l != LogLevel::Error && _l != LogLevel::Warning)
+            return;
         if (_line == "DEMO") {
             demoEnd = true;
             return;
         }
-        // The scratch folder's name differs between runs: lines name it as DATA, so that one seed gives one report.
+        // The scratch folder's name differs between runs: lines name it as DATA, so that one seed gives one
+        // report.
         std::string text = _line;
-        for (size_t at; (at = text.find(o.dataDir)) != std::string::npos;) text.replace(at, o.dataDir.size(), "DATA");
+        for (size_t at; (at = text.find(o.dataDir)) != std::string::npos;)
+            text.replace(at, o.dataDir.size(), "DATA");
         Issue i{std::string(_l == LogLevel::Error ? "error: " : "warning: ") + text, PathText()};
         AddIssue(o.ignoreMissingAssets && IsMissingAsset(_line) ? missingAssets : errors, i);
     });
@@ -458,13 +503,15 @@ int Autoplayer::Run() {
     for (const char* lang : {"eng", "ita"})
         for (auto diff : {CampaignDifficulty::Easy, CampaignDifficulty::Hell})
             for (int pg = 0; pg < KEZUtility::pgCount; ++pg) queue.push_back({{lang, pg, diff, false}, {}});
-    for (int pg = 0; pg < KEZUtility::pgCount; ++pg) queue.push_back({{"eng", pg, CampaignDifficulty::Easy, true}, {}});
+    for (int pg = 0; pg < KEZUtility::pgCount; ++pg)
+        queue.push_back({{"eng", pg, CampaignDifficulty::Easy, true}, {}});
     while (!queue.empty() && !OutOfBudget()) {
         Branch b = queue.front();
         queue.pop_front();
         PlayBranch(b);
     }
-    if (!queue.empty()) budgetHit = true;
+    if (!queue.empty())
+        budgetHit = true;
     Log::RemoveListener(listener);
     for (auto& t : GameControl::instance->GetTrophiesData())
         trophies.emplace_back("t_" + std::to_string(t.index), t.unlocked);
@@ -479,7 +526,8 @@ int Autoplayer::Run() {
 }
 
 double Percentile(std::vector<double> _v, double _p) {
-    if (_v.empty()) return 0;
+    if (_v.empty())
+        return 0;
     std::sort(_v.begin(), _v.end());
     size_t i = static_cast<size_t>(_p * static_cast<double>(_v.size() - 1) + 0.5);
     return _v[std::min(i, _v.size() - 1)];
@@ -487,23 +535,29 @@ double Percentile(std::vector<double> _v, double _p) {
 
 void Autoplayer::WriteReport(nlohmann::ordered_json& _j, bool& _fail) {
     using nlohmann::ordered_json;
-    auto reachedName = [this](const StoryNode& _n) { return reached.count(_n.name) || reached.count(_n.file); };
-    ordered_json nodesReached = ordered_json::array(), never = ordered_json::array(), neverWhy = ordered_json::object();
+    auto reachedName = [this](const StoryNode& _n) {
+        return reached.count(_n.name) || reached.count(_n.file);
+    };
+    ordered_json nodesReached = ordered_json::array(), never = ordered_json::array(),
+                 neverWhy = ordered_json::object();
     ordered_json choicesNever = ordered_json::array(), choicesWhy = ordered_json::object();
     ordered_json trophiesWon = ordered_json::array(), trophiesNever = ordered_json::array();
     for (auto& [n, p] : reached) nodesReached.push_back(n);
     for (auto& n : story) {
         // Trophy nodes are the trophies' own pages, opened from the trophies panel: they count as trophies.
-        if (NodeManager::IsTrophyNodeName(n.file)) continue;
+        if (NodeManager::IsTrophyNodeName(n.file))
+            continue;
         if (!reachedName(n)) {
             never.push_back(n.file);
             neverWhy[n.file] = budgetHit ? "budget" : "no path";
         } else {
             for (size_t c = 0; c < n.choiceNext.size(); ++c) {
                 std::string id = n.name + "#" + std::to_string(c);
-                if (choicesShown.count(id)) continue;
+                if (choicesShown.count(id))
+                    continue;
                 choicesNever.push_back(id);
-                choicesWhy[id] = "node reached by " + (reached.count(n.name) ? reached[n.name] : reached[n.file]) +
+                choicesWhy[id] = "node reached by " +
+                                 (reached.count(n.name) ? reached[n.name] : reached[n.file]) +
                                  "; never shown there (leads to " + n.choiceNext[c] + ")" +
                                  (budgetHit ? " within the budget" : "");
             }
@@ -511,7 +565,8 @@ void Autoplayer::WriteReport(nlohmann::ordered_json& _j, bool& _fail) {
     }
     // The game's own trophy record, kept across the campaigns of the run.
     for (auto& t : trophies) (t.second ? trophiesWon : trophiesNever).push_back(t.first);
-    ordered_json endingsJ = ordered_json::array(), deadJ = ordered_json::array(), deadPaths = ordered_json::object();
+    ordered_json endingsJ = ordered_json::array(), deadJ = ordered_json::array(),
+                 deadPaths = ordered_json::object();
     for (auto& [n, p] : endings) endingsJ.push_back(n);
     for (auto& [n, p] : deadEnds) {
         deadJ.push_back(n);
@@ -535,11 +590,14 @@ void Autoplayer::WriteReport(nlohmann::ordered_json& _j, bool& _fail) {
     _j["deadEndPaths"] = deadPaths;
     _j["errors"] = errJ;
     _j["missingAssets"] = missJ;
-    _j["nodeChangeMs"] = {{"p50", Percentile(changeMs, 0.5)}, {"p95", Percentile(changeMs, 0.95)},
-                          {"max", Percentile(changeMs, 1.0)}, {"count", changeMs.size()}};
+    _j["nodeChangeMs"] = {{"p50", Percentile(changeMs, 0.5)},
+                          {"p95", Percentile(changeMs, 0.95)},
+                          {"max", Percentile(changeMs, 1.0)},
+                          {"count", changeMs.size()}};
     _j["branches"] = branches;
     _j["budgetExhausted"] = budgetHit;
-    const bool anyError = std::any_of(errors.begin(), errors.end(), [](const Issue& _i) { return _i.what.rfind("error: ", 0) == 0; });
+    const bool anyError = std::any_of(errors.begin(), errors.end(),
+                                      [](const Issue& _i) { return _i.what.rfind("error: ", 0) == 0; });
     _fail = !never.empty() || anyError || !deadEnds.empty();
     if (!o.report.empty()) {
         std::ofstream f(o.report);
@@ -548,11 +606,15 @@ void Autoplayer::WriteReport(nlohmann::ordered_json& _j, bool& _fail) {
     std::printf("fatebook-autoplay: %d branches, %zu node changes%s\n", branches, changeMs.size(),
                 budgetHit ? " (budget exhausted)" : "");
     std::printf("nodes reached: %zu, never reached: %zu\n", nodesReached.size(), never.size());
-    for (auto& n : never) std::printf("  never reached: %s (%s)\n", n.get<std::string>().c_str(), neverWhy[n.get<std::string>()].get<std::string>().c_str());
+    for (auto& n : never)
+        std::printf("  never reached: %s (%s)\n", n.get<std::string>().c_str(),
+                    neverWhy[n.get<std::string>()].get<std::string>().c_str());
     for (auto& c : choicesNever)
-        std::printf("  choice never shown: %s: %s\n", c.get<std::string>().c_str(), choicesWhy[c.get<std::string>()].get<std::string>().c_str());
+        std::printf("  choice never shown: %s: %s\n", c.get<std::string>().c_str(),
+                    choicesWhy[c.get<std::string>()].get<std::string>().c_str());
     std::printf("endings reached: %s\n", endingsJ.dump().c_str());
-    std::printf("trophies won: %zu of %zu, never won: %s\n", trophiesWon.size(), trophies.size(), trophiesNever.dump().c_str());
+    std::printf("trophies won: %zu of %zu, never won: %s\n", trophiesWon.size(), trophies.size(),
+                trophiesNever.dump().c_str());
     std::printf("warnings and errors: %zu line(s)\n", errors.size());
     for (auto& [n, p] : deadEnds) std::printf("  dead end: %s (path: %s)\n", n.c_str(), p.c_str());
     for (auto& e : errJ) std::printf("  %s\n", e.get<std::string>().c_str());
@@ -568,7 +630,8 @@ void Autoplayer::WriteReport(nlohmann::ordered_json& _j, bool& _fail) {
 
 int main(int argc, char** argv) {
     fb::Options o;
-    CLI::App cli{"fatebook-autoplay: plays every path of a story headless and reports its coverage", "fatebook-autoplay"};
+    CLI::App cli{"fatebook-autoplay: plays every path of a story headless and reports its coverage",
+                 "fatebook-autoplay"};
     cli.add_option("--data-dir", o.dataDir, "Scratch data folder (emptied first)");
     cli.add_option("--seed", o.seed, "Seed of the exploration order and of the game's randomness");
     cli.add_option("--budget-seconds", o.budgetSeconds, "Wall-clock budget of the exploration");
@@ -576,18 +639,22 @@ int main(int argc, char** argv) {
     cli.add_option("--report", o.report, "JSON report file");
     cli.add_flag("--ignore-missing-assets", o.ignoreMissingAssets,
                  "Count missing pictures and sounds of uninstalled story packs apart, not as errors");
-    cli.add_option("RESOURCES_DIR", o.resources, "Story folder (with Nodes/); default: the game's own resources");
+    cli.add_option("RESOURCES_DIR", o.resources,
+                   "Story folder (with Nodes/); default: the game's own resources");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    if (o.resources.empty()) o.resources = std::string(FATEBOOK_SOURCE_DIR) + "/resources";
+    if (o.resources.empty())
+        o.resources = std::string(FATEBOOK_SOURCE_DIR) + "/resources";
     if (!std::filesystem::is_directory(std::filesystem::path(o.resources) / "Nodes")) {
         std::fprintf(stderr, "fatebook-autoplay: %s has no Nodes folder\n", o.resources.c_str());
         return 2;
     }
     if (o.dataDir.empty())
-        o.dataDir = (std::filesystem::temp_directory_path() / ("fatebook_autoplay_" + std::to_string(::getpid()))).string();
+        o.dataDir =
+            (std::filesystem::temp_directory_path() / ("fatebook_autoplay_" + std::to_string(::getpid())))
+                .string();
     return fb::Autoplayer(o).Run();
 }

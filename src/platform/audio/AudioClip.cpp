@@ -186,7 +186,8 @@ AudioClip AudioClip::FromResource(const std::string& _resourcePath) {
 std::shared_ptr<AsyncRequest<AudioClip>> AudioClip::FromResourceAsync(const std::string& _resourcePath) {
     return World::RequestNextFrame<AudioClip>([_resourcePath]() -> std::optional<AudioClip> {
         AudioClip c = FromResource(_resourcePath);
-        if (!c.valid()) return std::nullopt;
+        if (!c.valid())
+            return std::nullopt;
         return c;
     });
 }

@@ -26,8 +26,12 @@ namespace {
 Mixer* mainMixer = nullptr;
 }
 
-Mixer* Mixer::Main() { return mainMixer; }
-void Mixer::SetMain(Mixer* _mixer) { mainMixer = _mixer; }
+Mixer* Mixer::Main() {
+    return mainMixer;
+}
+void Mixer::SetMain(Mixer* _mixer) {
+    mainMixer = _mixer;
+}
 
 Mixer::Mixer() : shared(std::make_shared<MixerCore>(Layout())) {
     params = {
@@ -41,7 +45,8 @@ Mixer::Mixer() : shared(std::make_shared<MixerCore>(Layout())) {
 }
 
 Mixer::~Mixer() {
-    if (mainMixer == this) mainMixer = nullptr;
+    if (mainMixer == this)
+        mainMixer = nullptr;
 }
 
 float Mixer::DecibelsToGain(float _db) {

@@ -10,15 +10,20 @@ bool keepAwake = false;
 std::optional<LocalDateTime> fixedNow;
 }  // namespace
 
-int Device::ScreenWidth() { return screenW; }
-int Device::ScreenHeight() { return screenH; }
+int Device::ScreenWidth() {
+    return screenW;
+}
+int Device::ScreenHeight() {
+    return screenH;
+}
 void Device::SetScreenSize(int _w, int _h) {
     screenW = _w;
     screenH = _h;
 }
 
 LocalDateTime Device::Now() {
-    if (fixedNow) return *fixedNow;
+    if (fixedNow)
+        return *fixedNow;
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -26,11 +31,17 @@ LocalDateTime Device::Now() {
 }
 
 void Device::SetFixedNow(const LocalDateTime* _now) {
-    if (_now) fixedNow = *_now;
-    else fixedNow.reset();
+    if (_now)
+        fixedNow = *_now;
+    else
+        fixedNow.reset();
 }
 
-void Device::SetKeepScreenAwake(bool _on) { keepAwake = _on; }
-bool Device::KeepScreenAwake() { return keepAwake; }
+void Device::SetKeepScreenAwake(bool _on) {
+    keepAwake = _on;
+}
+bool Device::KeepScreenAwake() {
+    return keepAwake;
+}
 
 }  // namespace fb

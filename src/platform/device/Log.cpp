@@ -41,9 +41,15 @@ void Log::Write(LogLevel _level, std::string_view _line) {
     s.history.push_back(entry);
     if (_level >= s.printLevel) {
         switch (_level) {
-            case LogLevel::Info: s.logger->info("{}", _line); break;
-            case LogLevel::Warning: s.logger->warn("{}", _line); break;
-            default: s.logger->error("{}", _line); break;
+            case LogLevel::Info:
+                s.logger->info("{}", _line);
+                break;
+            case LogLevel::Warning:
+                s.logger->warn("{}", _line);
+                break;
+            default:
+                s.logger->error("{}", _line);
+                break;
         }
     }
     if (!s.listeners.empty()) {
@@ -53,26 +59,38 @@ void Log::Write(LogLevel _level, std::string_view _line) {
     }
 }
 
-void Log::SetPrintLevel(LogLevel _level) { State().printLevel = _level; }
+void Log::SetPrintLevel(LogLevel _level) {
+    State().printLevel = _level;
+}
 
 bool Log::ParseLevel(std::string_view _name, LogLevel& _out) {
-    if (_name == "info") _out = LogLevel::Info;
-    else if (_name == "warning") _out = LogLevel::Warning;
-    else if (_name == "error") _out = LogLevel::Error;
-    else if (_name == "off") _out = LogLevel::Off;
-    else return false;
+    if (_name == "info")
+        _out = LogLevel::Info;
+    else if (_name == "warning")
+        _out = LogLevel::Warning;
+    else if (_name == "error")
+        _out = LogLevel::Error;
+    else if (_name == "off")
+        _out = LogLevel::Off;
+    else
+        return false;
     return true;
 }
 
-const std::vector<std::string>& Log::History() { return State().history; }
+const std::vector<std::string>& Log::History() {
+    return State().history;
+}
 
 bool Log::HistoryContains(std::string_view _text) {
     for (auto& l : State().history)
-        if (l.find(_text) != std::string::npos) return true;
+        if (l.find(_text) != std::string::npos)
+            return true;
     return false;
 }
 
-void Log::ClearHistory() { State().history.clear(); }
+void Log::ClearHistory() {
+    State().history.clear();
+}
 
 int Log::AddListener(std::function<void(LogLevel, const std::string&)> _fn) {
     auto& s = State();
@@ -81,6 +99,8 @@ int Log::AddListener(std::function<void(LogLevel, const std::string&)> _fn) {
     return id;
 }
 
-void Log::RemoveListener(int _id) { State().listeners.erase(_id); }
+void Log::RemoveListener(int _id) {
+    State().listeners.erase(_id);
+}
 
 }  // namespace fb

@@ -32,7 +32,8 @@ bool WriteAll(int _fd, const uint8_t* _p, size_t _n) {
     while (_n > 0) {
         ssize_t w = ::write(_fd, _p, _n);
         if (w < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         _p += w;
@@ -53,7 +54,8 @@ void SyncFolder(const fs::path& _folder) {
 
 std::string Files::DefaultDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/fatebook";
+    if (xdg && *xdg)
+        return std::string(xdg) + "/fatebook";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/fatebook";
 }
@@ -66,7 +68,8 @@ void Files::SetDataPath(const std::string& _path) {
 }
 
 const std::string& Files::DataPath() {
-    if (DataPathRef().empty()) SetDataPath(DefaultDataPath());
+    if (DataPathRef().empty())
+        SetDataPath(DefaultDataPath());
     return DataPathRef();
 }
 
@@ -77,17 +80,21 @@ bool Files::Exists(const std::string& _path) {
 
 std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& _path) {
     std::ifstream in(_path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return data;
 }
 
 std::optional<std::string> Files::ReadText(const std::string& _path) {
     std::ifstream in(_path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     if (text.size() >= 3 && static_cast<uint8_t>(text[0]) == 0xEF && static_cast<uint8_t>(text[1]) == 0xBB &&
         static_cast<uint8_t>(text[2]) == 0xBF)
         text.erase(0, 3);
@@ -103,7 +110,8 @@ bool Files::WriteBytes(const std::string& _path, const void* _data, size_t _size
     fs::path target(_path);
     fs::path folder = target.parent_path();
     std::error_code ec;
-    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (!folder.empty())
+        fs::create_directories(folder, ec);
     std::string tmp = _path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -135,7 +143,8 @@ bool Files::WriteBytes(const std::string& _path, const void* _data, size_t _size
 
 bool Files::Copy(const std::string& _from, const std::string& _to) {
     auto data = ReadBytes(_from);
-    if (!data) return false;
+    if (!data)
+        return false;
     return WriteBytes(_to, data->data(), data->size());
 }
 
@@ -146,7 +155,8 @@ bool Files::Delete(const std::string& _path) {
 }
 
 bool Files::Rename(const std::string& _from, const std::string& _to) {
-    if (::rename(_from.c_str(), _to.c_str()) != 0) return false;
+    if (::rename(_from.c_str(), _to.c_str()) != 0)
+        return false;
     SyncFolder(fs::path(_to).parent_path());
     return true;
 }
@@ -165,6 +175,8 @@ std::vector<std::string> Files::ListFolder(const std::string& _path) {
     return names;
 }
 
-void Files::SimulateWriteFailureAfter(std::optional<size_t> _bytes) { FailAfter() = _bytes; }
+void Files::SimulateWriteFailureAfter(std::optional<size_t> _bytes) {
+    FailAfter() = _bytes;
+}
 
 }  // namespace fb

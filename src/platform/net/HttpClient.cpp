@@ -30,7 +30,8 @@ struct Transfer {
 size_t OnBody(char* _data, size_t _size, size_t _count, void* _user) {
     auto* t = static_cast<Transfer*>(_user);
     size_t n = _size * _count;
-    if (t->cancelled) return 0;
+    if (t->cancelled)
+        return 0;
     if (t->request->body.size() + n > t->maxBody) {
         t->tooLarge = true;
         return 0;  // ends the transfer with a write error
@@ -42,8 +43,10 @@ size_t OnBody(char* _data, size_t _size, size_t _count, void* _user) {
 
 int OnProgress(void* _user, curl_off_t _dltotal, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(_user);
-    if (_dltotal > 0) t->request->bytesExpected = static_cast<size_t>(_dltotal);
-    if (t->request->bytesExpected > t->maxBody) t->tooLarge = true;
+    if (_dltotal > 0)
+        t->request->bytesExpected = static_cast<size_t>(_dltotal);
+    if (t->request->bytesExpected > t->maxBody)
+        t->tooLarge = true;
     return (t->cancelled || t->tooLarge) ? 1 : 0;
 }
 
@@ -89,7 +92,8 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& _url) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!opts.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, opts.caFile.c_str());
+    if (!opts.caFile.empty())
+        curl_easy_setopt(e, CURLOPT_CAINFO, opts.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, opts.connectTimeoutSeconds);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opts.lowSpeedBytesPerSecond);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, opts.lowSpeedSeconds);
@@ -108,19 +112,23 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& _url) {
 
 void HttpClient::Cancel(const std::shared_ptr<HttpRequest>& _request) {
     for (auto& [easy, t] : impl->transfers)
-        if (t->request == _request) t->cancelled = true;
+        if (t->request == _request)
+            t->cancelled = true;
 }
 
 void HttpClient::Poll() {
-    if (impl->transfers.empty()) return;
+    if (impl->transfers.empty())
+        return;
     int running = 0;
     curl_multi_perform(impl->multi, &running);
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(impl->multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
+        if (msg->msg != CURLMSG_DONE)
+            continue;
         CURL* e = msg->easy_handle;
         auto it = impl->transfers.find(e);
-        if (it == impl->transfers.end()) continue;
+        if (it == impl->transfers.end())
+            continue;
         std::unique_ptr<Transfer> t = std::move(it->second);
         impl->transfers.erase(it);
         HttpRequest& r = *t->request;
@@ -144,13 +152,16 @@ void HttpClient::Poll() {
             r.error = "the answer was cut: " + std::to_string(r.body.size()) + " of " +
                       std::to_string(r.bytesExpected) + " bytes";
         }
-        if (r.networkError || r.httpError) r.body.clear();
+        if (r.networkError || r.httpError)
+            r.body.clear();
         curl_multi_remove_handle(impl->multi, e);
         curl_easy_cleanup(e);
         r.Complete();
     }
 }
 
-size_t HttpClient::ActiveCount() const { return impl->transfers.size(); }
+size_t HttpClient::ActiveCount() const {
+    return impl->transfers.size();
+}
 
 }  // namespace fb

@@ -14,12 +14,12 @@
 namespace fb {
 
 struct HttpOptions {
-    std::string caFile;              // extra trust anchors (PEM); empty: the system's only
+    std::string caFile;  // extra trust anchors (PEM); empty: the system's only
     long connectTimeoutSeconds = 10;
     long lowSpeedBytesPerSecond = 64;  // slower than this ...
     long lowSpeedSeconds = 15;         // ... for this long ends the request
     size_t maxBodyBytes = 512u << 20;
-    bool allowPlainHttp = false;       // tests of the refusal only
+    bool allowPlainHttp = false;  // tests of the refusal only
 };
 
 // One request. `isDone` turns true on a later frame; then exactly one of: `networkError` (no answer:

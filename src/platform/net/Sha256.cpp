@@ -38,12 +38,14 @@ std::string Sha256Hex(const std::vector<uint8_t>& _bytes) {
 
 std::optional<std::string> Sha256HexOfFile(const std::string& _path) {
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(_path.c_str(), "rb"), &std::fclose);
-    if (!f) return std::nullopt;
+    if (!f)
+        return std::nullopt;
     Digest d;
     unsigned char buf[1 << 16];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) d.Add(buf, n);
-    if (std::ferror(f.get())) return std::nullopt;
+    if (std::ferror(f.get()))
+        return std::nullopt;
     return d.Hex();
 }
 

@@ -13,10 +13,12 @@ struct AsyncOperation {
     std::function<void()> completed;  // called once, on the main thread, when it becomes done
 
     void Complete() {
-        if (isDone) return;
+        if (isDone)
+            return;
         isDone = true;
         progress = 1;
-        if (completed) completed();
+        if (completed)
+            completed();
     }
 };
 

@@ -9,14 +9,18 @@
 namespace fb {
 
 Component::~Component() {
-    if (owner && World::HasCurrent()) World::Current().routines().StopAll(this);
+    if (owner && World::HasCurrent())
+        World::Current().routines().StopAll(this);
 }
 
 void Component::SetEnabled(bool _on) {
-    if (_on == isEnabled) return;
+    if (_on == isEnabled)
+        return;
     isEnabled = _on;
-    if (owner) owner->world().TreeChanged();
-    if (!owner || destroyed) return;
+    if (owner)
+        owner->world().TreeChanged();
+    if (!owner || destroyed)
+        return;
     if (_on) {
         if (owner->activeInHierarchy()) {
             if (!awoken) {
@@ -40,18 +44,21 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineId Component::StartRoutine(Routine _routine) {
     if (!owner || destroyed || !owner->activeInHierarchy()) {
-        Log::Warning("Routine not started: object \"{}\" is inactive or destroyed", owner ? owner->name : "?");
+        Log::Warning("Routine not started: object \"{}\" is inactive or destroyed",
+                     owner ? owner->name : "?");
         return 0;
     }
     return owner->world().routines().Start(this, _routine.Release());
 }
 
 void Component::StopRoutine(RoutineId _id) {
-    if (owner) owner->world().routines().Stop(_id);
+    if (owner)
+        owner->world().routines().Stop(_id);
 }
 
 void Component::StopAllRoutines() {
-    if (owner) owner->world().routines().StopAll(this);
+    if (owner)
+        owner->world().routines().StopAll(this);
 }
 
 bool Component::IsRoutineRunning(RoutineId _id) const {

@@ -37,7 +37,8 @@ public:
         // Only entries present at the start of this raise; the vector may grow while we iterate.
         const size_t count = entries.size();
         for (size_t i = 0; i < count; ++i) {
-            if (!entries[i].alive) continue;
+            if (!entries[i].alive)
+                continue;
             Handler h = entries[i].handler;  // the entry may be compacted away during the call
             h(_args...);
         }
@@ -60,7 +61,8 @@ private:
     };
 
     void Compact() {
-        if (depth > 0 || dead == 0) return;
+        if (depth > 0 || dead == 0)
+            return;
         std::erase_if(entries, [](const Entry& e) { return !e.alive; });
         dead = 0;
     }
@@ -86,7 +88,8 @@ public:
     }
     ~Subscription() { Reset(); }
     void Reset() {
-        if (undo) undo();
+        if (undo)
+            undo();
         undo = nullptr;
     }
 

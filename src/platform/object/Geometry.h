@@ -35,7 +35,9 @@ struct Rect {
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
     constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
-    constexpr bool Contains(Vec2 _p) const { return _p.x >= x && _p.x <= x + width && _p.y >= y && _p.y <= y + height; }
+    constexpr bool Contains(Vec2 _p) const {
+        return _p.x >= x && _p.x <= x + width && _p.y >= y && _p.y <= y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

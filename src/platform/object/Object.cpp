@@ -17,19 +17,22 @@ Object::~Object() {
 Object* Object::Create(const std::string& _name, Object* _parent) {
     World& w = _parent ? _parent->world() : World::Current();
     Object* o = w.NewObject(_name);
-    if (_parent) o->SetParent(_parent);
+    if (_parent)
+        o->SetParent(_parent);
     return o;
 }
 
 void Object::Destroy(Object* _object) {
-    if (!_object || _object->destroyed) return;
+    if (!_object || _object->destroyed)
+        return;
     _object->world().TreeChanged();
     _object->MarkDestroyed();
     _object->world().QueueDestroy(_object);
 }
 
 void Object::Destroy(Component* _component) {
-    if (!_component || _component->destroyed) return;
+    if (!_component || _component->destroyed)
+        return;
     _component->object().world().TreeChanged();
     _component->destroyed = true;
     _component->object().world().QueueDestroy(_component);
@@ -42,12 +45,15 @@ void Object::MarkDestroyed() {
 }
 
 void Object::DontDestroyOnLoad(Object* _object) {
-    if (!_object) return;
+    if (!_object)
+        return;
     Object* r = _object->root();
     World& w = r->world();
-    if (r->ownerScene == &w.PersistentScene()) return;
+    if (r->ownerScene == &w.PersistentScene())
+        return;
     auto owned = w.DetachRoot(r);
-    if (owned) w.AddRoot(std::move(owned), &w.PersistentScene());
+    if (owned)
+        w.AddRoot(std::move(owned), &w.PersistentScene());
 }
 
 bool Object::IsPersistent() const {
@@ -55,27 +61,33 @@ bool Object::IsPersistent() const {
 }
 
 Object* Object::FindGlobal(std::string_view _path, bool _includeInactive) {
-    if (!World::HasCurrent()) return nullptr;
+    if (!World::HasCurrent())
+        return nullptr;
     while (!_path.empty() && _path.front() == '/') _path.remove_prefix(1);
     auto slash = _path.find('/');
     std::string_view first = _path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : _path.substr(slash + 1);
     for (Object* r : World::Current().AllRoots()) {
-        if (r->destroyed || r->name != first) continue;
-        if (!_includeInactive && !r->activeInHierarchy()) continue;
+        if (r->destroyed || r->name != first)
+            continue;
+        if (!_includeInactive && !r->activeInHierarchy())
+            continue;
         Object* found = rest.empty() ? r : r->Find(rest);
-        if (found && (_includeInactive || found->activeInHierarchy())) return found;
+        if (found && (_includeInactive || found->activeInHierarchy()))
+            return found;
     }
     return nullptr;
 }
 
 void Object::SetActive(bool _active) {
-    if (active == _active) return;
+    if (active == _active)
+        return;
     ownerWorld->TreeChanged();
     bool before = activeTree;
     active = _active;
     bool after = active && ParentActiveTree();
-    if (before != after) PropagateActivation(after);
+    if (before != after)
+        PropagateActivation(after);
 }
 
 void Object::PropagateActivation(bool _becameActive) {
@@ -84,7 +96,8 @@ void Object::PropagateActivation(bool _becameActive) {
     activeTree = _becameActive;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (c->destroyed) continue;
+        if (c->destroyed)
+            continue;
         if (_becameActive) {
             if (!c->awoken) {
                 c->awoken = true;
@@ -103,7 +116,8 @@ void Object::PropagateActivation(bool _becameActive) {
         }
     }
     for (size_t i = 0; i < kids.size(); ++i)
-        if (kids[i]->active) kids[i]->PropagateActivation(_becameActive);  // inactive subtrees keep their state
+        if (kids[i]->active)
+            kids[i]->PropagateActivation(_becameActive);  // inactive subtrees keep their state
 }
 
 Object* Object::root() {
@@ -113,21 +127,24 @@ Object* Object::root() {
 }
 
 Object* Object::GetChild(int _index) const {
-    if (_index < 0 || _index >= static_cast<int>(kids.size())) return nullptr;
+    if (_index < 0 || _index >= static_cast<int>(kids.size()))
+        return nullptr;
     return kids[static_cast<size_t>(_index)].get();
 }
 
 int Object::GetSiblingIndex() const {
     const auto& list = parentObj ? parentObj->kids : ownerScene->roots;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
+        if (list[i].get() == this)
+            return static_cast<int>(i);
     return -1;
 }
 
 void Object::SetSiblingIndex(int _index) {
     auto& list = parentObj ? parentObj->kids : ownerScene->roots;
     int cur = GetSiblingIndex();
-    if (cur < 0) return;
+    if (cur < 0)
+        return;
     auto owned = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
     int n = static_cast<int>(list.size());
@@ -136,13 +153,19 @@ void Object::SetSiblingIndex(int _index) {
     ownerWorld->TreeChanged();
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Object::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void Object::SetParent(Object* _parent) {
-    if (_parent == parentObj || _parent == this) return;
+    if (_parent == parentObj || _parent == this)
+        return;
     for (Object* p = _parent; p; p = p->parentObj)
-        if (p == this) return;  // would make a cycle
+        if (p == this)
+            return;  // would make a cycle
     ownerWorld->TreeChanged();
     bool before = activeTree;
     std::unique_ptr<Object> owned;
@@ -164,7 +187,8 @@ void Object::SetParent(Object* _parent) {
         ownerWorld->AddRoot(std::move(owned), s);
     }
     bool after = active && ParentActiveTree();
-    if (before != after) PropagateActivation(after);
+    if (before != after)
+        PropagateActivation(after);
 }
 
 void Object::SetSceneOfTree(Scene* _scene) {
@@ -178,7 +202,8 @@ Object* Object::Find(std::string_view _path) const {
         auto slash = _path.find('/');
         std::string_view part = _path.substr(0, slash);
         _path = slash == std::string_view::npos ? std::string_view{} : _path.substr(slash + 1);
-        if (part.empty()) continue;
+        if (part.empty())
+            continue;
         const Object* next = nullptr;
         for (auto& k : cur->kids) {
             if (!k->destroyed && k->name == part) {
@@ -186,7 +211,8 @@ Object* Object::Find(std::string_view _path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         cur = next;
     }
     return const_cast<Object*>(cur);
@@ -214,14 +240,16 @@ void Object::Attach(std::unique_ptr<Component> _c) {
 }
 
 Rect Object::ParentRect() const {
-    if (parentObj) return parentObj->LocalRect();
+    if (parentObj)
+        return parentObj->LocalRect();
     return rootRect;
 }
 
 WorldTransform Object::GetWorldTransform() const {
     Vec2 pos = LocalPosition();
     Vec2 scale{rect.localScale.x, rect.localScale.y};
-    if (!parentObj) return {pos, scale};
+    if (!parentObj)
+        return {pos, scale};
     WorldTransform pw = parentObj->GetWorldTransform();
     return {pw.Apply(pos), pw.scale * scale};
 }

@@ -74,35 +74,42 @@ public:
     T* GetComponent() const {
         for (auto& c : comps)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
         return nullptr;
     }
     template <typename T>
     T* GetComponentInChildren(bool _includeInactive = false) const {
-        if (!_includeInactive && !activeInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!_includeInactive && !activeInHierarchy())
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (auto& k : kids)
-            if (auto* t = k->GetComponentInChildren<T>(_includeInactive)) return t;
+            if (auto* t = k->GetComponentInChildren<T>(_includeInactive))
+                return t;
         return nullptr;
     }
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& _out, bool _includeInactive = false) const {
-        if (!_includeInactive && !activeInHierarchy()) return;
+        if (!_includeInactive && !activeInHierarchy())
+            return;
         for (auto& c : comps)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) _out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    _out.push_back(t);
         for (auto& k : kids) k->GetComponentsInChildren<T>(_out, _includeInactive);
     }
     template <typename T>
     T* GetComponentInParent() const {
         for (const Object* o = this; o; o = o->parentObj)
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (auto* t = o->GetComponent<T>())
+                return t;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return comps; }
 
     // Layout in canvas space (the root's rectangle is set by its canvas; default 1920 x 1080).
-    Rect ParentRect() const;                 // parent's rectangle in the parent's local space
+    Rect ParentRect() const;  // parent's rectangle in the parent's local space
     Rect LocalRect() const { return rect.LocalRect(ParentRect()); }
     Vec2 LocalPosition() const { return rect.LocalPosition(ParentRect()); }
     void SetLocalPosition(Vec2 _p) { rect.SetLocalPosition(ParentRect(), _p); }
@@ -118,7 +125,8 @@ public:
     // A handle that expires when the object is freed, for holders of a pointer across frames
     // (hovered and pressed widgets, references between widgets).
     std::weak_ptr<Object*> WeakHandle() const {
-        if (!handleAnchor) handleAnchor = std::make_shared<Object*>(const_cast<Object*>(this));
+        if (!handleAnchor)
+            handleAnchor = std::make_shared<Object*>(const_cast<Object*>(this));
         return handleAnchor;
     }
 

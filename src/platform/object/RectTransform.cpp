@@ -2,7 +2,9 @@
 
 namespace fb {
 namespace {
-Vec2 Lerp(Vec2 _a, Vec2 _b, Vec2 _t) { return {_a.x + (_b.x - _a.x) * _t.x, _a.y + (_b.y - _a.y) * _t.y}; }
+Vec2 Lerp(Vec2 _a, Vec2 _b, Vec2 _t) {
+    return {_a.x + (_b.x - _a.x) * _t.x, _a.y + (_b.y - _a.y) * _t.y};
+}
 }  // namespace
 
 Vec2 RectTransform::Size(const Rect& _p) const {
@@ -27,8 +29,10 @@ void RectTransform::SetLocalPosition(const Rect& _p, Vec2 _position) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int _axis, float _size, const Rect& _p) {
-    if (_axis == 0) sizeDelta.x = _size - (anchorMax.x - anchorMin.x) * _p.width;
-    else sizeDelta.y = _size - (anchorMax.y - anchorMin.y) * _p.height;
+    if (_axis == 0)
+        sizeDelta.x = _size - (anchorMax.x - anchorMin.x) * _p.width;
+    else
+        sizeDelta.y = _size - (anchorMax.y - anchorMin.y) * _p.height;
 }
 
 void RectTransform::SetOffsetMin(Vec2 _v) {

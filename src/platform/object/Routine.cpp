@@ -51,7 +51,8 @@ bool Routine::ChildAwaiter::await_suspend(Handle _parent) {
     raw->parent = 0;  // resumed inline below, not through the parent link
     scheduler->Run(*raw);
     auto* again = scheduler->FindEntry(childId);
-    if (!again || again->handle.done() || again->stopped) return false;
+    if (!again || again->handle.done() || again->stopped)
+        return false;
     again->parent = parentId;
     _parent.promise().wait = RoutineWait{};
     _parent.promise().wait.kind = WaitKind::Child;
@@ -96,23 +97,27 @@ WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> _operation) {
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries)
-        if (e->handle) e->handle.destroy();
+        if (e->handle)
+            e->handle.destroy();
 }
 
 RoutineScheduler::Entry* RoutineScheduler::FindEntry(unsigned long _id) {
     for (auto& e : entries)
-        if (e->id == _id) return e.get();
+        if (e->id == _id)
+            return e.get();
     return nullptr;
 }
 
 const RoutineScheduler::Entry* RoutineScheduler::FindEntry(unsigned long _id) const {
     for (auto& e : entries)
-        if (e->id == _id) return e.get();
+        if (e->id == _id)
+            return e.get();
     return nullptr;
 }
 
 unsigned long RoutineScheduler::Start(Component* _owner, Routine::Handle _h) {
-    if (!_h) return 0;
+    if (!_h)
+        return 0;
     auto entry = std::make_unique<Entry>();
     entry->id = ++lastId;
     entry->owner = _owner;
@@ -127,13 +132,15 @@ unsigned long RoutineScheduler::Start(Component* _owner, Routine::Handle _h) {
 }
 
 void RoutineScheduler::Run(Entry& _e) {
-    if (_e.stopped || _e.running || _e.handle.done()) return;
+    if (_e.stopped || _e.running || _e.handle.done())
+        return;
     unsigned long id = _e.id;
     _e.running = true;
     _e.handle.resume();
     // `entries` may have grown; the Entry itself is heap-allocated and still here.
     Entry* e = FindEntry(id);
-    if (!e) return;
+    if (!e)
+        return;
     e->running = false;
     if (e->handle.done() && e->parent != 0) {
         unsigned long parentId = e->parent;
@@ -146,12 +153,14 @@ void RoutineScheduler::Run(Entry& _e) {
 }
 
 void RoutineScheduler::Stop(unsigned long _id) {
-    if (Entry* e = FindEntry(_id)) e->stopped = true;
+    if (Entry* e = FindEntry(_id))
+        e->stopped = true;
 }
 
 void RoutineScheduler::StopAll(Component* _owner) {
     for (auto& e : entries)
-        if (e->owner == _owner) e->stopped = true;
+        if (e->owner == _owner)
+            e->stopped = true;
 }
 
 bool RoutineScheduler::IsRunning(unsigned long _id) const {
@@ -168,15 +177,21 @@ bool RoutineScheduler::Ready(Entry& _e, double _dt, bool _endOfFrame) {
     auto& w = _e.handle.promise().wait;
     bool later = currentFrame > w.frame;
     switch (w.kind) {
-        case WaitKind::None: return !_endOfFrame;
-        case WaitKind::NextFrame: return !_endOfFrame && later;
+        case WaitKind::None:
+            return !_endOfFrame;
+        case WaitKind::NextFrame:
+            return !_endOfFrame && later;
         case WaitKind::Seconds:
-            if (_endOfFrame || !later) return false;
+            if (_endOfFrame || !later)
+                return false;
             w.seconds -= _dt;
             return w.seconds <= 1e-7;
-        case WaitKind::EndOfFrame: return _endOfFrame && (later || !w.inEndOfFramePhase);
-        case WaitKind::Until: return !_endOfFrame && later && (!w.predicate || w.predicate());
-        case WaitKind::Async: return !_endOfFrame && later && (!w.operation || w.operation->isDone);
+        case WaitKind::EndOfFrame:
+            return _endOfFrame && (later || !w.inEndOfFramePhase);
+        case WaitKind::Until:
+            return !_endOfFrame && later && (!w.predicate || w.predicate());
+        case WaitKind::Async:
+            return !_endOfFrame && later && (!w.operation || w.operation->isDone);
         case WaitKind::Child: {
             const Entry* c = FindEntry(w.child);
             return !_endOfFrame && (!c || c->stopped || c->handle.done());
@@ -190,7 +205,8 @@ void RoutineScheduler::Resume(unsigned long _frame, double _dt, bool _endOfFrame
     // Index loop: routines may start routines while we go.
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = *entries[i];
-        if (e.stopped || e.running || e.handle.done()) continue;
+        if (e.stopped || e.running || e.handle.done())
+            continue;
         if (Ready(e, _dt, _endOfFrame)) {
             e.handle.promise().wait = RoutineWait{};
             Run(e);
@@ -201,7 +217,8 @@ void RoutineScheduler::Resume(unsigned long _frame, double _dt, bool _endOfFrame
 void RoutineScheduler::Collect() {
     std::vector<Routine::Handle> dead;
     std::erase_if(entries, [&](const std::unique_ptr<Entry>& e) {
-        if (e->running) return false;
+        if (e->running)
+            return false;
         if (e->stopped || e->handle.done()) {
             dead.push_back(e->handle);
             return true;

@@ -27,12 +27,12 @@ enum class WaitKind { None, NextFrame, Seconds, EndOfFrame, Until, Async, Child 
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    unsigned long frame = 0;      // frame in which the wait began
+    unsigned long frame = 0;  // frame in which the wait began
     bool inEndOfFramePhase = false;
-    double seconds = 0;           // Seconds: still to wait
+    double seconds = 0;  // Seconds: still to wait
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> operation;
-    unsigned long child = 0;      // Child: id of the routine waited for
+    unsigned long child = 0;  // Child: id of the routine waited for
 };
 
 class [[nodiscard]] Routine {
@@ -41,7 +41,9 @@ public:
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
         unsigned long id = 0;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -54,7 +56,8 @@ public:
     Routine(Routine&& _o) noexcept : handle(_o.handle) { _o.handle = {}; }
     Routine& operator=(Routine&& _o) noexcept {
         if (this != &_o) {
-            if (handle) handle.destroy();
+            if (handle)
+                handle.destroy();
             handle = _o.handle;
             _o.handle = {};
         }
@@ -62,7 +65,8 @@ public:
     }
     Routine(const Routine&) = delete;
     ~Routine() {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
     }
     Handle Release() {
         Handle h = handle;
@@ -97,9 +101,7 @@ WaitAwaiter Until(std::function<bool()> _predicate);
 WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> _operation);
 
 template <typename T>
-WaitAwaiter operator co_await(std::shared_ptr<T> _operation)
-    requires std::is_base_of_v<AsyncOperation, T>
-{
+WaitAwaiter operator co_await(std::shared_ptr<T> _operation) requires std::is_base_of_v<AsyncOperation, T> {
     return WaitFor(std::move(_operation));
 }
 

@@ -21,8 +21,8 @@
 
 #include "platform/device/Log.h"
 #include "platform/object/Event.h"
-#include "platform/object/Object.h"
 #include "platform/object/Geometry.h"
+#include "platform/object/Object.h"
 #include "platform/object/ObjectRef.h"
 
 namespace fb {

@@ -40,8 +40,12 @@ World::~World() {
     }
 }
 
-World& World::Current() { return *currentWorld; }
-bool World::HasCurrent() { return currentWorld != nullptr; }
+World& World::Current() {
+    return *currentWorld;
+}
+bool World::HasCurrent() {
+    return currentWorld != nullptr;
+}
 
 Object* World::NewObject(const std::string& _name) {
     auto o = std::unique_ptr<Object>(new Object(*this, _name));
@@ -86,7 +90,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int _buildIndex) {
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& _name) {
     for (auto& [index, entry] : registry)
-        if (entry.name == _name) return LoadSceneAsync(index);
+        if (entry.name == _name)
+            return LoadSceneAsync(index);
     Log::Error("Scene \"{}\" is not registered", _name);
     return std::make_shared<AsyncOperation>();
 }
@@ -115,22 +120,28 @@ void World::DoLoadScene(int _index) {
     auto& entry = registry.at(_index);
     active->name = entry.name;
     active->buildIndex = _index;
-    if (entry.build) entry.build();
+    if (entry.build)
+        entry.build();
     sceneLoaded.Raise(SceneInfo{entry.name, _index});
 }
 
-void World::RunNextFrame(std::function<void()> _fn) { nextFrame.push_back(std::move(_fn)); }
+void World::RunNextFrame(std::function<void()> _fn) {
+    nextFrame.push_back(std::move(_fn));
+}
 
 const std::vector<Component*>& World::CollectComponents() {
-    if (collectedVersion == treeVersion) return collected;
+    if (collectedVersion == treeVersion)
+        return collected;
     collectedVersion = treeVersion;
     std::vector<Component*>& _out = collected;
     _out.clear();
     struct Walk {
         static void Go(Object* _o, std::vector<Component*>& _out) {
-            if (!_o->activeSelf() || _o->IsDestroyed()) return;
+            if (!_o->activeSelf() || _o->IsDestroyed())
+                return;
             for (auto& c : _o->components())
-                if (c->enabled() && !c->IsDestroyed()) _out.push_back(c.get());
+                if (c->enabled() && !c->IsDestroyed())
+                    _out.push_back(c.get());
             for (auto& k : _o->children()) Go(k.get(), _out);
         }
     };
@@ -158,11 +169,13 @@ void World::Tick(double _dt) {
     // once something has changed the tree since.
     auto still = [&](Component* _c) { return treeVersion == collectedVersion || _c->isActiveAndEnabled(); };
     for (Component* c : comps) {
-        if (!still(c)) continue;
+        if (!still(c))
+            continue;
         if (!c->started) {
             c->started = true;
             c->Start();
-            if (!c->isActiveAndEnabled()) continue;
+            if (!c->isActiveAndEnabled())
+                continue;
         }
         c->Update(_dt);
     }
@@ -171,7 +184,8 @@ void World::Tick(double _dt) {
 
     comps = CollectComponents();
     for (Component* c : comps)
-        if (c->started && still(c)) c->LateUpdate(_dt);
+        if (c->started && still(c))
+            c->LateUpdate(_dt);
 
     drawPhase.Raise();
 
@@ -183,13 +197,18 @@ void World::Tick(double _dt) {
     scheduler.Collect();
 }
 
-void World::QueueDestroy(Object* _o) { destroyQueue.push_back(_o); }
-void World::QueueDestroy(Component* _c) { componentDestroyQueue.push_back(_c); }
+void World::QueueDestroy(Object* _o) {
+    destroyQueue.push_back(_o);
+}
+void World::QueueDestroy(Component* _c) {
+    componentDestroyQueue.push_back(_c);
+}
 
 void World::FinaliseObject(Object* _o) {
     for (auto& k : _o->kids) FinaliseObject(k.get());
     for (auto& c : _o->comps) {
-        if (c->finalised) continue;
+        if (c->finalised)
+            continue;
         c->destroyed = true;
         if (c->enabledCalled) {
             c->enabledCalled = false;
@@ -197,7 +216,8 @@ void World::FinaliseObject(Object* _o) {
         }
         scheduler.StopAll(c.get());
         c->finalised = true;
-        if (c->awoken) c->OnDestroy();
+        if (c->awoken)
+            c->OnDestroy();
     }
 }
 
@@ -209,14 +229,16 @@ void World::FlushDestroys() {
         componentDestroyQueue.clear();
         for (Component* c : comps) {
             Object* owner = c->owner;
-            if (owner->destroyed) continue;  // goes with its object below
+            if (owner->destroyed)
+                continue;  // goes with its object below
             if (c->enabledCalled) {
                 c->enabledCalled = false;
                 c->OnDisable();
             }
             scheduler.StopAll(c);
             c->finalised = true;
-            if (c->awoken) c->OnDestroy();
+            if (c->awoken)
+                c->OnDestroy();
             std::erase_if(owner->comps, [c](auto& p) { return p.get() == c; });
         }
         auto objs = std::move(destroyQueue);
@@ -227,7 +249,8 @@ void World::FlushDestroys() {
             bool covered = false;
             for (Object* p = o->parentObj; p && !covered; p = p->parentObj)
                 covered = std::find(objs.begin(), objs.end(), p) != objs.end();
-            if (!covered && std::find(top.begin(), top.end(), o) == top.end()) top.push_back(o);
+            if (!covered && std::find(top.begin(), top.end(), o) == top.end())
+                top.push_back(o);
         }
         for (Object* o : top) FinaliseObject(o);
         for (Object* o : top) {

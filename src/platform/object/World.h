@@ -83,7 +83,8 @@ public:
     template <typename T>
     T& Local() {
         auto& slot = locals[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_unique<LocalSlot<T>>();
+        if (!slot)
+            slot = std::make_unique<LocalSlot<T>>();
         return static_cast<LocalSlot<T>&>(*slot).value;
     }
 
@@ -114,8 +115,10 @@ public:
             req->result = _load();
             req->Complete();
         };
-        if (HasCurrent()) Current().RunNextFrame(run);
-        else run();
+        if (HasCurrent())
+            Current().RunNextFrame(run);
+        else
+            run();
         return req;
     }
 

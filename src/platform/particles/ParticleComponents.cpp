@@ -1,10 +1,10 @@
 #include "platform/particles/ParticleComponents.h"
 
+#include "platform/object/ComponentRegistry.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticlesCamera.h"
 #include "platform/particles/UIParticles.h"
 #include "platform/particles/UIParticlesDepthMask.h"
-#include "platform/object/ComponentRegistry.h"
 
 namespace fb {
 namespace {

@@ -3,8 +3,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/particles/ParticleSystem.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace fb {
 namespace {

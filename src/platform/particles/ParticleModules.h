@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/object/Geometry.h"
 #include "platform/particles/Curve.h"
 #include "platform/particles/Gradient.h"
-#include "platform/object/Geometry.h"
 
 namespace fb {
 

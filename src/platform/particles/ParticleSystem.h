@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/object/Component.h"
-#include "platform/particles/ParticleModules.h"
 #include "platform/object/RectTransform.h"
+#include "platform/particles/ParticleModules.h"
 
 namespace fb {
 

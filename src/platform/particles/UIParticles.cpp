@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/object/Object.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/object/World.h"
 #include "platform/particles/ParticleLayer.h"
 #include "platform/particles/ParticlePictures.h"
-#include "platform/ui/Canvas.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticlesCamera.h"
-#include "platform/object/TemplateContext.h"
+#include "platform/ui/Canvas.h"
 
 namespace fb {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/device/Device.h"
-#include "platform/object/World.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/object/World.h"
 
 namespace fb {
 

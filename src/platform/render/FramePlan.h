@@ -14,8 +14,8 @@ namespace fb {
 
 struct CanvasPass {
     DrawList list;
-    Rect pixelRect;  // the screen pixels the canvas covers, y from the bottom
-    float scale = 1; // pixels per canvas unit
+    Rect pixelRect;   // the screen pixels the canvas covers, y from the bottom
+    float scale = 1;  // pixels per canvas unit
 };
 
 struct CameraPass {

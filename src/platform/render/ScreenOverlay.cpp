@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/object/World.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/object/World.h"
 
 namespace fb {
 

@@ -11,7 +11,9 @@
 namespace fb {
 namespace {
 
-zip_t* Z(void* _p) { return static_cast<zip_t*>(_p); }
+zip_t* Z(void* _p) {
+    return static_cast<zip_t*>(_p);
+}
 
 std::string Lower(std::string _s) {
     std::transform(_s.begin(), _s.end(), _s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -42,31 +44,41 @@ std::unique_ptr<ResourceArchive> ResourceArchive::Open(const std::string& _path)
     return a;
 }
 
-ResourceArchive::~ResourceArchive() { Unload(); }
+ResourceArchive::~ResourceArchive() {
+    Unload();
+}
 
 void ResourceArchive::Unload() {
-    if (zip) zip_discard(Z(zip));
+    if (zip)
+        zip_discard(Z(zip));
     zip = nullptr;
 }
 
 bool ResourceArchive::ExtensionMatches(const std::string& _ext, AssetType _type) {
     std::string e = Lower(_ext);
     switch (_type) {
-        case AssetType::Picture: return e == "png" || e == "jpg" || e == "jpeg" || e == "webp";
-        case AssetType::Audio: return e == "ogg" || e == "wav" || e == "flac" || e == "mp3";
-        case AssetType::Movie: return e == "webm" || e == "mp4" || e == "mkv" || e == "ogv";
-        case AssetType::Text: return e == "txt" || e == "json" || e == "xml" || e == "kez";
-        case AssetType::Any: return true;
+        case AssetType::Picture:
+            return e == "png" || e == "jpg" || e == "jpeg" || e == "webp";
+        case AssetType::Audio:
+            return e == "ogg" || e == "wav" || e == "flac" || e == "mp3";
+        case AssetType::Movie:
+            return e == "webm" || e == "mp4" || e == "mkv" || e == "ogv";
+        case AssetType::Text:
+            return e == "txt" || e == "json" || e == "xml" || e == "kez";
+        case AssetType::Any:
+            return true;
     }
     return false;
 }
 
 std::vector<std::string> ResourceArchive::EntryNames() const {
     std::vector<std::string> names;
-    if (!zip) return names;
+    if (!zip)
+        return names;
     zip_int64_t n = zip_get_num_entries(Z(zip), 0);
     for (zip_int64_t i = 0; i < n; ++i)
-        if (const char* nm = zip_get_name(Z(zip), static_cast<zip_uint64_t>(i), 0)) names.emplace_back(nm);
+        if (const char* nm = zip_get_name(Z(zip), static_cast<zip_uint64_t>(i), 0))
+            names.emplace_back(nm);
     return names;
 }
 
@@ -87,14 +99,16 @@ std::optional<ArchiveAsset> ResourceArchive::LoadAsset(const std::string& _name,
     zip_int64_t n = zip_get_num_entries(Z(zip), 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(Z(zip), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) continue;
+        if (zip_stat_index(Z(zip), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            continue;
         std::string entry = st.name;
         auto slash = entry.rfind('/');
         std::string file = slash == std::string::npos ? entry : entry.substr(slash + 1);
         auto dot = file.rfind('.');
         std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
         std::string ext = dot == std::string::npos ? "" : file.substr(dot + 1);
-        if (Lower(stem) != Lower(_name) || !ExtensionMatches(ext, _type)) continue;
+        if (Lower(stem) != Lower(_name) || !ExtensionMatches(ext, _type))
+            continue;
         found.push_back({static_cast<zip_uint64_t>(i), entry, stem, ext,
                          (st.valid & ZIP_STAT_SIZE) ? st.size : kMaxAssetBytes + 1,
                          (st.valid & ZIP_STAT_CRC) ? std::optional<uint32_t>(st.crc) : std::nullopt});

@@ -19,10 +19,13 @@ struct WorldRoots {
 
 // Roots are kept by the running world; without one (start-up, tools) the defaults are read.
 const std::vector<std::string>& RootsRef() {
-    if (World::HasCurrent()) return World::Current().Local<WorldRoots>().roots;
+    if (World::HasCurrent())
+        return World::Current().Local<WorldRoots>().roots;
     return ResourceStore::DefaultRoots();
 }
-std::vector<std::string>& WorldRootsRef() { return World::Current().Local<WorldRoots>().roots; }
+std::vector<std::string>& WorldRootsRef() {
+    return World::Current().Local<WorldRoots>().roots;
+}
 
 fs::path ExecutableDir() {
     std::error_code ec;
@@ -43,13 +46,17 @@ const std::vector<std::string>& Extensions(ResourceKind _kind) {
     return table.at(_kind);
 }
 
-bool IsTextExtension(const std::string& _ext) { return _ext == ".xml" || _ext == ".json" || _ext == ".txt"; }
+bool IsTextExtension(const std::string& _ext) {
+    return _ext == ".xml" || _ext == ".json" || _ext == ".txt";
+}
 
 // A resource path is a name inside the store: never absolute, never climbing out of a root.
 bool SafeRelative(const std::string& _path) {
-    if (_path.empty() || _path[0] == '/' || _path.find('\\') != std::string::npos) return false;
+    if (_path.empty() || _path[0] == '/' || _path.find('\\') != std::string::npos)
+        return false;
     for (auto& part : fs::path(_path))
-        if (part == "..") return false;
+        if (part == "..")
+            return false;
     return true;
 }
 
@@ -87,15 +94,19 @@ void ResourceStore::AddRoot(const std::string& _folder) {
     }
     WorldRootsRef().push_back(_folder);
 }
-const std::vector<std::string>& ResourceStore::Roots() { return RootsRef(); }
+const std::vector<std::string>& ResourceStore::Roots() {
+    return RootsRef();
+}
 
 std::optional<std::string> ResourceStore::Resolve(const std::string& _path, ResourceKind _kind) {
-    if (!SafeRelative(_path)) return std::nullopt;
+    if (!SafeRelative(_path))
+        return std::nullopt;
     std::error_code ec;
     for (auto& root : RootsRef()) {
         for (auto& ext : Extensions(_kind)) {
             fs::path p = fs::path(root) / (_path + ext);
-            if (fs::is_regular_file(p, ec)) return p.string();
+            if (fs::is_regular_file(p, ec))
+                return p.string();
         }
     }
     return std::nullopt;
@@ -103,13 +114,15 @@ std::optional<std::string> ResourceStore::Resolve(const std::string& _path, Reso
 
 std::optional<std::string> ResourceStore::LoadText(const std::string& _path) {
     auto file = Resolve(_path, ResourceKind::Text);
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     return Files::ReadText(*file);
 }
 
 std::optional<std::vector<uint8_t>> ResourceStore::LoadBytes(const std::string& _path, ResourceKind _kind) {
     auto file = Resolve(_path, _kind);
-    if (!file) return std::nullopt;
+    if (!file)
+        return std::nullopt;
     return Files::ReadBytes(*file);
 }
 
@@ -118,22 +131,27 @@ std::shared_ptr<AsyncRequest<std::string>> ResourceStore::LoadTextAsync(const st
 }
 
 std::shared_ptr<AsyncRequest<std::vector<uint8_t>>> ResourceStore::LoadBytesAsync(const std::string& _path,
-                                                                                ResourceKind _kind) {
+                                                                                  ResourceKind _kind) {
     return World::RequestNextFrame<std::vector<uint8_t>>([_path, _kind] { return LoadBytes(_path, _kind); });
 }
 
 std::vector<ResourceStore::NamedText> ResourceStore::LoadAllTexts(const std::string& _folder) {
     std::map<std::string, std::string> byName;  // first root wins, then name order
-    if (!SafeRelative(_folder)) return {};
+    if (!SafeRelative(_folder))
+        return {};
     std::error_code ec;
     for (auto& root : RootsRef()) {
         fs::path dir = fs::path(root) / _folder;
-        if (!fs::is_directory(dir, ec)) continue;
+        if (!fs::is_directory(dir, ec))
+            continue;
         for (auto& e : fs::directory_iterator(dir, ec)) {
-            if (!e.is_regular_file() || !IsTextExtension(e.path().extension().string())) continue;
+            if (!e.is_regular_file() || !IsTextExtension(e.path().extension().string()))
+                continue;
             std::string name = e.path().stem().string();
-            if (byName.count(name)) continue;
-            if (auto text = Files::ReadText(e.path().string())) byName.emplace(name, std::move(*text));
+            if (byName.count(name))
+                continue;
+            if (auto text = Files::ReadText(e.path().string()))
+                byName.emplace(name, std::move(*text));
         }
     }
     std::vector<NamedText> out;

@@ -34,7 +34,7 @@ public:
     // The same, completed on a later frame; an empty result when the resource is missing.
     static std::shared_ptr<AsyncRequest<std::string>> LoadTextAsync(const std::string& _path);
     static std::shared_ptr<AsyncRequest<std::vector<uint8_t>>> LoadBytesAsync(const std::string& _path,
-                                                                            ResourceKind _kind);
+                                                                              ResourceKind _kind);
 
     struct NamedText {
         std::string name;  // file name without extension

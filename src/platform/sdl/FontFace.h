@@ -33,8 +33,8 @@ public:
 
     int pixelSize() const { return size; }
     int ascent() const override { return ascentPx; }
-    int descent() const { return descentPx; }  // negative: below the baseline
-    int height() const override { return heightPx; }    // ascent - descent
+    int descent() const { return descentPx; }         // negative: below the baseline
+    int height() const override { return heightPx; }  // ascent - descent
     int lineSkip() const override { return lineSkipPx; }
     uint64_t id() const { return faceId; }
 

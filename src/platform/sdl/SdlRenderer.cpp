@@ -134,8 +134,10 @@ public:
         // The game asks the device to keep the screen on while it runs (a reader may not touch it for
         // minutes while the narration plays).
         if (Device::KeepScreenAwake() == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
-            if (Device::KeepScreenAwake()) SDL_DisableScreenSaver();
-            else SDL_EnableScreenSaver();
+            if (Device::KeepScreenAwake())
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
         }
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &ww, &wh);
@@ -247,8 +249,8 @@ private:
         return {x0, yTop, std::max(0, x1 - x0), std::max(0, yBottom - yTop)};
     }
     // A decoded picture becomes the picture's texture (unless the picture has changed since).
-    void Install(const std::shared_ptr<Picture>& _p, uint64_t _version, SDL_Surface* _s, int _wantW, int _wantH,
-                 bool _opaque) {
+    void Install(const std::shared_ptr<Picture>& _p, uint64_t _version, SDL_Surface* _s, int _wantW,
+                 int _wantH, bool _opaque) {
         SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, _s);
         if (!tex) {
             Log::Error("Picture \"{}\" cannot be made a texture: {}", _p->name(), SDL_GetError());
@@ -355,13 +357,15 @@ private:
             return t.tex;
         }
         int tw = _p->width(), th = _p->height();
-        SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tw, th);
+        SDL_Texture* tex =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, tw, th);
         if (!tex) {
             Log::Error("Picture \"{}\" cannot be made a texture: {}", _p->name(), SDL_GetError());
             _p->MarkBroken();
             return nullptr;
         }
-        _p->WithPixels([&](const std::vector<uint8_t>& _px) { SDL_UpdateTexture(tex, nullptr, _px.data(), tw * 4); });
+        _p->WithPixels(
+            [&](const std::vector<uint8_t>& _px) { SDL_UpdateTexture(tex, nullptr, _px.data(), tw * 4); });
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         pictures.emplace(_p->id(), Texture{tex, tw, th, _p->version(), frame, tw, th});
         return tex;
@@ -448,8 +452,8 @@ private:
                     SDL_SetTextureAlphaMod(tex, Byte(cmd.color.a));
                     // An opaque picture at full alpha is a plain copy (the software renderer's
                     // fastest path, and the same pixels).
-                    SDL_SetTextureBlendMode(tex, t.opaque && Byte(cmd.color.a) == 255 ? SDL_BLENDMODE_NONE
-                                                                                       : SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureBlendMode(
+                        tex, t.opaque && Byte(cmd.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopyF(sdl, tex, &src, &f);
                     break;
                 }
@@ -468,14 +472,14 @@ private:
         }
         SDL_RenderSetClipRect(sdl, _viewport);
     }
-
 };
 
 }  // namespace
 
 std::unique_ptr<Renderer> SdlRenderer::CreateOffscreen(int _w, int _h) {
     auto r = std::make_unique<SdlRasteriser>();
-    r->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _w), std::max(1, _h), 32, SDL_PIXELFORMAT_ARGB8888);
+    r->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, _w), std::max(1, _h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!r->surface) {
         Log::Error("Offscreen surface {} x {} cannot be made: {}", _w, _h, SDL_GetError());
         return nullptr;
@@ -490,18 +494,22 @@ std::unique_ptr<Renderer> SdlRenderer::CreateOffscreen(int _w, int _h) {
 }
 
 bool ParseRendererChoice(const std::string& _text, RendererChoice& _out) {
-    if (_text == "auto") _out = RendererChoice::Auto;
-    else if (_text == "gl") _out = RendererChoice::Gl;
-    else if (_text == "software") _out = RendererChoice::Software;
-    else return false;
+    if (_text == "auto")
+        _out = RendererChoice::Auto;
+    else if (_text == "gl")
+        _out = RendererChoice::Gl;
+    else if (_text == "software")
+        _out = RendererChoice::Software;
+    else
+        return false;
     return true;
 }
 
 bool IsSoftwareGl(const std::string& _glRenderer) {
     std::string r = _glRenderer;
     std::transform(r.begin(), r.end(), r.begin(), [](unsigned char _c) { return char(std::tolower(_c)); });
-    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe", "gdi generic",
-                             "microsoft basic render"})
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe",
+                             "gdi generic", "microsoft basic render"})
         if (r.find(name) != std::string::npos)
             return true;
     return false;
@@ -510,9 +518,12 @@ bool IsSoftwareGl(const std::string& _glRenderer) {
 RendererDecision DecideRenderer(RendererChoice _requested, bool _hasGpuDevice,
                                 const std::function<std::string()>& _probeGl) {
     switch (_requested) {
-        case RendererChoice::Gl: return {false, "asked for GL"};
-        case RendererChoice::Software: return {true, "asked for software"};
-        case RendererChoice::Auto: break;
+        case RendererChoice::Gl:
+            return {false, "asked for GL"};
+        case RendererChoice::Software:
+            return {true, "asked for software"};
+        case RendererChoice::Auto:
+            break;
     }
     if (!_hasGpuDevice)
         return {true, "no GPU device"};
@@ -562,8 +573,8 @@ std::string ProbeGlRenderer() {
 
 }  // namespace
 
-std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen,
-                                                      RendererChoice _choice) {
+std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title, int _w, int _h,
+                                                      bool _fullscreen, RendererChoice _choice) {
     if (!InitVideo())
         return nullptr;
     RendererDecision d = DecideRenderer(_choice, HasGpuDevice(), ProbeGlRenderer);
@@ -573,8 +584,8 @@ std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title,
         flags |= SDL_WINDOW_OPENGL;
     if (_fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    r->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, _w),
-                                 std::max(1, _h), flags);
+    r->window = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(1, _w), std::max(1, _h), flags);
     if (!r->window && !d.software) {
         Log::Warning("No GL window ({}); drawing in software", SDL_GetError());
         d = {true, "no GL window"};

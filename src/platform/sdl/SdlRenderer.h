@@ -30,7 +30,8 @@ RendererDecision DecideRenderer(RendererChoice _requested, bool _hasGpuDevice,
                                 const std::function<std::string()>& _probeGl);
 
 struct SdlRenderer {
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& _title, int _w, int _h, bool _fullscreen,
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& _title, int _w, int _h,
+                                                    bool _fullscreen,
                                                     RendererChoice _choice = RendererChoice::Auto);
     static std::unique_ptr<Renderer> CreateOffscreen(int _w, int _h);
 };

@@ -5,9 +5,9 @@
 
 #include "platform/device/Log.h"
 #include "platform/object/Object.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputReceiver.h"
-#include "platform/object/TemplateContext.h"
 
 namespace fb {
 

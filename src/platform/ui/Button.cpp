@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/ui/PointerEvent.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace fb {
 

@@ -4,13 +4,13 @@
 #include <tuple>
 
 #include "platform/device/Device.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputReceiver.h"
 #include "platform/ui/RectMask.h"
-#include "platform/object/TemplateContext.h"
 #include "platform/ui/UiKinds.h"
 
 namespace fb {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/object/Component.h"
-#include "platform/render/DrawList.h"
 #include "platform/object/Geometry.h"
 #include "platform/object/ObjectRef.h"
+#include "platform/render/DrawList.h"
 
 namespace fb {
 

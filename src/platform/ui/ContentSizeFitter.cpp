@@ -1,8 +1,8 @@
 #include "platform/ui/ContentSizeFitter.h"
 
 #include "platform/object/Object.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace fb {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/device/Log.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/object/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/InputReceiver.h"
-#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

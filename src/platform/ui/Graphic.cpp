@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/object/Object.h"
-#include "platform/ui/InputReceiver.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/ui/InputReceiver.h"
 
 namespace fb {
 

@@ -3,8 +3,8 @@
 // selectables set for their transitions apart from the colour, and takes part in the raycast
 // when raycastTarget is set (whatever its alpha: a transparent image still catches taps).
 #include "platform/object/Component.h"
-#include "platform/render/DrawList.h"
 #include "platform/object/RectTransform.h"
+#include "platform/render/DrawList.h"
 
 namespace fb {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/object/Object.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
-#include "platform/object/TemplateContext.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/object/Object.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutElement.h"
-#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

@@ -7,9 +7,9 @@
 // units; a notch away from the user shows what is above.
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
-#include "platform/ui/EventHandlers.h"
 #include "platform/object/Geometry.h"
 #include "platform/object/ObjectRef.h"
+#include "platform/ui/EventHandlers.h"
 
 namespace fb {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/object/Object.h"
+#include "platform/object/TemplateContext.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputReceiver.h"
 #include "platform/ui/PointerEvent.h"
-#include "platform/object/TemplateContext.h"
 
 namespace fb {
 namespace {

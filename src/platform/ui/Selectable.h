@@ -4,9 +4,9 @@
 // disabled states, faded over fadeDuration. Input receivers above that are not interactable make
 // it not interactable too.
 #include "platform/object/Component.h"
-#include "platform/ui/EventHandlers.h"
 #include "platform/object/Geometry.h"
 #include "platform/object/ObjectRef.h"
+#include "platform/ui/EventHandlers.h"
 
 namespace fb {
 

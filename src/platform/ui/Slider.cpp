@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/object/Object.h"
-#include "platform/ui/PointerEvent.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace fb {
 namespace {

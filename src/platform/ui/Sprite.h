@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/object/AsyncOperation.h"
-#include "platform/render/Picture.h"
 #include "platform/object/Geometry.h"
+#include "platform/render/Picture.h"
 
 namespace fb {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/device/Log.h"
-#include "platform/object/World.h"
-#include "platform/resources/ResourceStore.h"
 #include "platform/object/ComponentRegistry.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/object/World.h"
+#include "platform/resources/ResourceStore.h"
 
 namespace fb {
 namespace {

@@ -120,7 +120,8 @@ void Text::Populate(DrawList& _list, const GraphicContext& _ctx) {
     }
 }
 
-bool ReadTextAnchor(TemplateContext& _ctx, const nlohmann::ordered_json& _props, const char* _key, TextAnchor& _out) {
+bool ReadTextAnchor(TemplateContext& _ctx, const nlohmann::ordered_json& _props, const char* _key,
+                    TextAnchor& _out) {
     return _ctx.ReadEnum(_props, _key, _out,
                          {{"UpperLeft", TextAnchor::UpperLeft},
                           {"UpperCenter", TextAnchor::UpperCenter},

@@ -24,7 +24,8 @@ enum class TextAnchor {
 };
 
 // Reads a TextAnchor written by name ("MiddleCenter") from a template's properties.
-bool ReadTextAnchor(TemplateContext& _ctx, const nlohmann::ordered_json& _props, const char* _key, TextAnchor& _out);
+bool ReadTextAnchor(TemplateContext& _ctx, const nlohmann::ordered_json& _props, const char* _key,
+                    TextAnchor& _out);
 
 class Text : public Graphic {
 public:
@@ -71,7 +72,6 @@ protected:
     std::string content;
 
 private:
-
     TextLayout cachedLayout;
     std::string cachedText;
     TextSettings cachedSettings;

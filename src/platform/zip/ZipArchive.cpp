@@ -26,13 +26,15 @@ struct FileCloser {
 };
 
 std::string Lower(std::string _s) {
-    std::transform(_s.begin(), _s.end(), _s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(_s.begin(), _s.end(), _s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return _s;
 }
 
 bool IsVersionFile(const std::string& _name) {
     static const std::string suffix = "Version.kez";
-    return _name.size() >= suffix.size() && _name.compare(_name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return _name.size() >= suffix.size() &&
+           _name.compare(_name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Where the bytes of each file go while the archive is walked; each call says false when it failed.
@@ -73,7 +75,8 @@ ZipResult Walk(const std::string& _zipPath, const ZipLimits& _limits, const std:
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+        if (zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME)) {
             res.error = where + ": entry " + std::to_string(i) + " cannot be read";
             return res;
         }
@@ -91,7 +94,8 @@ ZipResult Walk(const std::string& _zipPath, const ZipLimits& _limits, const std:
         }
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(z.get(), static_cast<zip_uint64_t>(i), 0, &opsys, &attributes) == 0 &&
+        if (zip_file_get_external_attributes(z.get(), static_cast<zip_uint64_t>(i), 0, &opsys, &attributes) ==
+                0 &&
             opsys == ZIP_OPSYS_UNIX) {
             mode_t mode = (attributes >> 16) & S_IFMT;
             if (mode != 0 && mode != S_IFREG && mode != S_IFDIR) {
@@ -99,7 +103,8 @@ ZipResult Walk(const std::string& _zipPath, const ZipLimits& _limits, const std:
                 return res;
             }
         }
-        if (folder) continue;
+        if (folder)
+            continue;
         if ((st.valid & ZIP_STAT_SIZE) && st.size > _limits.maxEntryBytes) {
             res.error = entry + ": declares " + std::to_string(st.size) + " bytes, more than the " +
                         std::to_string(_limits.maxEntryBytes) + " allowed";
@@ -122,11 +127,13 @@ ZipResult Walk(const std::string& _zipPath, const ZipLimits& _limits, const std:
                 res.error = entry + ": damaged (" + zip_file_strerror(f.get()) + ")";
                 return res;
             }
-            if (n == 0) break;
+            if (n == 0)
+                break;
             got += static_cast<uint64_t>(n);
             if (got > _limits.maxEntryBytes || res.totalBytes + got > _limits.maxTotalBytes) {
                 res.error = entry + ": unpacks to more than the limit (" +
-                            std::to_string(got > _limits.maxEntryBytes ? _limits.maxEntryBytes : _limits.maxTotalBytes) +
+                            std::to_string(got > _limits.maxEntryBytes ? _limits.maxEntryBytes
+                                                                       : _limits.maxTotalBytes) +
                             " bytes)";
                 return res;
             }
@@ -136,13 +143,15 @@ ZipResult Walk(const std::string& _zipPath, const ZipLimits& _limits, const std:
             }
         }
         if ((st.valid & ZIP_STAT_SIZE) && got != st.size) {
-            res.error = entry + ": " + std::to_string(got) + " bytes where " + std::to_string(st.size) + " were declared";
+            res.error = entry + ": " + std::to_string(got) + " bytes where " + std::to_string(st.size) +
+                        " were declared";
             return res;
         }
         if (got > (1u << 20) && (st.valid & ZIP_STAT_COMP_SIZE) &&
-            static_cast<double>(got) > _limits.maxRatio * static_cast<double>(std::max<zip_uint64_t>(st.comp_size, 1))) {
-            res.error = entry + ": compressed more than " + std::to_string(static_cast<int>(_limits.maxRatio)) +
-                        " times, refused as a zip bomb";
+            static_cast<double>(got) >
+                _limits.maxRatio * static_cast<double>(std::max<zip_uint64_t>(st.comp_size, 1))) {
+            res.error = entry + ": compressed more than " +
+                        std::to_string(static_cast<int>(_limits.maxRatio)) + " times, refused as a zip bomb";
             return res;
         }
         if (_sink && !_sink->End()) {
@@ -151,7 +160,8 @@ ZipResult Walk(const std::string& _zipPath, const ZipLimits& _limits, const std:
         }
         res.totalBytes += got;
         res.files.push_back(name);
-        if (_progress) _progress(static_cast<float>(i + 1) / static_cast<float>(count));
+        if (_progress)
+            _progress(static_cast<float>(i + 1) / static_cast<float>(count));
     }
     res.ok = true;
     return res;
@@ -160,23 +170,31 @@ ZipResult Walk(const std::string& _zipPath, const ZipLimits& _limits, const std:
 }  // namespace
 
 std::string ZipArchive::CheckEntryName(const std::string& _name, const std::string& _requiredPrefix) {
-    if (_name.empty()) return "an empty name";
-    if (_name.front() == '/') return "an absolute path";
-    if (_name.find('\\') != std::string::npos) return "a backslash in the name";
-    if (_name.find(':') != std::string::npos) return "a drive letter or a colon in the name";
-    if (_name.find('\0') != std::string::npos) return "a NUL in the name";
+    if (_name.empty())
+        return "an empty name";
+    if (_name.front() == '/')
+        return "an absolute path";
+    if (_name.find('\\') != std::string::npos)
+        return "a backslash in the name";
+    if (_name.find(':') != std::string::npos)
+        return "a drive letter or a colon in the name";
+    if (_name.find('\0') != std::string::npos)
+        return "a NUL in the name";
     std::string body = _name.back() == '/' ? _name.substr(0, _name.size() - 1) : _name;
     size_t start = 0;
     while (start <= body.size()) {
         size_t end = body.find('/', start);
-        if (end == std::string::npos) end = body.size();
+        if (end == std::string::npos)
+            end = body.size();
         std::string part = body.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return "a name with an empty, \".\" or \"..\" part";
+        if (part.empty() || part == "." || part == "..")
+            return "a name with an empty, \".\" or \"..\" part";
         start = end + 1;
     }
     if (!_requiredPrefix.empty()) {
         std::string prefixFolder = _requiredPrefix.back() == '/' ? _requiredPrefix : _requiredPrefix + "/";
-        if (_name != prefixFolder && _name.rfind(prefixFolder, 0) != 0) return "outside " + prefixFolder;
+        if (_name != prefixFolder && _name.rfind(prefixFolder, 0) != 0)
+            return "outside " + prefixFolder;
     }
     return "";
 }
@@ -184,26 +202,32 @@ std::string ZipArchive::CheckEntryName(const std::string& _name, const std::stri
 std::string ZipArchive::MoveInto(const std::string& _from, const std::string& _to) {
     std::error_code ec;
     std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(_from, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file()) files.push_back(fs::relative(it->path(), _from));
-    if (ec) return "cannot read " + _from + " (" + ec.message() + ")";
-    std::stable_partition(files.begin(), files.end(), [](const fs::path& p) { return !IsVersionFile(p.filename().string()); });
+    for (auto it = fs::recursive_directory_iterator(_from, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file())
+            files.push_back(fs::relative(it->path(), _from));
+    if (ec)
+        return "cannot read " + _from + " (" + ec.message() + ")";
+    std::stable_partition(files.begin(), files.end(),
+                          [](const fs::path& p) { return !IsVersionFile(p.filename().string()); });
     for (const fs::path& rel : files) {
         fs::path target = fs::path(_to) / rel;
         fs::create_directories(target.parent_path(), ec);
         fs::rename(fs::path(_from) / rel, target, ec);
-        if (ec) return "\"" + rel.string() + "\" cannot be moved into place (" + ec.message() + ")";
+        if (ec)
+            return "\"" + rel.string() + "\" cannot be moved into place (" + ec.message() + ")";
     }
     return "";
 }
 
-ZipResult ZipArchive::Test(const std::string& _zipPath, const ZipLimits& _limits, const std::string& _requiredPrefix) {
+ZipResult ZipArchive::Test(const std::string& _zipPath, const ZipLimits& _limits,
+                           const std::string& _requiredPrefix) {
     return Walk(_zipPath, _limits, _requiredPrefix, nullptr, {});
 }
 
-ZipResult ZipArchive::Unpack(const std::string& _zipPath, const std::string& _destRoot, const ZipLimits& _limits,
-                             const std::string& _requiredPrefix, const std::function<void(float)>& _progress) {
+ZipResult ZipArchive::Unpack(const std::string& _zipPath, const std::string& _destRoot,
+                             const ZipLimits& _limits, const std::string& _requiredPrefix,
+                             const std::function<void(float)>& _progress) {
     std::error_code ec;
     fs::path root(_destRoot);
     fs::path staging = root / kStagingFolder;

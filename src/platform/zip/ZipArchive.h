@@ -36,8 +36,8 @@ public:
                           const std::string& _requiredPrefix = "");
     // Tests, then unpacks into _destRoot (which must exist). On failure nothing under _destRoot
     // has changed but for the staging folder, which the next unpack clears.
-    static ZipResult Unpack(const std::string& _zipPath, const std::string& _destRoot, const ZipLimits& _limits = {},
-                            const std::string& _requiredPrefix = "",
+    static ZipResult Unpack(const std::string& _zipPath, const std::string& _destRoot,
+                            const ZipLimits& _limits = {}, const std::string& _requiredPrefix = "",
                             const std::function<void(float)>& _progress = {});
     // Moves every file under _from into the same place under _to, version files last; "" or why not.
     static std::string MoveInto(const std::string& _from, const std::string& _to);

@@ -311,7 +311,8 @@ TEST_F(Narration, AMissingClipIsLoggedOnceAndTheNodeGoesOn) {
     EXPECT_FALSE(narr->narrativeLoaded);
     int lines = 0;
     for (const auto& l : Log::History())
-        if (l.find("voices/eng/n0404") != std::string::npos && l.find("node n0404") != std::string::npos) ++lines;
+        if (l.find("voices/eng/n0404") != std::string::npos && l.find("node n0404") != std::string::npos)
+            ++lines;
     EXPECT_EQ(lines, 1);
     EXPECT_FALSE(narr->voiceCtrlPanel->activeSelf());
     narr->PlayNarrative();

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "../game/GameHarness.h"
-#include "menus/MenuManager.h"
 #include "core/GameControl.h"
+#include "menus/MenuManager.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerFormat.h"
 #include "platform/audio/OfflineAudioDevice.h"
@@ -35,8 +35,9 @@ inline std::vector<uint8_t> SoxSine(double _freq, double _seconds, double _amp) 
                            std::to_string(static_cast<int>(_seconds * 1000)) + "_" +
                            std::to_string(static_cast<int>(_amp * 1000)) + ".wav");
     if (!fs::exists(file)) {
-        std::string cmd = "sox -n -r 48000 -c 1 -b 16 '" + file.string() + "' synth " + std::to_string(_seconds) +
-                          " sine " + std::to_string(_freq) + " vol " + std::to_string(_amp) + " 2>/dev/null";
+        std::string cmd = "sox -n -r 48000 -c 1 -b 16 '" + file.string() + "' synth " +
+                          std::to_string(_seconds) + " sine " + std::to_string(_freq) + " vol " +
+                          std::to_string(_amp) + " 2>/dev/null";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     std::ifstream in(file, std::ios::binary);
@@ -79,14 +80,16 @@ public:
         device.Stop();
     }
     bool Boot() {
-        if (!game->BootToMenu()) return false;
+        if (!game->BootToMenu())
+            return false;
         // The player's stored levels reach the mixer at start-up (-6 dB per group by default): the
         // node's sounds are measured at full level.
         for (const char* p : {"masterVol", "musicVol", "voiceBookVol", "voiceChoicesVol", "efxVol"})
             mixer.SetFloat(p, 0.0f);
         // A node is never heard under the menu music (leaving the menus fades it out): the node's
         // sounds are measured alone.
-        if (auto* menus = gc().menuMgr) menus->FadeOutMusicAudio();
+        if (auto* menus = gc().menuMgr)
+            menus->FadeOutMusicAudio();
         game->Seconds(2.5);
         mixer.Update();
         device.Advance(0.0);
@@ -113,7 +116,8 @@ public:
     // Where node items live: the persistent node container of the main canvas.
     Object* NodeContainer() {
         Object* c = gc().mainCanvasMgr ? gc().mainCanvasMgr->nodeContainer : nullptr;
-        if (c && !c->activeSelf()) c->SetActive(true);
+        if (c && !c->activeSelf())
+            c->SetActive(true);
         return c;
     }
     float Param(const char* _name) {

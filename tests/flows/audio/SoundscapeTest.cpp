@@ -42,7 +42,8 @@ protected:
         EXPECT_NE(go, nullptr);
         auto* mgr = go ? go->GetComponent<SoundscapeMgr>() : nullptr;
         EXPECT_NE(mgr, nullptr);
-        if (mgr) mgr->InitSoundscape(_s);
+        if (mgr)
+            mgr->InitSoundscape(_s);
         return mgr;
     }
     static std::vector<SoundscapeItemMgr*> Items(SoundscapeMgr* _m) {
@@ -73,7 +74,8 @@ TEST_F(Soundscape, DrawsAsManyDifferentItemsAsThePresenceSaysAtLeastOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE("presence " + std::to_string(c.presence));
         for (int round = 0; round < 8; ++round) {
-            auto* m = Make(Scape({Group(1, c.presence, 10, 90, 0, false, {"sfx/forest/e1", "sfx/forest/e2", "sfx/forest/e3"})}));
+            auto* m = Make(Scape({Group(1, c.presence, 10, 90, 0, false,
+                                        {"sfx/forest/e1", "sfx/forest/e2", "sfx/forest/e3"})}));
             ASSERT_EQ(m->gruopsMgrs.size(), 1u);
             auto* gr = m->gruopsMgrs[0];
             ASSERT_EQ(gr->clipsToExecuteIndex.size(), c.drawn);
@@ -84,11 +86,13 @@ TEST_F(Soundscape, DrawsAsManyDifferentItemsAsThePresenceSaysAtLeastOne) {
             ASSERT_EQ(gr->itemsMgrs.size(), c.drawn);
             for (size_t i = 0; i < c.drawn; ++i) {
                 EXPECT_EQ(gr->itemsMgrs[i]->gameObject()->name, "Item_" + std::to_string(i + 1));
-                EXPECT_EQ(gr->itemsMgrs[i]->itemPath, "sfx/forest/e" + std::to_string(gr->clipsToExecuteIndex[i] + 1));
+                EXPECT_EQ(gr->itemsMgrs[i]->itemPath,
+                          "sfx/forest/e" + std::to_string(gr->clipsToExecuteIndex[i] + 1));
                 EXPECT_GE(gr->drawnVolumes[i], 10);
                 EXPECT_LE(gr->drawnVolumes[i], 90);
             }
-            if (c.presence == 2) orders.insert(gr->clipsToExecuteIndex);
+            if (c.presence == 2)
+                orders.insert(gr->clipsToExecuteIndex);
             g.Frames(1);
             EXPECT_EQ(Playing(m), static_cast<int>(c.drawn));
             Clear();
@@ -117,8 +121,9 @@ TEST_F(Soundscape, VolumesAreDrawnFromTheRangeAndSoryalIsQuieterInEnglish) {
         Log::ClearHistory();
         std::set<int> seen;
         for (int round = 0; round < 10; ++round) {
-            auto* m = Make(Scape({Group(0, 3, c.volMin, c.volMax, 0, true, {"musics/m1", "musics/m2", "musics/m3"})},
-                                 c.character));
+            auto* m = Make(
+                Scape({Group(0, 3, c.volMin, c.volMax, 0, true, {"musics/m1", "musics/m2", "musics/m3"})},
+                      c.character));
             g.Frames(1);
             for (auto* it : Items(m)) {
                 ASSERT_NE(it->itemAudio(), nullptr);
@@ -134,15 +139,16 @@ TEST_F(Soundscape, VolumesAreDrawnFromTheRangeAndSoryalIsQuieterInEnglish) {
         if (c.expectMin != c.expectMax) {
             EXPECT_GT(seen.size(), 3u);  // independent draws
         }
-        EXPECT_EQ(Log::HistoryContains("23-09-18 : abbasso volume Soundscape se character=Soryal ENG"), c.logged);
+        EXPECT_EQ(Log::HistoryContains("23-09-18 : abbasso volume Soundscape se character=Soryal ENG"),
+                  c.logged);
     }
     g.gc().currentLang = CurrentLang::eng;
 }
 
 TEST_F(Soundscape, OtherGroupsAndEmptyGroupsPlayNothingAndStopNoOther) {
-    auto* m = Make(Scape({Group(2, 2, 50, 50, 0, true, {"musics/m1", "sfx/forest/e1"}),
-                          Group(0, 1, 50, 50, 0, true, {}),
-                          Group(1, 1, 100, 100, 0, true, {"sfx/forest/e2"})}));
+    auto* m =
+        Make(Scape({Group(2, 2, 50, 50, 0, true, {"musics/m1", "sfx/forest/e1"}),
+                    Group(0, 1, 50, 50, 0, true, {}), Group(1, 1, 100, 100, 0, true, {"sfx/forest/e2"})}));
     ASSERT_EQ(m->gruopsMgrs.size(), 3u);
     EXPECT_EQ(m->gruopsMgrs[0]->itemsMgrs.size(), 2u);
     for (auto* it : m->gruopsMgrs[0]->itemsMgrs) EXPECT_EQ(it->itemAudio(), nullptr);
@@ -183,7 +189,7 @@ TEST_F(Soundscape, PauseTogglesAndPauseAudioAtStart) {
     EXPECT_TRUE(m->gruopsMgrs[0]->itemsMgrs[0]->itemAudio()->isPaused());
     EXPECT_LT(g.RmsOfNext(0.5), 1e-4);
     g.gc().pauseAudioAtStart = false;
-    m->PlayPauseSoundscape();  // resumes the started ones; the delayed one still waits
+    m->PlayPauseSoundscape();              // resumes the started ones; the delayed one still waits
     EXPECT_FALSE(m->isPlayingSoundScape);  // the flag only flips
     EXPECT_EQ(Playing(m), 2);
     EXPECT_GT(g.RmsOfNext(0.4), 0.2);
@@ -198,7 +204,8 @@ TEST_F(Soundscape, PauseTogglesAndPauseAudioAtStart) {
 }
 
 TEST_F(Soundscape, FadeOutRunsAtTheSameRateWhateverTheVolume) {
-    auto* m = Make(Scape({Group(0, 1, 100, 100, 0, true, {"musics/m1"}), Group(1, 1, 40, 40, 0, true, {"sfx/forest/e1"})}));
+    auto* m = Make(Scape(
+        {Group(0, 1, 100, 100, 0, true, {"musics/m1"}), Group(1, 1, 40, 40, 0, true, {"sfx/forest/e1"})}));
     g.Frames(1);
     auto* loud = m->gruopsMgrs[0]->itemsMgrs[0];
     auto* quiet = m->gruopsMgrs[1]->itemsMgrs[0];
@@ -206,8 +213,10 @@ TEST_F(Soundscape, FadeOutRunsAtTheSameRateWhateverTheVolume) {
     int loudFrames = -1, quietFrames = -1;
     for (int f = 1; f <= 200; ++f) {
         g.Frames(1);
-        if (quietFrames < 0 && !quiet->fadingOutClip) quietFrames = f;
-        if (loudFrames < 0 && !loud->fadingOutClip) loudFrames = f;
+        if (quietFrames < 0 && !quiet->fadingOutClip)
+            quietFrames = f;
+        if (loudFrames < 0 && !loud->fadingOutClip)
+            loudFrames = f;
     }
     EXPECT_NEAR(loudFrames / 60.0, 2.25, 1.5 / 60.0);
     EXPECT_NEAR(quietFrames / 60.0, 0.75, 1.5 / 60.0);
@@ -227,7 +236,8 @@ TEST_F(Soundscape, ANodeWithoutSoundPlaysAFallbackMusic) {
         EXPECT_TRUE(gr.loop);
         ASSERT_EQ(gr.nodeSoundscapeItems.size(), 1u);
         paths.insert(gr.nodeSoundscapeItems[0].itemPath);
-        if (round > 0) continue;
+        if (round > 0)
+            continue;
         Log::ClearHistory();
         auto* m = Make(fallback);
         g.Frames(1);
@@ -245,7 +255,8 @@ TEST_F(Soundscape, ANodeWithoutSoundPlaysAFallbackMusic) {
     }
     EXPECT_GT(paths.size(), 3u);
     for (auto& p : paths)
-        EXPECT_NE(std::find(std::begin(SoundscapeMgr::kFallbackMusics), std::end(SoundscapeMgr::kFallbackMusics), p),
+        EXPECT_NE(std::find(std::begin(SoundscapeMgr::kFallbackMusics),
+                            std::end(SoundscapeMgr::kFallbackMusics), p),
                   std::end(SoundscapeMgr::kFallbackMusics));
 }
 
@@ -259,7 +270,8 @@ TEST_F(Soundscape, MissingAndEmptyPathsAreLoggedAndTheOthersPlay) {
     EXPECT_EQ(Playing(m), 1);
     int missing = 0;
     for (const auto& l : Log::History())
-        if (l.find("sfx/forest/e9") != std::string::npos && l.find("n0077") != std::string::npos) ++missing;
+        if (l.find("sfx/forest/e9") != std::string::npos && l.find("n0077") != std::string::npos)
+            ++missing;
     EXPECT_EQ(missing, 1);
     EXPECT_TRUE(Log::HistoryContains("_itemPath Empty"));
     EXPECT_GT(g.RmsOfNext(0.5), 0.2);

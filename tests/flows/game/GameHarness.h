@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <string>
 
-#include "game/GameComponents.h"
 #include "core/GameControl.h"
+#include "game/GameComponents.h"
+#include "platform/PlatformComponents.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/io/Files.h"
-#include "platform/object/World.h"
 #include "platform/object/ComponentRegistry.h"
-#include "platform/PlatformComponents.h"
+#include "platform/object/World.h"
 #include "platform/ui/EventSystem.h"
 
 namespace fb::testing {
@@ -19,8 +19,10 @@ namespace fb::testing {
 class GameHarness {
 public:
     explicit GameHarness(const std::string& _name, bool _freshFolder = true, GameLaunchOptions _launch = {}) {
-        dataDir = std::filesystem::temp_directory_path() / ("fatebook_flow_" + _name + "_" + std::to_string(::getpid()));
-        if (_freshFolder) std::filesystem::remove_all(dataDir);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("fatebook_flow_" + _name + "_" + std::to_string(::getpid()));
+        if (_freshFolder)
+            std::filesystem::remove_all(dataDir);
         Files::SetDataPath(dataDir.string());
         Device::SetScreenSize(1920, 1080);
         Log::ClearHistory();
@@ -40,7 +42,8 @@ public:
         Boot();
         for (int i = 0; i < 1200; ++i) {
             Frames(1);
-            if (GameControl::instance && GameControl::instance->gameState == GameState::Menu) return true;
+            if (GameControl::instance && GameControl::instance->gameState == GameState::Menu)
+                return true;
         }
         return false;
     }

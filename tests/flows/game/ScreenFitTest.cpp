@@ -42,7 +42,8 @@ TEST(ScreenFit, MainCanvasIsDrawnThroughTheFittedMainCameraOnAnyWindow) {
         bool drawnThroughMain = false;
         for (auto& pass : plan.passes)
             for (const CanvasPass* cp : pass.canvases)
-                if (pass.hasCamera && cp->pixelRect == px && pass.pixelRect == Camera::Main()->PixelRect(c.w, c.h))
+                if (pass.hasCamera && cp->pixelRect == px &&
+                    pass.pixelRect == Camera::Main()->PixelRect(c.w, c.h))
                     drawnThroughMain = true;
         EXPECT_TRUE(drawnThroughMain);
     }

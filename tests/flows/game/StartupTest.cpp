@@ -3,9 +3,9 @@
 #include <set>
 
 #include "GameHarness.h"
-#include "playerdata/PlayerDataManager.h"
 #include "core/LangManager.h"
 #include "platform/ui/Text.h"
+#include "playerdata/PlayerDataManager.h"
 #include "presentation/MainCameraManager.h"
 #include "presentation/MainCanvasManager.h"
 
@@ -16,7 +16,8 @@ using testing::GameHarness;
 std::vector<std::string> StatesSeen() {
     std::vector<std::string> out;
     for (auto& l : Log::History())
-        if (auto p = l.find("GC: state "); p != std::string::npos) out.push_back(l.substr(p + 10));
+        if (auto p = l.find("GC: state "); p != std::string::npos)
+            out.push_back(l.substr(p + 10));
     return out;
 }
 
@@ -27,15 +28,17 @@ TEST(Startup, FirstStartReachesTheMainScreenAndCreatesTheFiveFiles) {
     // A player's log shows where a start stopped: every step once, in order.
     std::vector<std::string> steps;
     for (auto& l : Log::History())
-        if (auto p = l.find("start-up: "); p != std::string::npos) steps.push_back(l.substr(p + 10));
-    EXPECT_EQ(steps, (std::vector<std::string>{"audio mixer", "player data", "traps and trophies", "strings (eng)",
-                                               "main canvas", "menus, input and cameras",
+        if (auto p = l.find("start-up: "); p != std::string::npos)
+            steps.push_back(l.substr(p + 10));
+    EXPECT_EQ(steps, (std::vector<std::string>{"audio mixer", "player data", "traps and trophies",
+                                               "strings (eng)", "main canvas", "menus, input and cameras",
                                                "ready, waiting for the loading screen", "showing"}));
     std::set<std::string> files;
     for (auto& n : Files::ListFolder(h.dataDir.string())) files.insert(n);
     // Each save file with its check copy beside it.
     std::set<std::string> want;
-    for (const char* n : {"KEZ_data.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez", "trophies.kez"}) {
+    for (const char* n :
+         {"KEZ_data.kez", "prefs.kez", "videoOptions.kez", "extraOptions.kez", "trophies.kez"}) {
         want.insert(n);
         want.insert(std::string(n) + ".chk");
     }
@@ -55,7 +58,8 @@ TEST(Startup, FirstStartReachesTheMainScreenAndCreatesTheFiveFiles) {
     EXPECT_EQ(first->gameState, GameState::Menu);
     int cameras = 0;
     for (Object* r : h.world.AllRoots())
-        if (r->GetComponent<MainCameraManager>()) ++cameras;
+        if (r->GetComponent<MainCameraManager>())
+            ++cameras;
     EXPECT_EQ(cameras, 1);
 }
 
@@ -95,15 +99,16 @@ TEST(StateEvents, OneEventPerChangeNestedRaisesAndUnsubscribeDuringDelivery) {
     });
     nested = GameControl::OnChangeState.Subscribe([&] {
         seen.push_back(std::string("nested:") + GameStateName(gc.gameState));
-        if (gc.gameState == GameState::ClearingData) gc.ChangeGameState(GameState::Node);
+        if (gc.gameState == GameState::ClearingData)
+            gc.ChangeGameState(GameState::Node);
     });
     SubscriptionId last = GameControl::OnChangeState.Subscribe(
         [&] { seen.push_back(std::string("last:") + GameStateName(gc.gameState)); });
     gc.ChangeGameState(GameState::ClearingData);
     // The nested raise reaches everyone still subscribed before the outer one goes on; the outer
     // one then reaches the last handler with the state as it now is.
-    EXPECT_EQ(seen, (std::vector<std::string>{"self:ClearingData", "nested:ClearingData", "nested:Node", "last:Node",
-                                              "last:Node"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"self:ClearingData", "nested:ClearingData", "nested:Node",
+                                              "last:Node", "last:Node"}));
     seen.clear();
     gc.ChangeGameState(GameState::Node);  // same state again: still one event
     EXPECT_EQ(seen, (std::vector<std::string>{"nested:Node", "last:Node"}));

@@ -98,7 +98,8 @@ TEST_F(LoadPanel, ListsTheCampaignsOfOneDifficultyWithTheirStringsInBothLanguage
     Boot(h);
     auto& gc = h.gc();
     gc.CreateNewCampaing("wanderer", "SORYAL", CampaignDifficulty::Easy, true);
-    for (const char* n : {"h1", "h2", "h3"}) gc.CreateNewCampaing(n, "FERRIK", CampaignDifficulty::Hard, false);
+    for (const char* n : {"h1", "h2", "h3"})
+        gc.CreateNewCampaing(n, "FERRIK", CampaignDifficulty::Hard, false);
     OpenFromMainMenu(h);
 
     // The current campaign's difficulty first; its three campaigns, 140 units each.
@@ -151,7 +152,7 @@ TEST_F(LoadPanel, RenameKeepsAValidNameAndRefusesEachBadOneWithAMessage) {
         {tooLong, "camp_rename_long"},
         {"tab\there", "camp_rename_chars"},
         {"\xF0\x9F\x90\x89 dragon", "camp_rename_chars"},  // an emoji the interface font has no glyph for
-        {"\xFF\xFE", "camp_rename_chars"},                  // not UTF-8
+        {"\xFF\xFE", "camp_rename_chars"},                 // not UTF-8
         {"Città d'Oro", ""},
     };
     {
@@ -195,7 +196,9 @@ TEST_F(LoadPanel, DeleteAsksFirstAndNeverLeavesTheListOnAMissingCampaign) {
     gc.CreateNewCampaing("a", "SORYAL", CampaignDifficulty::Easy, false);
     gc.CreateNewCampaing("b", "SORYAL", CampaignDifficulty::Easy, false);
     gc.CreateNewCampaing("c", "FERRIK", CampaignDifficulty::Hard, false);  // the current one
-    const auto file = [&](int _k) { return std::filesystem::exists(h.dataDir.string() + PlayerDataManager::CampaignFilePath(_k)); };
+    const auto file = [&](int _k) {
+        return std::filesystem::exists(h.dataDir.string() + PlayerDataManager::CampaignFilePath(_k));
+    };
     ASSERT_TRUE(file(2));
     OpenFromMainMenu(h);
     ASSERT_EQ(Camps().currentDiffVista, CampaignDifficulty::Hard);

@@ -4,13 +4,12 @@
 
 #include "../game/GameHarness.h"
 #include "core/LangManager.h"
+#include "core/LangSetter.h"
+#include "core/NodeManager.h"
+#include "menus/HelpCreditsPanels.h"
 #include "menus/MenuManager.h"
 #include "menus/SettingsPanels.h"
-#include "menus/HelpCreditsPanels.h"
-#include "core/LangSetter.h"
 #include "menus/TrophiesPanelManager.h"
-#include "core/NodeManager.h"
-#include "playerdata/TrophyData.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/OfflineAudioDevice.h"
 #include "platform/ui/Button.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "playerdata/TrophyData.h"
 #include "presentation/BookManager.h"
 #include "presentation/ParticlesCameraManager.h"
 
@@ -155,7 +155,8 @@ TEST_F(SettingsTest, DecliningOrTypingRestoresAndClampsTheLevels) {
     h.Frames(1);
     std::vector<float> before = h.gc().GetAudioSetting();
     ASSERT_EQ(before.size(), 4u);
-    auto* field = Object::FindGlobal(kAudio + "MainAudioPanel/MusicRow/InputField")->GetComponent<InputField>();
+    auto* field =
+        Object::FindGlobal(kAudio + "MainAudioPanel/MusicRow/InputField")->GetComponent<InputField>();
     auto* slider = Object::FindGlobal(kAudio + "MainAudioPanel/MusicRow/Slider")->GetComponent<Slider>();
     struct Typed {
         const char* text;
@@ -199,7 +200,8 @@ TEST_F(SettingsTest, VideoPanelWrapsTheSizeAndStoresTheEffectsAndSize) {
             ASSERT_TRUE(h.Click(row + "SizeRow/Right"));
             EXPECT_EQ(TextAt(row + "SizeRow/Value"), lang.getString(keys[(start + i) % 4]));
         }
-        while (TextAt(row + "SizeRow/Value") != lang.getString("small")) ASSERT_TRUE(h.Click(row + "SizeRow/Left"));
+        while (TextAt(row + "SizeRow/Value") != lang.getString("small"))
+            ASSERT_TRUE(h.Click(row + "SizeRow/Left"));
         ASSERT_TRUE(h.Click(row + "SizeRow/Left"));
         EXPECT_EQ(TextAt(row + "SizeRow/Value"), lang.getString("larger"));
         ASSERT_TRUE(h.Click(row + "EfxRow/Left"));
@@ -229,8 +231,8 @@ const std::string kTrophies = "Canvas/MenuContainer/TrophiesPanel/";
 const char* kSectionNames[] = {"Ostrel", "Soryal", "Ferrik", "Hemvar"};
 
 Object* Row(int _section, int _n) {
-    return Object::FindGlobal(kTrophies + "Sections/" + kSectionNames[_section] + "/Viewport/Content/Trophy_" +
-                              std::to_string(_n));
+    return Object::FindGlobal(kTrophies + "Sections/" + kSectionNames[_section] +
+                              "/Viewport/Content/Trophy_" + std::to_string(_n));
 }
 
 // The rows sit in their character's section with their states; a new trophy's eye takes the player
@@ -266,7 +268,8 @@ TEST_F(SettingsTest, TrophiesByCharacterANewOneSeenAndItsNodeReplayed) {
         ASSERT_TRUE(Active(kTrophies + "Sections/Hemvar"));
         EXPECT_FALSE(Active(kTrophies + "Sections/Ostrel"));
         h.Frames(1);
-        EXPECT_EQ(Row(3, 9)->Find("Desc")->GetComponent<Text>()->text(), h.gc().langMgr->getString("kez_ach_desc_9"));
+        EXPECT_EQ(Row(3, 9)->Find("Desc")->GetComponent<Text>()->text(),
+                  h.gc().langMgr->getString("kez_ach_desc_9"));
         h.Click(kTrophies + "Sections/Hemvar/Viewport/Content/Trophy_8/EyeBtn");
         h.Frames(1);
         EXPECT_EQ(h.gc().gameState, GameState::Menu);

@@ -43,7 +43,8 @@ TEST(ChoicesFlow, ArrowsAndKeysWrapAroundOneButtonAtATime) {
     auto shown = [&] {
         int n = 0, which = 0;
         for (int i = 1; i <= 3; ++i)
-            if (p.Active(p.Btn(i))) ++n, which = i;
+            if (p.Active(p.Btn(i)))
+                ++n, which = i;
         return n == 1 ? which : -n;
     };
     EXPECT_EQ(shown(), 1);

@@ -18,7 +18,8 @@
 namespace fb::testing {
 
 inline constexpr const char* kPanel = "Canvas/NodeContainer/ChoicesPanel/PanelContainer";
-inline constexpr const char* kChoicesButton = "Canvas/NodeContainer/NodeControlsPanel/ContainerPanel/ChoicesButton";
+inline constexpr const char* kChoicesButton =
+    "Canvas/NodeContainer/NodeControlsPanel/ContainerPanel/ChoicesButton";
 
 class NodeHarness {
 public:
@@ -48,8 +49,10 @@ public:
     bool Start(const std::string& _char = "FERRIK", CampaignDifficulty _d = CampaignDifficulty::Easy,
                bool _explorer = false) {
         h->Boot();
-        for (int i = 0; i < 1200 && !(GameControl::instance && gc().gameState == GameState::Menu); ++i) Frames(1);
-        if (!GameControl::instance || gc().gameState != GameState::Menu) return false;
+        for (int i = 0; i < 1200 && !(GameControl::instance && gc().gameState == GameState::Menu); ++i)
+            Frames(1);
+        if (!GameControl::instance || gc().gameState != GameState::Menu)
+            return false;
         gc().CreateNewCampaing("flow", _char, _d, _explorer);
         return true;
     }
@@ -64,7 +67,8 @@ public:
         Log::ClearHistory();
         for (int i = 0; i < static_cast<int>(_maxSeconds * 60); ++i) {
             Frames(1);
-            if (auto* n = gc().nodeMgr.get(); n && n->nodeReady && n->nodeName == _node && Log::HistoryContains(line))
+            if (auto* n = gc().nodeMgr.get();
+                n && n->nodeReady && n->nodeName == _node && Log::HistoryContains(line))
                 return true;
         }
         return false;
@@ -75,7 +79,8 @@ public:
     // Opens the choices panel the way the node controls' choices button does, if it is closed.
     // Opens the choices panel with the node controls' choices button, as a player does.
     void OpenChoices() {
-        if (!choices().IsPanelShown()) Click(kChoicesButton);
+        if (!choices().IsPanelShown())
+            Click(kChoicesButton);
         Frames(1);
     }
     bool Click(const std::string& _path) {

@@ -4,14 +4,14 @@
 #include "selection/SelectionMenuManager.h"
 
 #include "NodeHarness.h"
+#include "audio/SoundscapeMgr.h"
+#include "core/LangManager.h"
 #include "menus/MenuManager.h"
 #include "menus/NodeQuestionPanelManager.h"
 #include "menus/NodeSaveBtnManager.h"
-#include "audio/SoundscapeMgr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "presentation/MainCanvasManager.h"
-#include "core/LangManager.h"
 
 namespace fb {
 namespace {
@@ -53,7 +53,9 @@ TEST(NodeRuntimeFlow, DeathQuestionWithOnlyYesGoesBackAtTheCostOfALife) {
     q->OnNo();  // ignored with only yes
     EXPECT_FALSE(p.gc().isChangePgOnDeathPending);
     ASSERT_TRUE(p.Click(kQuestion + "/YesBtn"));
-    Object::FindGlobal(kQuestion)->GetComponent<NodeQuestionPanelManager>()->OnYes();  // a second answer does nothing
+    Object::FindGlobal(kQuestion)
+        ->GetComponent<NodeQuestionPanelManager>()
+        ->OnYes();  // a second answer does nothing
     EXPECT_EQ(p.gc().GetCurretLifes(), lives - 1);
     EXPECT_FALSE(p.Active("Canvas/MenuContainer/NodeBlackImg"));
     ASSERT_TRUE(p.WaitForNode("p_circ", 3.0));
@@ -142,7 +144,8 @@ TEST(NodeRuntimeFlow, SaveButtonRules) {
         NodeHarness p("save");
         ASSERT_TRUE(p.Start("FERRIK", c.diff));
         for (int i = 0; i < c.visitsBefore; ++i) p.gc().TryAddNodeVisited("v" + std::to_string(i), false);
-        if (c.visitsBefore == 0) p.gc().ResetNodesLeftForSave();
+        if (c.visitsBefore == 0)
+            p.gc().ResetNodesLeftForSave();
         ASSERT_TRUE(p.Enter(c.node));
         EXPECT_EQ(p.node().saveBtnInteractable, c.want);
         EXPECT_EQ(p.node().livesText, std::to_string(p.gc().GetCurretLifes()));

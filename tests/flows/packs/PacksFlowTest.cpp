@@ -25,12 +25,15 @@ const char* kUpdating = "Canvas/MenuContainer/UpdatingPanel";
 const char* kConfirmYes = "Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/BtnYesUpdate";
 const char* kExit = "Canvas/MenuContainer/UpdatingPanel/Card/ExitBtn";
 
-fs::path Root() { return fs::temp_directory_path() / ("fb-packsflow-" + std::to_string(::getpid())); }
+fs::path Root() {
+    return fs::temp_directory_path() / ("fb-packsflow-" + std::to_string(::getpid()));
+}
 
 fs::path MakePacks(const std::string& _name, const std::string& _extra = "") {
     fs::path out = Root() / _name;
     fs::remove_all(out);
-    std::string cmd = "python3 " FATEBOOK_TEST_DATA "/packserver/make_packs.py " + out.string() + " " + _extra;
+    std::string cmd =
+        "python3 " FATEBOOK_TEST_DATA "/packserver/make_packs.py " + out.string() + " " + _extra;
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return out;
 }
@@ -52,7 +55,8 @@ std::string TextOf(const std::string& _path) {
 bool FramesUntil(GameHarness& _h, const std::function<bool()>& _done, double _realSeconds = 20) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(_realSeconds);
     while (std::chrono::steady_clock::now() < end) {
-        if (_done()) return true;
+        if (_done())
+            return true;
         _h.Frames(1);
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
@@ -90,21 +94,25 @@ TEST_F(Packs, AFreshInstallTakesEveryPackOfTheLanguageThenAnUpToDateStartAsksNot
     PackServer server(packs, Root() / "state");
     Player p("packs_fresh", server.Url(""), server.caFile);
     // The panel checks, then asks with the estimate: every pack of the four characters in English.
-    ASSERT_TRUE(FramesUntil(*p.h, [] { return Object::FindGlobal(kConfirmYes) && Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+    ASSERT_TRUE(FramesUntil(*p.h, [] {
+        return Object::FindGlobal(kConfirmYes) && Object::FindGlobal(kConfirmYes)->activeInHierarchy();
+    }));
     int archives = 0;
     for (auto& pg : p.shop().pgs) archives += pg.necessaryCountTemp;
     EXPECT_EQ(archives, 27 + 22 + 23 + 24);  // Ferrik, Soryal, Ostrel, Hemvar: a shared archive once for each
-    EXPECT_NE(TextOf("Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/AmountText").find(std::to_string(archives * 20) + " Mb"),
+    EXPECT_NE(TextOf("Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/AmountText")
+                  .find(std::to_string(archives * 20) + " Mb"),
               std::string::npos);
     EXPECT_FALSE(p.shop().arePgBtnsActive);
     ASSERT_TRUE(p.h->Click(kConfirmYes));
     EXPECT_TRUE(Object::FindGlobal(kExit)->activeInHierarchy());
     p.h->Click(kExit);  // does nothing while the archives arrive
     EXPECT_NE(p.gc().gameState, GameState::Menu);
-    ASSERT_TRUE(FramesUntil(*p.h, [&] { return p.shop().arePgBtnsActive; }, 60));
+    ASSERT_TRUE(FramesUntil(
+        *p.h, [&] { return p.shop().arePgBtnsActive; }, 60));
     EXPECT_TRUE(Log::HistoryContains("--------------> UpdateDownloadBarValue : 1"));
-    for (const char* pack : {"ferrikOnlyUsedResources", "ostrelOnlyUsedEngResources", "hemvarOnlyUsedResourcesMovies",
-                             "ferrikSoryalOstrelHemvarUsedResources"})
+    for (const char* pack : {"ferrikOnlyUsedResources", "ostrelOnlyUsedEngResources",
+                             "hemvarOnlyUsedResourcesMovies", "ferrikSoryalOstrelHemvarUsedResources"})
         EXPECT_TRUE(fs::exists(p.h->dataDir / "AssetBundles" / (std::string(pack) + "Version.kez"))) << pack;
     EXPECT_FALSE(fs::exists(p.h->dataDir / "AssetBundles" / "ostrelOnlyUsedItaResourcesVersion.kez"));
     EXPECT_FALSE(fs::exists(p.h->dataDir / "TmpFileObb"));
@@ -130,8 +138,10 @@ TEST_F(Packs, AFreshInstallTakesEveryPackOfTheLanguageThenAnUpToDateStartAsksNot
     for (auto& pg : third.shop().pgs) needed += pg.necessaryCountTemp;
     EXPECT_EQ(needed, 2);  // Ferrik's plan and Hemvar's, one archive each
     ASSERT_TRUE(third.h->Click(kConfirmYes));
-    ASSERT_TRUE(FramesUntil(*third.h, [&] { return third.shop().arePgBtnsActive; }, 30));
-    EXPECT_EQ(Read(third.h->dataDir / "AssetBundles" / "ferrikHemvarUsedResourcesVersion.kez"), R"({"version": 2})");
+    ASSERT_TRUE(FramesUntil(
+        *third.h, [&] { return third.shop().arePgBtnsActive; }, 30));
+    EXPECT_EQ(Read(third.h->dataDir / "AssetBundles" / "ferrikHemvarUsedResourcesVersion.kez"),
+              R"({"version": 2})");
     EXPECT_TRUE(Log::HistoryContains("ferrikHemvarUsedResources_1.zip installed"));
     EXPECT_FALSE(Log::HistoryContains("ferrikOnlyUsedResources_1.zip installed"));
 }
@@ -139,7 +149,8 @@ TEST_F(Packs, AFreshInstallTakesEveryPackOfTheLanguageThenAnUpToDateStartAsksNot
 TEST_F(Packs, WithoutAServerThePanelSaysSoAndClosesAfterTwoCycles) {
     Player p("packs_offline", "https://127.0.0.1:1/", "");
     ASSERT_TRUE(FramesUntil(*p.h, [] { return Object::FindGlobal(kUpdating)->activeSelf(); }));
-    ASSERT_TRUE(FramesUntil(*p.h, [] { return TextOf("Canvas/MenuContainer/UpdatingPanel/Card/CantCheckText1") != ""; }));
+    ASSERT_TRUE(FramesUntil(
+        *p.h, [] { return TextOf("Canvas/MenuContainer/UpdatingPanel/Card/CantCheckText1") != ""; }));
     EXPECT_NE(p.gc().gameState, GameState::Menu);
     p.h->Seconds(2.4);
     EXPECT_NE(p.gc().gameState, GameState::Menu);
@@ -174,10 +185,13 @@ TEST_F(Packs, EveryFailedArchiveEndsWithAMessageUsablePanelsAndTheOldPackIntact)
             ASSERT_TRUE(first.BootToMenu());
             first.gc().SetFirstTimeLangSetted();
         }
-        fs::path data = fs::temp_directory_path() / ("fatebook_flow_" + name + "_" + std::to_string(::getpid()));
-        std::string unpack = "cd " + data.string() +
-                             " && python3 -c \"import glob,sys,zipfile; [zipfile.ZipFile(f).extractall('.') for f in "
-                             "glob.glob(sys.argv[1] + '/*.zip')]\" " + (old / "download").string();
+        fs::path data =
+            fs::temp_directory_path() / ("fatebook_flow_" + name + "_" + std::to_string(::getpid()));
+        std::string unpack =
+            "cd " + data.string() +
+            " && python3 -c \"import glob,sys,zipfile; [zipfile.ZipFile(f).extractall('.') for f in "
+            "glob.glob(sys.argv[1] + '/*.zip')]\" " +
+            (old / "download").string();
         ASSERT_EQ(std::system(unpack.c_str()), 0);
         const std::string before = Read(data / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez");
         const std::string beforeAsset = Read(data / "AssetBundles" / "ferrikOnlyUsedResources_1.txt");
@@ -187,12 +201,17 @@ TEST_F(Packs, EveryFailedArchiveEndsWithAMessageUsablePanelsAndTheOldPackIntact)
             // Nothing can be checked: the start goes on with what is installed.
             ASSERT_TRUE(FramesUntil(*p.h, [&] { return p.gc().gameState == GameState::Menu; }));
         } else {
-            ASSERT_TRUE(FramesUntil(*p.h, [] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+            ASSERT_TRUE(
+                FramesUntil(*p.h, [] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
             ASSERT_TRUE(p.h->Click(kConfirmYes));
-            ASSERT_TRUE(FramesUntil(*p.h, [&] { return p.shop().arePgBtnsActive; }, 30));
+            ASSERT_TRUE(FramesUntil(
+                *p.h, [&] { return p.shop().arePgBtnsActive; }, 30));
             // The player sees why, with a retry and a way out.
-            EXPECT_NE(TextOf("Canvas/MenuContainer/UpdatingPanel/Card/InfoText").find("could not be downloaded"), std::string::npos);
-            EXPECT_TRUE(Object::FindGlobal("Canvas/MenuContainer/UpdatingPanel/Card/RetryBtn")->activeInHierarchy());
+            EXPECT_NE(
+                TextOf("Canvas/MenuContainer/UpdatingPanel/Card/InfoText").find("could not be downloaded"),
+                std::string::npos);
+            EXPECT_TRUE(
+                Object::FindGlobal("Canvas/MenuContainer/UpdatingPanel/Card/RetryBtn")->activeInHierarchy());
             ASSERT_TRUE(p.h->Click(kExit));
             EXPECT_EQ(p.gc().gameState, GameState::Menu);
         }
@@ -216,17 +235,19 @@ namespace fb {
 namespace {
 
 // Everything of English installed at version 1, a player who has chosen a language.
-std::unique_ptr<Player> EnglishInstalled(const std::string& _name, PackServer& _server, const fs::path& _packs,
-                                         bool _upToDate = true) {
+std::unique_ptr<Player> EnglishInstalled(const std::string& _name, PackServer& _server,
+                                         const fs::path& _packs, bool _upToDate = true) {
     {
         GameHarness first(_name);
         EXPECT_TRUE(first.BootToMenu());
         first.gc().SetFirstTimeLangSetted();
     }
     fs::path data = fs::temp_directory_path() / ("fatebook_flow_" + _name + "_" + std::to_string(::getpid()));
-    std::string unpack = "cd " + data.string() +
-                         " && python3 -c \"import glob,sys,zipfile; [zipfile.ZipFile(f).extractall('.') for f in "
-                         "glob.glob(sys.argv[1] + '/*.zip') if 'ItaResources' not in f]\" " + (_packs / "download").string();
+    std::string unpack =
+        "cd " + data.string() +
+        " && python3 -c \"import glob,sys,zipfile; [zipfile.ZipFile(f).extractall('.') for f in "
+        "glob.glob(sys.argv[1] + '/*.zip') if 'ItaResources' not in f]\" " +
+        (_packs / "download").string();
     EXPECT_EQ(std::system(unpack.c_str()), 0);
     auto p = std::make_unique<Player>(_name, _server.Url(""), _server.caFile, false);
     // The start-of-game check finds nothing to do.
@@ -248,13 +269,15 @@ TEST_F(Packs, AChangeOfLanguageFetchesTheOtherLanguagesNarrativesBeforeItSwitche
     p->shop().CheckAllPgs(true, false);
     const char* yesLang = "Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/BtnYesLang";
     ASSERT_TRUE(FramesUntil(*p->h, [&] { return Object::FindGlobal(yesLang)->activeInHierarchy(); }));
-    EXPECT_TRUE(Object::FindGlobal("Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/BtnNo")->activeInHierarchy());
+    EXPECT_TRUE(
+        Object::FindGlobal("Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/BtnNo")->activeInHierarchy());
     int needed = 0;
     for (auto& pg : p->shop().pgs) needed += pg.necessaryCountTemp;
-    EXPECT_EQ(needed, 15 + 12 + 15 + 11);  // the four Italian narrative packs only
+    EXPECT_EQ(needed, 15 + 12 + 15 + 11);              // the four Italian narrative packs only
     EXPECT_EQ(p->gc().currentLang, CurrentLang::eng);  // nothing switches before the packs are in
     ASSERT_TRUE(p->h->Click(yesLang));
-    ASSERT_TRUE(FramesUntil(*p->h, [&] { return p->shop().arePgBtnsActive; }, 30));
+    ASSERT_TRUE(FramesUntil(
+        *p->h, [&] { return p->shop().arePgBtnsActive; }, 30));
     EXPECT_EQ(p->gc().currentLang, CurrentLang::ita);
     EXPECT_FALSE(switchedWithout);
     EXPECT_TRUE(fs::exists(p->h->dataDir / "AssetBundles" / "ostrelOnlyUsedItaResourcesVersion.kez"));
@@ -272,22 +295,28 @@ TEST_F(Packs, AFullDiskEndsTheDownloadWithAMessageAndKeepsTheOldPack) {
     ASSERT_TRUE(FramesUntil(*p->h, [&] { return Object::FindGlobal(yes)->activeInHierarchy(); }));
     Files::SimulateWriteFailureAfter(10);  // the disk fills while the archive is written
     ASSERT_TRUE(p->h->Click(yes));
-    ASSERT_TRUE(FramesUntil(*p->h, [&] { return p->shop().arePgBtnsActive; }, 30));
+    ASSERT_TRUE(FramesUntil(
+        *p->h, [&] { return p->shop().arePgBtnsActive; }, 30));
     Files::SimulateWriteFailureAfter(std::nullopt);
     EXPECT_TRUE(Log::HistoryContains("cannot be written to the data folder"));
     // The start-of-game panel says why and offers a retry and a way out.
     const std::string retry = "Canvas/MenuContainer/UpdatingPanel/Card/RetryBtn";
     EXPECT_TRUE(Object::FindGlobal(retry)->activeInHierarchy());
-    EXPECT_NE(TextOf("Canvas/MenuContainer/UpdatingPanel/Card/InfoText").find("could not be downloaded"), std::string::npos);
+    EXPECT_NE(TextOf("Canvas/MenuContainer/UpdatingPanel/Card/InfoText").find("could not be downloaded"),
+              std::string::npos);
     EXPECT_EQ(Read(p->h->dataDir / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez"), before);
     EXPECT_FALSE(fs::exists(p->h->dataDir / "TmpFileObb"));
     // With room again, the retry brings the new version.
     ASSERT_TRUE(p->h->Click(retry));
     ASSERT_TRUE(FramesUntil(*p->h, [&] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
     ASSERT_TRUE(p->h->Click(kConfirmYes));
-    ASSERT_TRUE(FramesUntil(*p->h, [&] {
-        return Read(p->h->dataDir / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez") == R"({"version": 2})";
-    }, 30));
+    ASSERT_TRUE(FramesUntil(
+        *p->h,
+        [&] {
+            return Read(p->h->dataDir / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez") ==
+                   R"({"version": 2})";
+        },
+        30));
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ TEST(SdlDevice, OpensInTheBackgroundAndTakesOverFromTheOfflineDevice) {
     s.Play();
     SdlAudioDevice::Opening o = SdlAudioDevice::Opening::Busy;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((o = device.Poll()) == SdlAudioDevice::Opening::Busy && std::chrono::steady_clock::now() < deadline) {
+    while ((o = device.Poll()) == SdlAudioDevice::Opening::Busy &&
+           std::chrono::steady_clock::now() < deadline) {
         offline.Advance(0.005);
         mixer.Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -137,7 +138,8 @@ TEST(SdlDevice, BackgroundOpeningFailsWithoutADevice) {
     device.OpenInBackground();
     SdlAudioDevice::Opening o;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while ((o = device.Poll()) == SdlAudioDevice::Opening::Busy && std::chrono::steady_clock::now() < deadline)
+    while ((o = device.Poll()) == SdlAudioDevice::Opening::Busy &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(o, SdlAudioDevice::Opening::Failed);
     EXPECT_FALSE(device.Attach(mixer));

@@ -8,7 +8,8 @@ namespace fb {
 namespace {
 
 NodeChoice Choice(int _n, std::string _need, std::string _excluded = "-1") {
-    return NodeChoice(_n, true, "next", "icon", "text " + std::to_string(_n), "", 0, std::move(_need), std::move(_excluded));
+    return NodeChoice(_n, true, "next", "icon", "text " + std::to_string(_n), "", 0, std::move(_need),
+                      std::move(_excluded));
 }
 
 struct ConditionCase {
@@ -31,11 +32,11 @@ TEST(ChoiceEvaluation, EveryConditionForm) {
         {"A.B;C.D", {"A", "B"}, O::Visible},
         {"A.B;C.D;E.F", {"E", "F"}, O::Visible},
         {"A.B;C.D;E.F", {"A", "C", "E"}, O::Hidden},
-        {"A.B;C;D;E", {"A", "B", "C", "D", "E"}, O::Hidden},   // three ";" are never visible
-        {"A.B.C;D", {"A", "B", "C", "D"}, O::Unreadable},      // not made of pairs
+        {"A.B;C;D;E", {"A", "B", "C", "D", "E"}, O::Hidden},  // three ";" are never visible
+        {"A.B.C;D", {"A", "B", "C", "D"}, O::Unreadable},     // not made of pairs
         {"A;C.D", {"A", "C", "D"}, O::Unreadable},
-        {"Old Mill", {"Old Mill"}, O::Visible},                  // spaces belong to the name
-        {"A..B", {"A", "B", ""}, O::Visible},                    // an empty element is the empty name
+        {"Old Mill", {"Old Mill"}, O::Visible},  // spaces belong to the name
+        {"A..B", {"A", "B", ""}, O::Visible},    // an empty element is the empty name
         {"A..B", {"A", "B"}, O::Hidden},
     };
     for (const auto& c : cases) {
@@ -56,10 +57,12 @@ TEST(ChoiceEvaluation, ExclusionCircularTakenAndUnreadableValues) {
     EXPECT_EQ(ChoiceEvaluation::Evaluate(choices, false, {}, v).visibleChoices, (std::vector<int>{0, 1, 3}));
     // Taken choices are dropped only on a circular node, whatever their condition.
     EXPECT_EQ(ChoiceEvaluation::Evaluate(choices, true, {1, 3}, v).visibleChoices, (std::vector<int>{0}));
-    EXPECT_EQ(ChoiceEvaluation::Evaluate(choices, false, {1, 3}, v).visibleChoices, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(ChoiceEvaluation::Evaluate(choices, false, {1, 3}, v).visibleChoices,
+              (std::vector<int>{0, 1, 3}));
 
     visited = {"A"};
-    std::vector<NodeChoice> bad{Choice(0, ""), Choice(1, "A", "two"), Choice(2, "A.B.C;D"), Choice(3, "A", " 1")};
+    std::vector<NodeChoice> bad{Choice(0, ""), Choice(1, "A", "two"), Choice(2, "A.B.C;D"),
+                                Choice(3, "A", " 1")};
     auto r = ChoiceEvaluation::Evaluate(bad, false, {}, v);
     EXPECT_EQ(r.visibleChoices, (std::vector<int>{0}));
     ASSERT_EQ(r.errors.size(), 3u);
@@ -76,7 +79,8 @@ TEST(ChoiceEvaluation, ExcludedValues) {
     EXPECT_FALSE(x);
     EXPECT_TRUE(ChoiceEvaluation::ParseExcluded("12", x));
     EXPECT_EQ(x, 12);
-    for (const char* badValue : {"x", "1x", "1.5", " 1", "99999999999"}) EXPECT_FALSE(ChoiceEvaluation::ParseExcluded(badValue, x)) << badValue;
+    for (const char* badValue : {"x", "1x", "1.5", " 1", "99999999999"})
+        EXPECT_FALSE(ChoiceEvaluation::ParseExcluded(badValue, x)) << badValue;
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ TEST(Files, TextsAreUtf8WithoutByteOrderMarkAndBytesRoundTrip) {
     auto bytes = Files::ReadBytes(file);
     ASSERT_TRUE(bytes);
     EXPECT_NE((*bytes)[0], 0xEF);  // no byte-order mark written
-    std::string withBom = "\xEF\xBB\xBF" "ciao";
+    std::string withBom =
+        "\xEF\xBB\xBF"
+        "ciao";
     ASSERT_TRUE(Files::WriteText(file, withBom));
     EXPECT_EQ(Files::ReadText(file).value_or(""), "ciao");  // and one written by others is dropped
     std::vector<uint8_t> raw = {0, 255, 10, 13, 0};

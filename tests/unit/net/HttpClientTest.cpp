@@ -16,7 +16,8 @@ fs::path Fixture() {
     // A pack folder the way the builder lays it out, small enough to write here.
     fs::path root = fs::temp_directory_path() / ("fb-http-" + std::to_string(::getpid()));
     fs::create_directories(root / "packs" / "download");
-    std::ofstream(root / "packs" / "packsVersionsToc.kez") << R"({"packsNames":["aVersion"],"packsVersions":[3]})";
+    std::ofstream(root / "packs" / "packsVersionsToc.kez")
+        << R"({"packsNames":["aVersion"],"packsVersions":[3]})";
     std::ofstream zip(root / "packs" / "download" / "a_1.zip", std::ios::binary);
     for (int i = 0; i < 200000; ++i) zip.put(static_cast<char>(i * 7));
     return root;
@@ -142,7 +143,8 @@ namespace {
 TEST(Sha256, KnownDigestsOfBytesAndFiles) {
     EXPECT_EQ(Sha256Hex({'a', 'b', 'c'}), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Sha256Hex({}), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    std::string f = (std::filesystem::temp_directory_path() / ("fb-sha-" + std::to_string(::getpid()))).string();
+    std::string f =
+        (std::filesystem::temp_directory_path() / ("fb-sha-" + std::to_string(::getpid()))).string();
     std::ofstream(f) << "abc";
     EXPECT_EQ(Sha256HexOfFile(f), Sha256Hex({'a', 'b', 'c'}));
     std::filesystem::remove(f);

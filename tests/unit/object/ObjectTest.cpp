@@ -30,7 +30,7 @@ TEST(ObjectLifecycle, OrderOfCallbacksAcrossActivationAndDestroy) {
     o->SetActive(true);
     Object::Destroy(o);
     w.Tick(0.1);
-    std::vector<std::string> want = {"a:Awake",     "a:OnEnable", "a:Start",    "a:Update", "a:LateUpdate",
+    std::vector<std::string> want = {"a:Awake",     "a:OnEnable", "a:Start",     "a:Update",   "a:LateUpdate",
                                      "a:OnDisable", "a:OnEnable", "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(calls, want);
 }
@@ -100,7 +100,8 @@ TEST(ObjectActivity, AnUpdateThatSwitchesOthersOffIsHeardInTheSameFrame) {
     struct Switcher : Component {
         Object* target = nullptr;
         void Update(double) override {
-            if (target->activeSelf()) target->SetActive(false);
+            if (target->activeSelf())
+                target->SetActive(false);
         }
     };
     auto* first = Object::Create("first");
@@ -135,7 +136,8 @@ TEST(Scenes, PersistentObjectsSurviveAndTheLoadIsNotified) {
     });
     w.RegisterScene(2, "NodeScene", [] { Object::Create("NodeFeeder"); });
     std::vector<std::string> loaded;
-    w.sceneLoaded.Subscribe([&](const SceneInfo& _s) { loaded.push_back(_s.name + "#" + std::to_string(_s.buildIndex)); });
+    w.sceneLoaded.Subscribe(
+        [&](const SceneInfo& _s) { loaded.push_back(_s.name + "#" + std::to_string(_s.buildIndex)); });
 
     auto op = w.LoadSceneAsync(0);
     EXPECT_FALSE(op->isDone);
@@ -168,7 +170,8 @@ TEST(Events, UnsubscribeDuringDeliveryAndNestedRaises) {
     SubscriptionId b = 0, self = 0;
     ev.Subscribe([&](int v) {
         got.push_back("a" + std::to_string(v));
-        if (v == 1) ev.Raise(2);  // nested: delivered in full before the outer one goes on
+        if (v == 1)
+            ev.Raise(2);  // nested: delivered in full before the outer one goes on
     });
     self = ev.Subscribe([&](int v) {
         got.push_back("self" + std::to_string(v));

@@ -13,9 +13,21 @@ struct Case {
 
 TEST(RectTransform, AnchorsPivotAndOffsetsInAParentOf1920x1080) {
     const Case cases[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {860, 490, 200, 100}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {200, 100},
+         {0, 0},
+         {860, 490, 200, 100}},
         {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -20}, {0, 0}, {20, 10, 1880, 1060}},
-        {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {300, 200}, {10, -10}, {10, 870, 300, 200}},
+        {"top-left corner, pivot top-left",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {300, 200},
+         {10, -10},
+         {10, 870, 300, 200}},
         {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 30}, {0, 30, 1920, 120}},
         {"right half, pivot right", {0.5f, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-100, 0}, {860, 0, 960, 1080}},
     };

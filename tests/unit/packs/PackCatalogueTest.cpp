@@ -23,7 +23,8 @@ PackCatalogue Catalogue() {
 std::function<std::optional<int32_t>(const std::string&)> Installed(std::map<std::string, int32_t> _v) {
     return [_v](const std::string& _p) -> std::optional<int32_t> {
         auto it = _v.find(_p);
-        if (it == _v.end()) return std::nullopt;
+        if (it == _v.end())
+            return std::nullopt;
         return it->second;
     };
 }
@@ -59,8 +60,8 @@ TEST(PackCatalogue, APackIsNeededOnlyBelowTheTablesVersionOrWithoutAVersionFile)
         bool needed;
     };
     const Case cases[] = {
-        {std::nullopt, "a", true}, {2, "a", true}, {3, "a", false}, {4, "a", false},
-        {1, "notInToc", false},    {std::nullopt, "notInToc", true},
+        {std::nullopt, "a", true}, {2, "a", true},         {3, "a", false},
+        {4, "a", false},           {1, "notInToc", false}, {std::nullopt, "notInToc", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pack) + " " + (c.installed ? std::to_string(*c.installed) : "none"));
@@ -77,21 +78,29 @@ TEST(PackCatalogue, ASharedArchiveIsCountedOncePerCharacterThatNeedsIt) {
     installed.erase("ferrikOstrelUsedResources");
     std::map<std::string, int32_t> toc;
     int32_t total = 0;
-    for (int pg = 0; pg < 4; ++pg) total += cat.MakePlan(pg, CurrentLang::eng, toc, Installed(installed), kUrls).count;
+    for (int pg = 0; pg < 4; ++pg)
+        total += cat.MakePlan(pg, CurrentLang::eng, toc, Installed(installed), kUrls).count;
     EXPECT_EQ(total, 2);  // Ferrik's plan and Ostrel's
     EXPECT_EQ(cat.MakePlan(1, CurrentLang::eng, toc, Installed(installed), kUrls).count, 0);
 }
 
 TEST(PackCatalogue, TablesOfContentsThatBreakTheFormatAreRefusedWithAReason) {
     std::string why;
-    auto good = PacksVersionsToc::Parse(R"({"packsNames":["aVersion","bVersion"],"packsVersions":[1,2]})", &why);
+    auto good =
+        PacksVersionsToc::Parse(R"({"packsNames":["aVersion","bVersion"],"packsVersions":[1,2]})", &why);
     ASSERT_TRUE(good) << why;
     EXPECT_EQ(good->ToDict().at("bVersion"), 2);
     EXPECT_EQ(PacksVersionsToc(good->ToDict()).packsNames, good->packsNames);
     const char* bad[] = {
-        "", "[]", "not json", R"({"packsNames":["a"]})", R"({"packsNames":["a"],"packsVersions":[1,2]})",
-        R"({"packsNames":[1],"packsVersions":[1]})", R"({"packsNames":["a"],"packsVersions":[1.5]})",
-        R"({"packsNames":["a"],"packsVersions":[4294967296]})", R"({"packsNames":["a","a"],"packsVersions":[1,2]})",
+        "",
+        "[]",
+        "not json",
+        R"({"packsNames":["a"]})",
+        R"({"packsNames":["a"],"packsVersions":[1,2]})",
+        R"({"packsNames":[1],"packsVersions":[1]})",
+        R"({"packsNames":["a"],"packsVersions":[1.5]})",
+        R"({"packsNames":["a"],"packsVersions":[4294967296]})",
+        R"({"packsNames":["a","a"],"packsVersions":[1,2]})",
     };
     for (const char* t : bad) {
         SCOPED_TRACE(t);
@@ -125,7 +134,8 @@ TEST(PackCatalogue, TheManifestGivesEachArchivesSizeAndHashByFileName) {
     EXPECT_EQ(m->at("a_1.zip").bytes, 12u);
     EXPECT_EQ(m->at("a_1.zip").sha256, "ab");
     EXPECT_FALSE(ParsePacksManifest(R"({"packs":[{"archives":[{"file":"x"}]}]})", &why));
-    auto cfg = PacksConfig::Parse(R"({"tocUrl":"https://h/t","archiveUrl":"https://h/{pack}-{n}.zip"})", &why);
+    auto cfg =
+        PacksConfig::Parse(R"({"tocUrl":"https://h/t","archiveUrl":"https://h/{pack}-{n}.zip"})", &why);
     ASSERT_TRUE(cfg) << why;
     EXPECT_EQ(cfg->ArchiveUrl("p", 3), "https://h/p-3.zip");
     EXPECT_FALSE(PacksConfig::Parse(R"({"tocUrl":"https://h/t"})", &why));

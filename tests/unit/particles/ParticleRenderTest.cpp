@@ -8,12 +8,12 @@
 #include "ParticleTestKit.h"
 #include "platform/particles/ParticleEffects.h"
 #include "platform/particles/ParticleLayer.h"
-#include "platform/render/Picture.h"
 #include "platform/particles/UIParticles.h"
+#include "platform/render/Picture.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/FramePlanner.h"
 #include "platform/ui/Image.h"
 
 namespace fb::test {
@@ -261,7 +261,8 @@ TEST(ParticleLayer, HoldsTheSpotsColourAndAlpha) {
     std::vector<uint8_t> px;
     pic->WithPixels([&](const std::vector<uint8_t>& _p) { px = _p; });
     auto at = [&](float _cx, float _cy) {  // canvas units, y up
-        int x = int(_cx / ParticleLayer::kUnitsPerPixel), y = pic->height() - 1 - int(_cy / ParticleLayer::kUnitsPerPixel);
+        int x = int(_cx / ParticleLayer::kUnitsPerPixel),
+            y = pic->height() - 1 - int(_cy / ParticleLayer::kUnitsPerPixel);
         return &px[(size_t(y) * pic->width() + x) * 4];
     };
     Vec2 size = w.canvas->Size();

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformComponents.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
 #include "platform/object/World.h"
 #include "platform/particles/ParticleComponents.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/PlatformComponents.h"
 #include "presentation/ParticleSizerManager.h"
 
 namespace fb::test {

@@ -13,10 +13,10 @@ TEST(CameraFit, FramesThe16By9PictureOnEveryAspect) {
         float ortho;
     };
     const Case cases[] = {
-        {1024, 768, 0, {0, 0.125f, 1, 0.75f}, 3.84f},                  // 4:3: bands above and below
-        {1920, 1080, 1, {0, 0, 1, 1}, 9.6f},                          // 16:9: the whole screen
-        {2560, 1080, 1, {0.125f, 0, 0.75f, 1}, 12.8f},                  // 64:27 ("21:9"): bands left and right
-        {2000, 1000, 1, {0.0555556f, 0, 0.8888889f, 1}, 10.0f},       // 2:1
+        {1024, 768, 0, {0, 0.125f, 1, 0.75f}, 3.84f},            // 4:3: bands above and below
+        {1920, 1080, 1, {0, 0, 1, 1}, 9.6f},                     // 16:9: the whole screen
+        {2560, 1080, 1, {0.125f, 0, 0.75f, 1}, 12.8f},           // 64:27 ("21:9"): bands left and right
+        {2000, 1000, 1, {0.0555556f, 0, 0.8888889f, 1}, 10.0f},  // 2:1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));

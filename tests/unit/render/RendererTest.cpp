@@ -8,9 +8,9 @@
 
 #include "../ui/UiTestSupport.h"
 #include "platform/device/Log.h"
+#include "platform/render/ScreenOverlay.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/FramePlanner.h"
-#include "platform/render/ScreenOverlay.h"
 #include "platform/ui/InputQueue.h"
 #include "platform/ui/Text.h"
 
@@ -288,7 +288,8 @@ TEST(Picture, KeptAcrossHoldersUntilTheFileChanges) {
     fs::create_directories(root / "pictures");
     ResourceStore::AddRoot(root.string());
     fs::path file = root / "pictures" / "edited.png";
-    fs::copy_file(FATEBOOK_TEST_DATA "/ui/pictures/quadrants.png", file, fs::copy_options::overwrite_existing);
+    fs::copy_file(FATEBOOK_TEST_DATA "/ui/pictures/quadrants.png", file,
+                  fs::copy_options::overwrite_existing);
     auto first = Picture::FromResource("pictures/edited");
     ASSERT_NE(first, nullptr);
     const uint64_t id = first->id();

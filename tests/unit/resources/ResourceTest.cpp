@@ -65,18 +65,18 @@ TEST(ResourceStore, FolderTextsInNameOrderAndNoEscapeFromTheRoot) {
     Files::WriteText((dir / "secret.txt").string(), "S");
     std::vector<std::string> defaults = ResourceStore::Roots();
     {
-    World w;  // the roots mounted here belong to this world
-    ResourceStore::ClearRoots();
-    ResourceStore::AddRoot((dir / "Traps").string());
-    ResourceStore::AddRoot(dir.string());
-    auto texts = ResourceStore::LoadAllTexts("Traps");
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].name, "a");
-    EXPECT_EQ(texts[1].text, "B");
-    EXPECT_EQ(ResourceStore::LoadText("Traps/a").value_or(""), "A");
-    EXPECT_EQ(ResourceStore::LoadText("a").value_or(""), "A");  // the first root wins
-    EXPECT_FALSE(ResourceStore::LoadText("../secret"));
-    EXPECT_FALSE(ResourceStore::LoadText((dir / "secret").string()));
+        World w;  // the roots mounted here belong to this world
+        ResourceStore::ClearRoots();
+        ResourceStore::AddRoot((dir / "Traps").string());
+        ResourceStore::AddRoot(dir.string());
+        auto texts = ResourceStore::LoadAllTexts("Traps");
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].name, "a");
+        EXPECT_EQ(texts[1].text, "B");
+        EXPECT_EQ(ResourceStore::LoadText("Traps/a").value_or(""), "A");
+        EXPECT_EQ(ResourceStore::LoadText("a").value_or(""), "A");  // the first root wins
+        EXPECT_FALSE(ResourceStore::LoadText("../secret"));
+        EXPECT_FALSE(ResourceStore::LoadText((dir / "secret").string()));
     }
     // Gone with the world: the defaults are back, and a new world starts with them.
     EXPECT_EQ(ResourceStore::Roots(), defaults);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/World.h"
 #include "platform/device/Log.h"
+#include "platform/object/World.h"
 
 namespace fb {
 namespace {

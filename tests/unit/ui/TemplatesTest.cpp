@@ -7,11 +7,11 @@
 
 #include "UiTestSupport.h"
 #include "platform/device/Log.h"
-#include "platform/ui/Button.h"
 #include "platform/object/ComponentRegistry.h"
-#include "platform/ui/InputReceiver.h"
 #include "platform/object/TemplateContext.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputReceiver.h"
 #include "platform/ui/Templates.h"
 #include "platform/ui/Text.h"
 

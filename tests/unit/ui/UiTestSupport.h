@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformComponents.h"
 #include "platform/device/Device.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/PlatformComponents.h"
 #include "platform/ui/PointerEvent.h"
 
 namespace fb::test {

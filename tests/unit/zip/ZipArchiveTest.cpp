@@ -20,7 +20,9 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
     // A failure in the suite's set-up would only skip the tests: fail them instead.
-    void SetUp() override { ASSERT_TRUE(fs::exists(dir / "in" / "truncated.zip")) << "the archives were not made"; }
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(dir / "in" / "truncated.zip")) << "the archives were not made";
+    }
     static std::string In(const char* _name) { return (dir / "in" / _name).string(); }
     static std::string Read(const fs::path& _p) {
         std::ifstream in(_p, std::ios::binary);
@@ -35,9 +37,11 @@ TEST_F(Zip, AGoodPackUnpacksUnderItsFolderWithNothingLeftBehind) {
     fs::path dest = dir / "good";
     fs::create_directories(dest);
     float last = 0;
-    ZipResult r = ZipArchive::Unpack(In("good.zip"), dest.string(), {}, "AssetBundles", [&](float p) { last = p; });
+    ZipResult r =
+        ZipArchive::Unpack(In("good.zip"), dest.string(), {}, "AssetBundles", [&](float p) { last = p; });
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.files, (std::vector<std::string>{"AssetBundles/backs/a", "AssetBundles/empty", "AssetBundles/pVersion.kez"}));
+    EXPECT_EQ(r.files, (std::vector<std::string>{"AssetBundles/backs/a", "AssetBundles/empty",
+                                                 "AssetBundles/pVersion.kez"}));
     EXPECT_EQ(Read(dest / "AssetBundles/pVersion.kez"), R"({"version":2})");
     EXPECT_EQ(fs::file_size(dest / "AssetBundles/backs/a"), 4000u);
     EXPECT_TRUE(fs::exists(dest / "AssetBundles/empty"));
