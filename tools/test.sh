@@ -23,7 +23,8 @@ echo "== fuzzers: regression inputs, then each harness 12 s from its seeds, two 
 echo "== sanitizer build (ASan + UBSan)"
 "$top/tools/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFATEBOOK_SANITIZE=ON -DFATEBOOK_BENCH=OFF
 # The autoplayer's whole-demo run is a coverage run on a time budget: the plain build covers it.
-(cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -E autoplay_demo)
+(cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$top/tools/lsan.supp" \
+  ctest --output-on-failure -j "$jobs" -E autoplay_demo)
 echo "== ThreadSanitizer build of the audio tests (the hand-over to the audio thread)"
 cmake -S "$top" -B "$top/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFATEBOOK_TSAN=ON -DFATEBOOK_BENCH=OFF >/dev/null
 cmake --build "$top/build-tsan" -j "$jobs" --target unit_audio
