@@ -47,7 +47,8 @@ private:
     std::atomic<Opening> opening{Opening::Idle};
 
     int bufferFrames;
-    uint32_t deviceId = 0;
+    // Written by the opening thread, read by the game: atomic, so that a look while it opens is safe.
+    std::atomic<uint32_t> deviceId{0};
     bool subsystemUp = false;
     std::shared_ptr<MixerCore> core;
 };
