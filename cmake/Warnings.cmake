@@ -20,3 +20,11 @@ if(FATEBOOK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Debug sections compressed in objects and programs: a whole build with its tests, benchmarks and
+# sanitizer twins fits in a third of the disk, and gdb, addr2line and the sanitizers read them as is.
+option(FATEBOOK_COMPRESS_DEBUG "Compress the debug sections of objects and programs (-gz)" ON)
+if(FATEBOOK_COMPRESS_DEBUG)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()

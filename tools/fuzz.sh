@@ -77,6 +77,12 @@ gather() {
 # The zip tests' own archives, good and hostile, seed the zip fuzzer.
 python3 "$top/tests/fixtures/zip/make_archives.py" "$out/seeds-made/zip" >/dev/null
 
+# The harnesses write their inputs to files (the readers open paths): a scratch folder of this run,
+# emptied at the end, so that no run leaves archives behind in the system's temporary folder.
+export TMPDIR="$out/tmp"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
+trap 'rm -rf "$out/tmp"' EXIT
+
 limits=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536)
 echo "== regression inputs"
 for name in "${harnesses[@]}"; do

@@ -21,7 +21,8 @@ python3 "$top/tools/packs/build_packs.py" --catalogue "$top/build/story-catalogu
 echo "== fuzzers: regression inputs, then each harness 12 s from its seeds, two at a time"
 "$top/tools/fuzz.sh" --seconds 12 --jobs 2 --fresh
 echo "== sanitizer build (ASan + UBSan)"
-"$top/tools/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFATEBOOK_SANITIZE=ON -DFATEBOOK_BENCH=OFF
+"$top/tools/build.sh" "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DFATEBOOK_SANITIZE=ON -DFATEBOOK_BENCH=OFF \
+  -DFATEBOOK_SHARED_LIBS=ON
 # The autoplayer's whole-demo run is a coverage run on a time budget: the plain build covers it.
 (cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$top/tools/lsan.supp" \
   ctest --output-on-failure -j "$jobs" -E autoplay_demo)

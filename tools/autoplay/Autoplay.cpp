@@ -652,9 +652,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fatebook-autoplay: %s has no Nodes folder\n", o.resources.c_str());
         return 2;
     }
-    if (o.dataDir.empty())
+    // A data folder of its own, when none is given, is thrown away after the run: the report is what stays.
+    const bool ownDataDir = o.dataDir.empty();
+    if (ownDataDir)
         o.dataDir =
             (std::filesystem::temp_directory_path() / ("fatebook_autoplay_" + std::to_string(::getpid())))
                 .string();
-    return fb::Autoplayer(o).Run();
+    const int rc = fb::Autoplayer(o).Run();
+    if (ownDataDir) {
+        std::error_code ec;
+        std::filesystem::remove_all(o.dataDir, ec);
+    }
+    return rc;
 }

@@ -29,8 +29,17 @@ namespace fs = std::filesystem;
 
 // A clip made by sox: _seconds of a sine at _freq, mono, 48 kHz, peak _amp.
 inline std::vector<uint8_t> SoxSine(double _freq, double _seconds, double _amp) {
-    fs::path dir = fs::temp_directory_path() / ("fatebook_sox_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    // The clips of one test program, made once each and removed when it exits.
+    struct ClipFolder {
+        fs::path path = fs::temp_directory_path() / ("fatebook_sox_" + std::to_string(::getpid()));
+        ClipFolder() { fs::create_directories(path); }
+        ~ClipFolder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static const ClipFolder folder;
+    const fs::path& dir = folder.path;
     fs::path file = dir / ("sine_" + std::to_string(static_cast<int>(_freq)) + "_" +
                            std::to_string(static_cast<int>(_seconds * 1000)) + "_" +
                            std::to_string(static_cast<int>(_amp * 1000)) + ".wav");
