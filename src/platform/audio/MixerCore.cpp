@@ -62,10 +62,27 @@ void MixerCore::Retire(std::unique_ptr<Voice> _voice) {
     SweepGraveyard();
 }
 
+namespace {
+// Enough for the voices that resample at the same time in a scene; more are freed.
+constexpr size_t kMaxSpareStates = 8;
+}  // namespace
+
 void MixerCore::SweepGraveyard() {
-    std::erase_if(graveyard, [](const std::unique_ptr<Voice>& _v) {
-        return _v->released.load(std::memory_order_acquire);
+    std::erase_if(graveyard, [this](std::unique_ptr<Voice>& _v) {
+        if (!_v->released.load(std::memory_order_acquire))
+            return false;
+        if (auto s = _v->TakeResampler(); s && spareStates.size() < kMaxSpareStates)
+            spareStates.push_back(std::move(s));
+        return true;
     });
+}
+
+Resampler::StatePtr MixerCore::TakeResamplerState() {
+    if (spareStates.empty())
+        return Resampler::MakeState();
+    auto s = std::move(spareStates.back());
+    spareStates.pop_back();
+    return s;
 }
 
 void MixerCore::Service() {
