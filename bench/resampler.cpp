@@ -26,11 +26,24 @@ constexpr int kBlock = fb::kMaxBlockFrames;
 constexpr int kSkip = 4096;      // output frames left out of the measure (filter delay, start)
 constexpr int kMeasure = 48000;  // output frames measured
 
-// A stereo sine at _freq Hz sampled at _rate, the same on both channels.
+// A stereo sine at _freq Hz sampled at _rate, the same on both channels. For the speed runs
+// (_cheap) it repeats a precomputed second instead, so that std::sin is not what is timed.
 struct Sine {
     double freq, rate;
+    bool cheap = false;
     double phase = 0;
+    std::vector<float> table = {};
+    size_t at = 0;
     void Fill(float* _stereo, int _frames) {
+        if (cheap) {
+            if (table.empty()) {
+                table.resize(2 * static_cast<size_t>(rate));
+                Sine exact{freq, rate};
+                exact.Fill(table.data(), static_cast<int>(rate));
+            }
+            for (int i = 0; i < 2 * _frames; ++i, at = (at + 1) % table.size()) _stereo[i] = table[at];
+            return;
+        }
         const double inc = 2 * std::numbers::pi * freq / rate;
         for (int i = 0; i < _frames; ++i) {
             const float v = static_cast<float>(0.5 * std::sin(phase));
@@ -49,9 +62,10 @@ struct SineSource final : fb::Resampler::Source {
 // Renders blocks of output into _block, one call each.
 class Voice {
 public:
-    Voice(double _freq, double _inRate)
-        : step(_inRate / kOut), source({_freq, _inRate}), r(fb::Resampler::MakeState()) {}
+    Voice(double _freq, double _inRate, bool _cheap = false)
+        : step(_inRate / kOut), source({_freq, _inRate, _cheap}), r(fb::Resampler::MakeState()) {}
     void Block(float* _out) { r.Render(source, _out, kBlock, step); }
+    void Restart() { r.Reset(); }
 
 private:
     double step;
@@ -62,7 +76,8 @@ private:
 // soxr called directly: fixed ratio, or variable rate set once to the step.
 class Plain {
 public:
-    Plain(double _freq, double _inRate, bool _variable) : sine{_freq, _inRate}, step(_inRate / kOut) {
+    Plain(double _freq, double _inRate, bool _variable, bool _cheap = false)
+        : sine{_freq, _inRate, _cheap}, step(_inRate / kOut) {
         soxr_error_t err = nullptr;
         const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
         const soxr_quality_spec_t q = soxr_quality_spec(SOXR_HQ, _variable ? SOXR_VR : 0);
@@ -179,20 +194,35 @@ void Speed(benchmark::State& _state, R& _r) {
 
 void BM_Voice(benchmark::State& _state) {
     Quality(_state, [](double _f, double _r) { return std::make_unique<Voice>(_f, _r); });
-    Voice v(1000.0, RateOf(_state));
+    Voice v(1000.0, RateOf(_state), true);
     Speed(_state, v);
 }
 
 void BM_SoxrVariable(benchmark::State& _state) {
     Quality(_state, [](double _f, double _r) { return std::make_unique<Plain>(_f, _r, true); });
-    Plain p(1000.0, RateOf(_state), true);
+    Plain p(1000.0, RateOf(_state), true, true);
     Speed(_state, p);
 }
 
 void BM_SoxrFixedHQ(benchmark::State& _state) {
     Quality(_state, [](double _f, double _r) { return std::make_unique<Plain>(_f, _r, false); });
-    Plain p(1000.0, RateOf(_state), false);
+    Plain p(1000.0, RateOf(_state), false, true);
     Speed(_state, p);
+}
+
+// What a reset (a seek, a restart) costs the audio thread: the block after it, which first runs
+// silence through the state until the old sound has left it, against a block without one.
+void BM_VoiceRestart(benchmark::State& _state) {
+    Voice v(1000.0, RateOf(_state), true);
+    std::vector<float> block(2 * kBlock);
+    for (int i = 0; i < 20; ++i) v.Block(block.data());
+    for (auto _ : _state) {
+        v.Restart();
+        v.Block(block.data());
+        benchmark::DoNotOptimize(block.data());
+    }
+    _state.SetItemsProcessed(_state.iterations());
+    _state.SetLabel("items_per_second: resets with their block");
 }
 
 // Making a state and growing it to its working size, as the game thread does for a voice that
@@ -211,4 +241,5 @@ void BM_MakeState(benchmark::State& _state) {
 BENCHMARK(BM_Voice)->Arg(44100)->Arg(64800)->Arg(110250);
 BENCHMARK(BM_SoxrVariable)->Arg(44100)->Arg(64800)->Arg(110250);
 BENCHMARK(BM_SoxrFixedHQ)->Arg(44100)->Arg(64800)->Arg(110250);
+BENCHMARK(BM_VoiceRestart)->Arg(44100)->Arg(64800)->Arg(110250)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MakeState)->Unit(benchmark::kMillisecond);

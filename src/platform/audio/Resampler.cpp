@@ -28,8 +28,13 @@ constexpr int kFeedMax = 256;   // input frames per soxr call while rendering
 // about 2 its half-rate stage is in use and it holds more.
 constexpr int kLeadLow = 256;
 constexpr int kLeadHigh = 640;
-constexpr int kGlideFrames = 256;  // a change of step glides over this many output frames
-constexpr int kFadeFrames = 256;   // the copy fades into soxr over these, at step 1
+// A change of step glides over this many output frames. It never jumps while sound is heard: soxr
+// moves to the stage that suits its step (doubled rate below 1, half rate from 2) only while the
+// step is not a whole number in that stage's own units, so a jump from below 1 straight to 1.5 or 2
+// would stay in the doubled-rate stage and fold the top of the spectrum down. A glide passes through
+// steps that move it; a reset settles the stage in the frames it drops, at a step just off its own.
+constexpr int kGlideFrames = 256;
+constexpr int kFadeFrames = 256;  // the copy fades into soxr over these, at step 1
 // Before a new sound, a reset runs this many output frames of silence (and history) through the
 // state. The slowest pole of soxr's half-band filters lets the old sound die away by about 0.09 dB
 // an output frame, so it is left 100 dB down or more.
@@ -39,15 +44,6 @@ constexpr int kHistory = 512;      // input frames before the switch from the co
 constexpr int kRing = 2048;        // input frames remembered: that history, the copy while fading
 
 thread_local int64_t statesMade = 0;
-
-// soxr moves to the stage that suits a step only while the step is not a whole number in that
-// stage's own units: a state left in its doubled-rate stage at exactly 1.5 or 2 would fold the top
-// of the spectrum down. Such steps (multiples of a quarter, but 1) are nudged by a part in 10^8.
-double SoxrStep(double _step) {
-    _step = std::min(_step, Resampler::kMaxStep);
-    const double quarters = _step * 4.0;
-    return _step != 1.0 && quarters == std::floor(quarters) ? _step * (1.0 + 1e-8) : _step;
-}
 
 // After a sound fades out, soxr's recursive filters decay through denormal numbers, which x86
 // handles many times slower: they are flushed to zero while soxr runs.
@@ -308,7 +304,7 @@ double Resampler::Position() const {
         case Mode::Soxr:
             break;
     }
-    return state->Heard() - static_cast<double>(state->origin);
+    return std::max(0.0, state->Heard() - static_cast<double>(state->origin));
 }
 
 // Lands the next output frame exactly on input frame `pulled` of the run: the silence, the
@@ -320,7 +316,7 @@ void Resampler::Begin(Source& _source, double _step, bool _withHistory) {
     FlushDenormals flush;
     State& s = *state;
     const int64_t first = pulled;
-    const double settle = _withHistory ? 1.0 : SoxrStep(_step);
+    const double settle = _withHistory ? 1.0 : _step;
     const int64_t history = _withHistory ? kHistory : 0;
     // How far the read point moves besides the first part's frames at the chosen step: the first
     // of them still at the old step, and the settling frames.
@@ -404,7 +400,7 @@ void Resampler::Render(Source& _source, float* _out, int _frames, double _step) 
         s.fadeAt += done;
     }
     if (done < _frames) {
-        s.SetStep(SoxrStep(_step), kGlideFrames);
+        s.SetStep(_step, kGlideFrames);
         s.Produce(_source, pulled, _out + 2 * done, _frames - done);
     }
 }
@@ -422,11 +418,8 @@ int Resampler::FramesUntil(double _input, double _step, int _limit) const {
     };
     Motion m;
     int fade = 0;
-    if (restart) {
-        if (_step == 1.0)
-            return atSteady(1.0);
-        return atSteady(state ? SoxrStep(_step) : _step);
-    }
+    if (restart)
+        return atSteady(_step);  // copied, silent, or in soxr already at _step
     switch (mode) {
         case Mode::Silent:
             return atSteady(_step);
@@ -445,7 +438,7 @@ int Resampler::FramesUntil(double _input, double _step, int _limit) const {
         if (moved >= _input - kSlack)
             return n;
         if (n == fade)
-            m.Retarget(SoxrStep(_step), kGlideFrames);
+            m.Retarget(_step, kGlideFrames);
         const double used = m.Next();
         moved += used - kDelay * (m.ratio - used);
     }
