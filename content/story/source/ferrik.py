@@ -546,7 +546,7 @@ node("n0022", C, "backs/lantern_kindled",
      you." He opened his mouth to object, and found that he no longer knew in whose name he would be
      doing it.""",
      ita="""Ferrik posò entrambe le mani sul ferro freddo e pronunciò il suo nome, tutto intero, come il
-     Concilio lo aveva scritto un tempo nei suoi ruoli prima di cancellarlo: Ferrik di Brand, maestro
+     Concilio lo aveva scritto un tempo nei suoi albi prima di cancellarlo: Ferrik di Brand, maestro
      degli elementi, titolare della cattedra delle Braci, autore di undici correzioni ai testi antichi.
      La gabbia lo bevve come la sabbia asciutta beve l'acqua. Lo sentì andarsene un pezzo alla volta, e
      osservò ogni perdita con interesse professionale: prima i titoli, che scoprì di non rimpiangere, poi

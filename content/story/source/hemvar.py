@@ -524,8 +524,8 @@ node("n0156", C, "backs/lantern_kindled",
      ita="""Mi metto il liuto sulle ginocchia, amici, poso le dita sulle tre corde pallide e canto il mio
      nome dentro l'accordo: non come lo dico, ma come lo intendo. Le corde sono state filate dal Pallore,
      e ricordano tutto quello che il Pallore si è preso. Ne risuonano: mille piccole cose perdute, nomi di
-     strade, di cani, di mariti che camminano sul sale, che tornano a casa attraverso i vetri come uno
-     stormo di uccelli. E il mio va dalla parte opposta, nella gabbia di ferro, portato dall'accordo come
+     strade, di cani, di mariti che camminano sul sale, e tutte tornano a casa attraverso i vetri come
+     uno stormo di uccelli. E il mio va dalla parte opposta, nella gabbia di ferro, portato dall'accordo come
      una moneta dalla marea. Quando l'accordo finisce, le corde non ci sono più. Tre piroli puliti,
      nient'altro. Il liuto è di nuovo tiepido al tatto. Non so di chi sia. Mi sta bene fra le mani.""",
      choices=[

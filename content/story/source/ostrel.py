@@ -489,7 +489,8 @@ node("n0079", C, "backs/lantern_kindled",
      first. They are only hands now. The name from before stays where it is, behind your teeth, warm, and
      for the first time since you were nine you say it to yourself, very softly, just to hear it. Nobody
      in Ossmouth will remember Ostrel the knife. You will not miss her.""",
-     ita="""Le doni il nome che ti ha dato la Gilda: il nome del coltello, quello scritto alla prima
+     ita="""Doni alla Lanterna il nome che ti ha dato la
+     Gilda: il nome del coltello, quello scritto alla prima
      pagina con una grafia da bambina, quello che Vell pronunciava quando c'era del lavoro. Lo dici come
      poseresti una lama, senza cerimonie. La gabbia lo prende, e con lui se ne va tutto ciò che sotto
      quel nome è stato pagato: i contratti, le borse, gli uomini sulle soglie, gli anni di silenzio. Le
