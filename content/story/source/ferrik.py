@@ -100,8 +100,10 @@ node("n0004", C, "backs/ferrik_study",
      nobody would attempt anything foolish about it. Ferrik folded the letter into a very small
      square.""",
      ita="""La lettera veniva dal Concilio delle Braci, ed era cortese, il che era peggio di qualunque
-     cosa. Informava Ferrik che l'Osservatorio di Brand, in quanto proprietà del Concilio, doveva tornare al Concilio insieme al saldo di ogni debito in sospeso,
-     e che il Cancelliere d'Argento Vivo sarebbe passato di persona a stimarne l'ammontare. Ferrik aveva incontrato il Cancelliere una volta, quarant'anni prima: una
+     cosa. Informava Ferrik che l'Osservatorio di Brand, in quanto proprietà del Concilio, doveva
+     tornare al Concilio insieme al saldo di ogni debito in sospeso,
+     e che il Cancelliere d'Argento Vivo sarebbe passato di persona a stimarne l'ammontare. Ferrik aveva
+     incontrato il Cancelliere una volta, quarant'anni prima: una
      creatura di mercurio vivo in abito da notaio, che si faceva pagare con ciò che un uomo aveva di più
      caro e dava il resto esatto. Un poscritto, di un'altra mano, aggiungeva che il Concilio deplorava il
      buio della Lanterna e confidava che nessuno avrebbe tentato sciocchezze in proposito. Ferrik piegò
@@ -296,7 +298,8 @@ node("n0011", C, "backs/ferrik_aqueduct",
      col grembiule, due bambini per mano, una vecchia con una gabbia senza uccello. Avevano gli occhi
      aperti e vuoti, e il Pallore camminava con loro come un pastore. Non lo vedevano. Andavano verso la
      piana, dove la salamoia è molle, e ci andavano in silenzio. Un bambino inciampò e non pianse.
-     Ferrik, che aveva sempre considerato la compassione una forma di pensiero impreciso, si accorse che le mani gli si stavano
+     Ferrik, che aveva sempre considerato la compassione una forma di pensiero impreciso, si accorse che
+     le mani gli si stavano
      scaldando.""",
      choices=[
          choice("n0016", "fire", "Raise a wall of flame between them and the fog.",
@@ -372,7 +375,8 @@ node("n0016", C, "backs/ferrik_aqueduct",
      Ferrik, slowly, went on toward the chapel of Saint Oss.""",
      ita="""Ferrik alzò le mani e l'acquedotto prese fuoco. Non le pietre, che sarebbe stato volgare,
      ma l'aria sopra di esse: una cortina di fiamma arancione e pulita corse lungo il canale da un arco
-     all'altro, e il Pallore ne arretrò con un suono simile a un respiro aspirato fra i denti. I sonnambuli si fermarono. Il fornaio batté le palpebre. Uno dei bambini cominciò finalmente a
+     all'altro, e il Pallore ne arretrò con un suono simile a un respiro aspirato fra i denti. I
+     sonnambuli si fermarono. Il fornaio batté le palpebre. Uno dei bambini cominciò finalmente a
      piangere, e Ferrik lo giudicò un ottimo segno. Gli costò caro. Quando la fiamma si abbassò era in
      ginocchio, la barba strinata, il cuore che batteva come una falena contro il vetro, più freddo di
      quanto fosse mai stato. I sonnambuli tornavano a casa. Ferrik, lentamente, proseguì verso la

@@ -214,7 +214,8 @@ node("n0138", C, "backs/hemvar_tavern",
      chapel went under the salt with all of them inside. They say he's still singing. They say he never
      learned to stop." Gannet drinks. "They say the Lantern was lit to keep his song off the city. Now
      it's out. Work it out, singer." """,
-     ita="""Chiedo alla sala che cosa sa del Cantore, e la sala si zittisce, come fanno le sale quando nomini la cosa
+     ita="""Chiedo alla sala che cosa sa del Cantore, e la sala si zittisce, come fanno le sale quando
+     nomini la cosa
      a cui stanno pensando tutti. Poi il vecchio Gannet, che ha tagliato sale per sessant'anni, si
      schiarisce la gola. «Era il cappellano del faro» dice, «ai tempi di mio nonno. Quando il mare
      cominciò ad andarsene, portò il coro del porto giù nella cappella, a richiamarlo cantando. Il mare se
@@ -237,7 +238,9 @@ node("n0139", C, "backs/hemvar_streets",
      of the lute, as if the instrument wanted to join in. I could try to stop them. Or I could follow
      them.""",
      ita="""Fuori, per le strade, il Pallore è così fitto che ci si potrebbe appoggiare. Salgo verso la
-     Torre di Bruma con il liuto in spalla e il bavero alzato, e non sono solo. Tutt'intorno a me, alla spicciolata, la gente di Ossmouth cammina nel senso opposto: giù verso le piane, in camicia da notte, con
+     Torre di Bruma con il liuto in spalla e il bavero alzato, e non sono solo. Tutt'intorno a me, alla
+     spicciolata, la gente di Ossmouth cammina nel senso opposto: giù verso le piane, in camicia da
+     notte, con
      gli occhi aperti e i volti tranquilli, canticchiando. Una bambina con una bambola di pezza. Una
      guardia con ancora l'elmo in testa. Mi girano attorno come se fossi un paletto. Qui il canto del
      Cantore è così forte che lo sento nel legno del liuto, come se lo strumento volesse unirsi al coro.
@@ -401,7 +404,8 @@ node("n0151", C, "backs/tower_gate",
      ita="""E allora gli rispondo. Prendo la sua melodia, quella che canticchio mio malgrado da quaranta
      notti, la giro come una moneta e canto l'altra faccia: non il mare che ritorna, ma la gente che è
      rimasta quando se n'è andato. Tagliatori di sale e pescatori senza mare. Una vedova che voleva il
-     marito a casa. Una taverna piena di voci ruvide che si sostengono a vicenda. Il liuto la sostiene. Gli occhi del Cantore si aprono, bianchi e bagnati, e per un momento sembra ciò che era: un
+     marito a casa. Una taverna piena di voci ruvide che si sostengono a vicenda. Il liuto la sostiene.
+     Gli occhi del Cantore si aprono, bianchi e bagnati, e per un momento sembra ciò che era: un
      giovane cappellano che amava troppo i suoi fedeli. Il suo canto vacilla. Arretra nella nebbia, e la
      porta della torre resta libera.""",
      choices=[
@@ -444,7 +448,8 @@ node("n0153", C, "backs/tower_stair",
      come la pelle di un tamburo, che vibra della melodia del Cantore. Ormai questa melodia la conosco,
      amici, meglio del mio nome. Poso il palmo sul sale e il sale risponde al mio battito. Da qualche
      parte là dietro mi aspettano la stanza della lanterna, la Lanterna spenta, e qualunque cosa costi
-     riaccenderla. Mi è venuta un'idea, che è una cosa pericolosa per un bardo. A un muro che canta si può cantare. E una canzone si può aprire come una porta.""",
+     riaccenderla. Mi è venuta un'idea, che è una cosa pericolosa per un bardo. A un muro che canta si
+     può cantare. E una canzone si può aprire come una porta.""",
      choices=[
          choice("n0154", "sing", "Sing the Cantor's melody back to the wall, a tone higher.",
                 "Ricanta al muro la melodia del Cantore, un tono più in alto."),

@@ -45,7 +45,9 @@ node("n0060", C, "backs/ostrel_ninth_hull",
      sleeves. Fresh salt. From the flats.""",
      ita="""Il Nono Scafo non ha nessun nome dipinto sopra. È così che lo riconosci. Bussi due volte sul
      timone, aspetti, bussi una volta. Dentro, sotto un soffitto di costole, la Gilda Silente siede al
-     buio: sette sagome attorno a un tavolo, una candela, nessun volto. Vell, il maestro della Gilda, parla senza voltarsi. «Sei in anticipo, Ostrel. Dubbi?» Non dici niente. Non dire niente è un'arte. Sul tavolo
+     buio: sette sagome attorno a un tavolo, una candela, nessun volto. Vell, il maestro della Gilda,
+     parla senza voltarsi. «Sei in anticipo, Ostrel. Dubbi?» Non dici niente. Non dire niente è un'arte.
+     Sul tavolo
      c'è il registro della Gilda, aperto: ogni contratto che la Gilda abbia mai accettato, ogni coltello che
      l'ha eseguito. Il tuo nome è lì dentro, alla prima pagina, scritto con una grafia da bambina.
      Avevi nove anni. Noti che l'uomo accanto a Vell ha del sale sulle maniche. Sale fresco. Delle
@@ -111,7 +113,9 @@ node("n0071", C, "backs/ostrel_ninth_hull",
      crystals in the shape of a coat. The ledger lies open on the table. Your name, first page, in a
      child's hand. The match burns down to your fingers. You do not feel it.""",
      ita="""Spegni la candela fra le dita e il Nono Scafo piomba nel buio. Il buio è casa tua. Sette
-     battiti, li conti, e uno di questi è quello di Vell, lento e superbo. Lo raggiungi. Lo scontro è breve e brutto, e non ci trovi alcun piacere. Quando accendi un fiammifero, Vell è a terra e gli altri sono
+     battiti, li conti, e uno di questi è quello di Vell, lento e superbo. Lo raggiungi. Lo scontro è
+     breve e brutto, e non ci trovi alcun piacere. Quando accendi un fiammifero, Vell è a terra e gli
+     altri sono
      spariti, tutti tranne l'uomo dalle maniche di sale, che non è più un uomo ma soltanto un mucchio di
      cristalli bianchi e bagnati a forma di cappotto. Il registro è aperto sul tavolo. Il tuo
      nome, prima pagina, grafia da bambina. Il fiammifero si consuma fino alle dita. Non lo senti.""",
@@ -248,7 +252,9 @@ node("n0069", C, "backs/ostrel_rooftops",
      them on the slates until they bleed, and it feels clean. The Brume Tower is close from up here.
      Between you and it run the roofs of the old town, and then a cistern stair down into the dark under
      the cliff.""",
-     ita="""Sbuchi in strada dalla botola e continui a salire, grondaia, davanzale, tetto, perché stanotte a terra non si è al sicuro. Dietro di te il canto dei candelai sale e scende e non ti segue. Dal
+     ita="""Sbuchi in strada dalla botola e continui a salire, grondaia, davanzale, tetto, perché
+     stanotte a terra non si è al sicuro. Dietro di te il canto dei candelai sale e scende e non ti
+     segue. Dal
      colmo dei tetti tutta Ossmouth giace sotto di te, annegata nel bianco, con qua e là una finestra
      accesa come una moneta sul fondo di un pozzo. Hai le mani viscide di cera. Le sfreghi sulle tegole
      finché sanguinano, e ti sembra una cosa pulita. Da quassù la Torre di Bruma è vicina. Fra te e lei
@@ -494,7 +500,8 @@ node("n0079", C, "backs/lantern_kindled",
      pagina con una grafia da bambina, quello che Vell pronunciava quando c'era del lavoro. Lo dici come
      poseresti una lama, senza cerimonie. La gabbia lo prende, e con lui se ne va tutto ciò che sotto
      quel nome è stato pagato: i contratti, le borse, gli uomini sulle soglie, gli anni di silenzio. Le
-     prime a sentirlo andare via sono le mani. Adesso sono soltanto mani. Il nome di prima resta dov'è, dietro i
+     prime a sentirlo andare via sono le mani. Adesso sono soltanto mani. Il nome di prima resta dov'è,
+     dietro i
      denti, caldo, e per la prima volta da quando avevi nove anni lo dici a te stessa, piano piano, solo
      per sentirlo. Nessuno a Ossmouth si ricorderà di Ostrel, il coltello. A te non mancherà.""",
      choices=[

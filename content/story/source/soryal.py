@@ -135,7 +135,9 @@ node("n0106", C, "backs/soryal_flats",
      had my collar in its teeth. It let go, looked at me for a long time with eyes as dark as wet slate,
      and walked away into the fog, slowly, looking back once. In my country that means follow.""",
      ita="""Qualcosa mi afferrò per il bavero e tirò. Uscii dalla salamoia come un tappo da una bottiglia
-     e rimasi distesa sul sale, tossendo, con la guancia contro qualcosa di caldo. Quando riuscii di nuovo a vedere, scorsi una zampa, bianca come il gesso, che finiva in uno zoccolo fesso. Il cervo bianco stava
+     e rimasi distesa sul sale, tossendo, con la guancia contro qualcosa di caldo. Quando riuscii di
+     nuovo a vedere, scorsi una zampa, bianca come il gesso, che finiva in uno zoccolo fesso. Il cervo
+     bianco stava
      sopra di me, sbuffando vapore. Il suo mantello era di sale, cristallo su cristallo, e le sue corna
      avevano il bianco ramificato della brina su un vetro. Mi teneva il bavero fra i denti. Lo lasciò, mi
      guardò a lungo con occhi scuri come ardesia bagnata e si allontanò nella nebbia, lentamente,
@@ -232,7 +234,9 @@ node("n0107", C, "backs/soryal_lighthouse",
      ita="""Il faro sommerso sporgeva dal sale inclinato come un dito puntato verso qualcosa che se n'era
      andato. La porta era mezza sepolta. Mentre la raggiungevo, il vento cambiò. I guardiani temono un
      vento più di tutti: il vento d'ossa, che si leva sulle piane una volta ogni generazione e porta un
-     sale così fine e veloce da scorticare una vacca in un'ora. Lo udii prima di avvertirlo sulla pelle, un sibilo come di un grande respiro tratto in lontananza, e poi i primi granelli mi punsero il viso. Sopra di me, la
+     sale così fine e veloce da scorticare una vacca in un'ora. Lo udii prima di avvertirlo sulla pelle,
+     un sibilo come di un grande respiro tratto in lontananza, e poi i primi granelli mi punsero il
+     viso. Sopra di me, la
      stanza della lampada del faro era vuota, con i vetri ancora intatti. Sotto di me, la porta mezza
      sepolta. Davanti, la strada per il Coro, controvento.""",
      choices=[

@@ -184,7 +184,8 @@ TROPHY_PAGES = {
          marked in red, and the knife who failed it is hunted. Nobody has ever come to collect. Perhaps
          nobody remembers whom to ask.""",
          """La Gilda pagò per una morte e non la ottenne. Ostrel posò il coltello sul tavolo di Madre Wick,
-         si sedette, bevve il tè e ascoltò. Nei registri della Gilda Silente un contratto non onorato si segna in rosso, e il coltello che l'ha mancato viene
+         si sedette, bevve il tè e ascoltò. Nei registri della Gilda Silente un contratto non onorato si
+         segna in rosso, e il coltello che l'ha mancato viene
          braccato. Nessuno è mai venuto a riscuotere.
          Forse nessuno ricorda più a chi chiedere."""),
     14: ("ostrel", "smoke",
