@@ -569,23 +569,21 @@ node("n0023", C, "backs/lantern_kindled",
      handover=dead(ostrel="n0076", soryal="n0131", hemvar="n0153"),
      trophy=5,
      eng="""Ashkin uncoiled from his neck and looked at him with eyes of molten glass, and Ferrik, who had
-     lectured for forty years without once losing his place, found that he had nothing to say. So he
-     whispered his name to the salamander instead, the whole of it, as one entrusts a formula to the only
-     student worth having. Ashkin took it in its mouth like a live coal, climbed into the iron cage and
-     coiled itself around the ember-stone at the Lantern's heart. It did not come out again. The cage
-     began to glow: dull red, then orange, then the white of a forge at full draught, and the room was
-     warm for the first time in forty nights. "Fire and a name," said Mother Wick. "You were nearly right,
-     master." Ferrik could no longer remember what he had been right about; only that the salamander,
-     watching him out of the flame, remembered it for him.""",
+     lectured for forty years without losing his place, found that he had nothing to say. So he
+     whispered his name to the salamander, as one entrusts a formula to the only student worth having.
+     Ashkin took it in its mouth like a live coal, climbed into the iron cage and coiled itself around
+     the ember-stone. It did not come out again. The cage began to glow, dull red, then orange, then
+     forge-white, and the room grew warm. "Fire and a name," said Mother Wick. "You were nearly right,
+     master." Ferrik no longer remembered what he had been right about; the
+     salamander remembered it for him.""",
      ita="""Ashkin si srotolò dal suo collo e lo guardò con gli occhi di vetro fuso, e Ferrik, che per
-     quarant'anni aveva tenuto lezione senza mai perdere il filo, scoprì di non avere niente da dire. Così
-     sussurrò il suo nome alla salamandra, tutto intero, come si affida una formula all'unico allievo che
-     ne sia degno. Ashkin lo prese in bocca come un tizzone acceso, si arrampicò nella gabbia di ferro e
-     si avvolse attorno alla pietra di brace, nel cuore della Lanterna. Non ne uscì più. La gabbia
-     cominciò a brillare: rosso spento, poi arancione, poi il bianco di una forgia a pieno tiraggio, e per
-     la prima volta in quaranta notti nella stanza si fece caldo. «Fuoco e un nome» disse Madre Wick.
-     «Avevi quasi ragione, maestro.» Ferrik non ricordava più su che cosa avesse avuto ragione: sapeva
-     soltanto che la salamandra, guardandolo dalla fiamma, lo ricordava al posto suo.""",
+     quarant'anni aveva tenuto lezione senza mai perdere il filo, scoprì di non avere niente da dire.
+     Così sussurrò il suo nome alla salamandra, come si affida una formula all'unico allievo che ne sia
+     degno. Ashkin lo prese in bocca come un tizzone acceso, si arrampicò nella gabbia di ferro e si
+     avvolse attorno alla pietra di brace. Non ne uscì più. La gabbia cominciò a brillare, rosso spento,
+     poi arancione, poi bianco di forgia, e nella stanza si fece caldo. «Fuoco e un nome» disse Madre
+     Wick. «Avevi quasi ragione, maestro.» Ferrik non ricordava più su che cosa avesse avuto ragione; la
+     salamandra, guardandolo dalla fiamma, lo ricordava al posto suo.""",
      choices=[
          choice("final", "fire", "Warm your hands at the Lantern and wait for the dawn.",
                 "Scaldati le mani alla Lanterna e aspetta l'alba."),

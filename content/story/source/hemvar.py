@@ -497,7 +497,8 @@ node("n0155", C, "backs/lantern_kindled",
      Thursdays. Three notes and a flourish. The cage takes it the way a good room takes a chorus, all of
      it, and gives nothing back. I feel it go out of every place it was ever written. The board. The
      widow's thanks. The barman's slate, where I owe eleven ales. Then I am a man in a cold room with a
-     lute, and the songs are all still there, every verse, every chorus, and I cannot for the life of me
+     lute, and the songs are all
+     still there, and I cannot for the life of me
      remember who wrote them. The old woman pats my knee. "Still flat on the high notes," she says. I
      laugh. It sounds like somebody else.""",
      ita="""E allora lo do, amici. Lo canto, perché non so dire niente di importante senza una melodia: il
@@ -505,8 +506,8 @@ node("n0155", C, "backs/lantern_kindled",
      fuori dalla Campana Annegata. Tre note e un abbellimento. La gabbia lo prende come una buona sala
      prende un ritornello, tutto quanto, e non restituisce niente. Lo sento andarsene da ogni posto in cui
      sia mai stato scritto. La lavagna. Il grazie della vedova. Il conto del taverniere, dove devo undici
-     birre. Poi sono un uomo in una stanza fredda con un liuto, e le canzoni ci sono ancora tutte, ogni
-     strofa, ogni ritornello, e non riesco proprio a ricordare chi le abbia scritte. La vecchia mi dà un
+     birre. Poi sono un uomo in una stanza fredda con un liuto, e le canzoni ci sono
+     ancora tutte, e non riesco proprio a ricordare chi le abbia scritte. La vecchia mi dà un
      colpetto sul ginocchio. «Sulle note alte cali ancora» dice. Rido. Sembra la risata di un altro.""",
      choices=[
          choice("final", "sing", "Play one more song, for nobody in particular, until the dawn.",

@@ -475,18 +475,18 @@ node("n0121", C, "backs/lantern_kindled",
      handover=dead(ostrel="n0076", ferrik="n0048", hemvar="n0153"),
      trophy=17,
      eng="""I did not give my own name. I gave his. It was cut into the grey staff between the stag's
-     forelegs, worn almost smooth, and I had read it there by moonlight without knowing that I would need
-     it. The stag had carried it across the flats for a thousand years, waiting for a warden slow enough
-     to take it from him. I knelt, put my hand on the iron and said it aloud: the first warden of Marren,
-     by his own name. The cage took it gently, as if it had been waiting for him. Far off, on the rise
+     forelegs, worn almost smooth, and I had read it there without
+     knowing that I would need it. The stag had carried it across the flats for a thousand years, waiting for a warden slow enough
+     to take it from him. I knelt, put my hand on the iron and
+     said it aloud. The cage took it gently, as if it had been waiting for him. Far off, on the rise
      above the fog, I knew without seeing that the heap of clean salt among the stones was blowing away,
      and that no white stag would walk the flats again. I kept my name. Wardens have a saying: what you
      carry, you carry for someone. It felt heavier than before.""",
      ita="""Non diedi il mio nome. Diedi il suo. Era inciso sul bastone grigio fra le zampe anteriori del
-     cervo, consumato fin quasi a sparire, e lo avevo letto al chiaro di luna senza sapere che mi sarebbe
-     servito. Il cervo lo aveva portato attraverso le piane per mille anni, aspettando una guardiana
-     abbastanza lenta da prenderglielo. Mi inginocchiai, posai la mano sul ferro e lo pronunciai ad alta
-     voce: il primo guardiano di Marren, con il suo vero nome. La gabbia lo prese con dolcezza, come se
+     cervo, consumato fin quasi a sparire, e lo avevo letto lì senza sapere che mi
+     sarebbe servito. Il cervo lo aveva portato attraverso le piane per mille anni, aspettando una guardiana
+     abbastanza lenta da prenderglielo. Mi inginocchiai, posai la mano sul ferro e
+     lo pronunciai ad alta voce. La gabbia lo prese con dolcezza, come se
      lo stesse aspettando. Lontano, sull'altura sopra la nebbia, seppi senza vederlo che il mucchio di
      sale pulito fra le pietre se ne andava col vento, e che nessun cervo bianco avrebbe più percorso le
      piane. Tenni il mio nome. Noi guardiani abbiamo un detto: ciò che porti, lo porti per qualcuno. Mi
