@@ -64,7 +64,7 @@ private:
 
 // How soxr's step moves: set at once (over one frame) or gliding linearly, as soxr does it.
 struct Motion {
-    double ratio = 1.0;   // the step after the next output frame
+    double ratio = 1.0;   // the step the next output frame moves the read point by
     double target = 1.0;  // where a glide is heading
     double delta = 0.0;   // change of step per output frame while gliding
     int glideLeft = 0;
