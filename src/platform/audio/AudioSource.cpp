@@ -62,10 +62,15 @@ void AudioSource::SetClip(const AudioClip& _clip) {
         return;
     auto stream = current.OpenStream();
     playable = stream && stream->ok() && current.samples() > 0;
-    // A clip at the mixer rate and pitch 1 is copied; it gets a resampler state once its pitch moves.
-    resamples = playable && (current.frequency() != kMixerRate || rate != 1.0f);
+    // A clip at the mixer rate and pitch 1 is copied, one at another rate and pitch 1 goes through
+    // a fixed-ratio state where that ratio has one; either gets a variable-rate state once its
+    // pitch moves.
+    Resampler::FixedPtr fixed;
+    if (playable && rate == 1.0f && current.frequency() != kMixerRate)
+        fixed = core->TakeFixedResamplerState(current.frequency());
+    resamples = playable && (rate != 1.0f || (current.frequency() != kMixerRate && !fixed));
     voice = std::make_unique<Voice>(std::move(stream), group->index(), vol, rate, looping, muted,
-                                    resamples ? core->TakeResamplerState() : nullptr);
+                                    resamples ? core->TakeResamplerState() : nullptr, std::move(fixed));
     // A fresh voice publishes Stopped at time 0 until it has seen anything newer.
     stateSeq = timeSeq = Send(VoiceOp::Add);
 }

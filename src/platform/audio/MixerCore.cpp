@@ -65,6 +65,7 @@ void MixerCore::Retire(std::unique_ptr<Voice> _voice) {
 namespace {
 // Enough for the voices that resample at the same time in a scene; more are freed.
 constexpr size_t kMaxSpareStates = 8;
+constexpr size_t kMaxSpareFixed = 16;
 }  // namespace
 
 void MixerCore::SweepGraveyard() {
@@ -73,6 +74,8 @@ void MixerCore::SweepGraveyard() {
             return false;
         if (auto s = _v->TakeResampler(); s && spareStates.size() < kMaxSpareStates)
             spareStates.push_back(std::move(s));
+        if (auto f = _v->TakeFixedResampler(); f && spareFixed.size() < kMaxSpareFixed)
+            spareFixed.push_back(std::move(f));
         return true;
     });
 }
@@ -83,6 +86,24 @@ Resampler::StatePtr MixerCore::TakeResamplerState() {
     auto s = std::move(spareStates.back());
     spareStates.pop_back();
     return s;
+}
+
+Resampler::FixedPtr MixerCore::TakeFixedResamplerState(int _inRate) {
+    // The latest spare of that rate: the others keep their place.
+    for (size_t i = spareFixed.size(); i-- > 0;) {
+        if (Resampler::FixedInRate(*spareFixed[i]) == _inRate) {
+            auto f = std::move(spareFixed[i]);
+            spareFixed.erase(spareFixed.begin() + static_cast<std::ptrdiff_t>(i));
+            return f;
+        }
+    }
+    return Resampler::MakeFixedState(_inRate, kMixerRate);
+}
+
+size_t MixerCore::spareFixedResamplerStates(int _inRate) const {
+    return static_cast<size_t>(
+        std::count_if(spareFixed.begin(), spareFixed.end(),
+                      [&](const Resampler::FixedPtr& _f) { return Resampler::FixedInRate(*_f) == _inRate; }));
 }
 
 void MixerCore::Service() {

@@ -8,9 +8,9 @@
 namespace fb {
 
 Voice::Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop,
-             bool _mute, Resampler::StatePtr _resampler)
+             bool _mute, Resampler::StatePtr _resampler, Resampler::FixedPtr _fixed)
     : stream(std::move(_stream)),
-      resampler(std::move(_resampler)),
+      resampler(std::move(_resampler), std::move(_fixed)),
       groupIndex(_group),
       volume(_volume),
       pitch(_pitch),

@@ -4,9 +4,10 @@
 // only the audio thread touches its playback fields, and the game only reads what is published
 // (state, time and the last command seen) through atomics. After a Remove command the audio thread
 // lets go of it by setting `released`, and only then does the game side free it.
-// A resampler state (made on the game thread, where allocating is allowed) comes with the voice
-// or later through `OfferResampler` and a Resampler command, and goes back to the mixer's spares
-// once the voice is released.
+// Resampler states (made on the game thread, where allocating is allowed) come with the voice (a
+// fixed-ratio one for a clip that needs resampling at pitch 1, else a variable-rate one) or later
+// (the variable-rate one, once the pitch moves) through `OfferResampler` and a Resampler command,
+// and go back to the mixer's spares once the voice is released.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -23,12 +24,13 @@ enum class VoiceState : int { Stopped = 0, Playing = 1, Paused = 2 };
 class Voice final : private Resampler::Source {
 public:
     Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop,
-          bool _mute, Resampler::StatePtr _resampler = nullptr);
+          bool _mute, Resampler::StatePtr _resampler = nullptr, Resampler::FixedPtr _fixed = nullptr);
 
     // Game thread, just before posting the Resampler command that hands it over (once a voice).
     void OfferResampler(Resampler::StatePtr _state) { offered = std::move(_state); }
     // Game thread, once `released`: the state, for another voice.
     Resampler::StatePtr TakeResampler();
+    Resampler::FixedPtr TakeFixedResampler() { return resampler.DetachFixed(); }
 
     // Audio thread.
     void Apply(const AudioCommand& _cmd);

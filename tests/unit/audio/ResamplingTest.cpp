@@ -209,7 +209,8 @@ TEST_F(Resampling, PublishedTimeIsWhatIsHeard) {
 
 // A seek starts from silence: nothing of what played before is heard, even at a step that uses
 // soxr's most sluggish filters; a voice that gets the resampler state of a destroyed noisy one
-// starts as clean.
+// (a fixed-ratio one of its own rate, or a variable-rate one) starts as clean, and a spare fixed
+// state of another rate is left for a voice of that rate.
 TEST_F(Resampling, AResetLeavesNothingOfTheOldSound) {
     const int rate = 44100;
     std::vector<float> samples(static_cast<size_t>(rate), 0.0f);
@@ -227,22 +228,40 @@ TEST_F(Resampling, AResetLeavesNothingOfTheOldSound) {
         s.SetTime(0.75f);
         EXPECT_LT(Peak(RenderLeft(0.1)), 1e-5f);
     }
-    mixer.Update();
-    ASSERT_GT(mixer.core()->spareResamplerStates(), 0u);
     {
-        AudioSource loud(mixer);
-        loud.SetClip(noisyThenQuiet);
-        loud.SetLoop(true);
-        loud.Play();
-        Render(0.2);
+        AudioSource other(mixer);
+        other.SetClip(AudioClip::FromSamples(Sine(500.0, 0.5, 22050), 1, 22050, "other"));
+        other.Play();
+        Render(0.1);
     }
+    Render(0.001);  // the audio side lets go of the voice
     mixer.Update();
-    const size_t spare = mixer.core()->spareResamplerStates();
-    AudioSource quiet(mixer);
-    quiet.SetClip(AudioClip::FromSamples(std::vector<float>(rate, 0.0f), 1, rate, "quiet"));
-    EXPECT_EQ(mixer.core()->spareResamplerStates(), spare - 1);  // the noisy one's state, reused
-    quiet.Play();
-    EXPECT_LT(Peak(RenderLeft(0.1)), 1e-5f);
+    MixerCore& core = *mixer.core();
+    ASSERT_EQ(core.spareFixedResamplerStates(22050), 1u);
+    for (const float pitch : {1.0f, 1.3f}) {
+        SCOPED_TRACE(pitch);
+        {
+            AudioSource loud(mixer);
+            loud.SetPitch(pitch);
+            loud.SetClip(noisyThenQuiet);
+            loud.SetLoop(true);
+            loud.Play();
+            Render(0.2);
+        }
+        Render(0.001);
+        mixer.Update();
+        const size_t variable = core.spareResamplerStates(), fixed = core.spareFixedResamplerStates(rate);
+        ASSERT_GT(pitch == 1.0f ? fixed : variable, 0u);
+        AudioSource quiet(mixer);
+        quiet.SetPitch(pitch);
+        quiet.SetClip(AudioClip::FromSamples(std::vector<float>(rate, 0.0f), 1, rate, "quiet"));
+        // The noisy one's state, reused; the other kind is not taken.
+        EXPECT_EQ(core.spareFixedResamplerStates(rate), pitch == 1.0f ? fixed - 1 : fixed);
+        EXPECT_EQ(core.spareResamplerStates(), pitch == 1.0f ? variable : variable - 1);
+        EXPECT_EQ(core.spareFixedResamplerStates(22050), 1u);
+        quiet.Play();
+        EXPECT_LT(Peak(RenderLeft(0.1)), 1e-5f);
+    }
 }
 
 // A clip that does not loop stops once its last frame has been heard, neither earlier nor later,
@@ -296,7 +315,7 @@ TEST_F(Resampling, EndsWhenTheLastFrameIsHeard) {
 }
 
 // The frame count the voice plans its end with agrees with where the resampler is, across
-// glides, the fade from the copy and restarts.
+// glides, the crossfades from the copy and from the fixed engine, and restarts.
 TEST(ResamplerPosition, FramesUntilAgreesWithPosition) {
     struct Ramp final : Resampler::Source {
         double v = 0.0;
@@ -307,17 +326,20 @@ TEST(ResamplerPosition, FramesUntilAgreesWithPosition) {
             }
         }
     };
-    Resampler r(Resampler::MakeState());
+    // With a fixed-ratio state at 44100 Hz too: steps 1, 0.91875 (the fixed engine's) and others.
+    constexpr double kFixed = 44100.0 / kMixerRate;
+    Resampler r(Resampler::MakeState(), Resampler::MakeFixedState(44100, kMixerRate));
+    ASSERT_TRUE(r.hasFixed());
     Ramp source;
     std::vector<float> out(2 * 1024);
     std::mt19937 pick(3);
     std::uniform_real_distribution<double> steps(0.2, 3.9), distance(0.5, 900.0);
     double step = 1.0;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 600; ++i) {
         if (i % 50 == 0)
             r.Reset();
         if (i % 7 == 0)
-            step = (i % 14 == 0) ? 1.0 : steps(pick);
+            step = (i % 14 == 0) ? (i % 28 == 0 ? 1.0 : kFixed) : steps(pick);
         const double from = r.Position(), ahead = distance(pick);
         const int n = r.FramesUntil(ahead, step, 1024);
         if (n > 1024) {
