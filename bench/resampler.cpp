@@ -1,6 +1,6 @@
-// The mixer's resampler (soxr's variable-rate engine behind fb::Resampler, as a voice drives it)
-// against plain libsoxr: its fixed-ratio engine (what a voice would use if its step never
-// changed) and its variable-rate engine called directly. Conversions a voice makes: clips at
+// The mixer's resampler as a voice drives it (fb::Resampler: soxr's variable-rate engine, and its
+// fixed-ratio engine for a voice whose step has not changed) against plain libsoxr, both engines
+// called directly. Conversions a voice makes: clips at
 // 44100 Hz read at 48000 Hz, and pitched or high-rate clips read at 1.5 and 2 input frames per
 // output frame. Quality (counters, in dB, lower is better):
 //   thdn_1k / thdn_19k  everything but the tone, relative to the tone, for a sine in the pass band
@@ -62,8 +62,12 @@ struct SineSource final : fb::Resampler::Source {
 // Renders blocks of output into _block, one call each.
 class Voice {
 public:
-    Voice(double _freq, double _inRate, bool _cheap = false)
-        : step(_inRate / kOut), source({_freq, _inRate, _cheap}), r(fb::Resampler::MakeState()) {}
+    // _fixed: with a fixed-ratio state for the clip's rate too, as a voice at pitch 1 has.
+    Voice(double _freq, double _inRate, bool _cheap = false, bool _fixed = false)
+        : step(_inRate / kOut),
+          source({_freq, _inRate, _cheap}),
+          r(fb::Resampler::MakeState(),
+            _fixed ? fb::Resampler::MakeFixedState(static_cast<int>(_inRate), fb::kMixerRate) : nullptr) {}
     void Block(float* _out) { r.Render(source, _out, kBlock, step); }
     void Restart() { r.Reset(); }
 
@@ -198,6 +202,12 @@ void BM_Voice(benchmark::State& _state) {
     Speed(_state, v);
 }
 
+void BM_VoiceFixed(benchmark::State& _state) {
+    Quality(_state, [](double _f, double _r) { return std::make_unique<Voice>(_f, _r, false, true); });
+    Voice v(1000.0, RateOf(_state), true, true);
+    Speed(_state, v);
+}
+
 void BM_SoxrVariable(benchmark::State& _state) {
     Quality(_state, [](double _f, double _r) { return std::make_unique<Plain>(_f, _r, true); });
     Plain p(1000.0, RateOf(_state), true, true);
@@ -213,7 +223,7 @@ void BM_SoxrFixedHQ(benchmark::State& _state) {
 // What a reset (a seek, a restart) costs the audio thread: the block after it, which first runs
 // silence through the state until the old sound has left it, against a block without one.
 void BM_VoiceRestart(benchmark::State& _state) {
-    Voice v(1000.0, RateOf(_state), true);
+    Voice v(1000.0, static_cast<double>(_state.range(0)), true, _state.range(1) != 0);
     std::vector<float> block(2 * kBlock);
     for (int i = 0; i < 20; ++i) v.Block(block.data());
     for (auto _ : _state) {
@@ -229,8 +239,13 @@ void BM_VoiceRestart(benchmark::State& _state) {
 // resamples when no spare state is left.
 void BM_MakeState(benchmark::State& _state) {
     for (auto _ : _state) {
-        auto s = fb::Resampler::MakeState();
-        benchmark::DoNotOptimize(s.get());
+        if (_state.range(0) == 0) {
+            auto s = fb::Resampler::MakeState();
+            benchmark::DoNotOptimize(s.get());
+        } else {
+            auto s = fb::Resampler::MakeFixedState(static_cast<int>(_state.range(0)), fb::kMixerRate);
+            benchmark::DoNotOptimize(s.get());
+        }
     }
     _state.SetLabel("items_per_second: states made");
     _state.SetItemsProcessed(_state.iterations());
@@ -239,7 +254,17 @@ void BM_MakeState(benchmark::State& _state) {
 }  // namespace
 
 BENCHMARK(BM_Voice)->Arg(44100)->Arg(64800)->Arg(110250);
+// Up to step 2, where the fixed engine is taken.
+BENCHMARK(BM_VoiceFixed)->Arg(44100)->Arg(64800);
 BENCHMARK(BM_SoxrVariable)->Arg(44100)->Arg(64800)->Arg(110250);
 BENCHMARK(BM_SoxrFixedHQ)->Arg(44100)->Arg(64800)->Arg(110250);
-BENCHMARK(BM_VoiceRestart)->Arg(44100)->Arg(64800)->Arg(110250)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MakeState)->Unit(benchmark::kMillisecond);
+// Second argument 1: the voice has a fixed-ratio state for its rate, and restarts in it.
+BENCHMARK(BM_VoiceRestart)
+    ->Args({44100, 0})
+    ->Args({64800, 0})
+    ->Args({110250, 0})
+    ->Args({44100, 1})
+    ->Args({64800, 1})
+    ->Unit(benchmark::kMicrosecond);
+// Argument: 0 for a variable-rate state, else the clip rate of a fixed-ratio one.
+BENCHMARK(BM_MakeState)->Arg(0)->Arg(44100)->Arg(96000)->Unit(benchmark::kMillisecond);

@@ -38,7 +38,8 @@ TEST(AudioThread, AllocationCountSeesItsOwnThread) {
 
 // The rendering thread renders while the game thread seeks, stops, restarts, bends pitch, toggles
 // loops, lets clips end and swaps clips: everything that resets a resampler happens on the
-// rendering thread, which makes no resampler state and allocates nothing.
+// rendering thread, which makes no resampler state and allocates nothing, also when a voice
+// switches from the fixed-ratio engine to the variable-rate one, or plays a rate not met before.
 TEST(AudioThread, ResetsNeitherMakeResamplerStatesNorAllocate) {
     Mixer mixer;
     OfflineAudioDevice device;
@@ -48,7 +49,12 @@ TEST(AudioThread, ResetsNeitherMakeResamplerStatesNorAllocate) {
         AudioClip::FromSamples(Sine(660.0, 0.05, 22050, 2), 2, 22050, "short"),
         AudioClip::FromSamples(Sine(880.0, 1.0, kMixerRate), 1, kMixerRate, "copied"),
         AudioClip::FromSamples(Sine(330.0, 0.5, 96000), 1, 96000, "high"),
+        // Rates met first while the audio thread runs: one the fixed engine takes (a state of a
+        // new ratio, made on the game thread), one it does not (the variable-rate engine takes it).
+        AudioClip::FromSamples(Sine(550.0, 0.5, 37800), 1, 37800, "new ratio"),
+        AudioClip::FromSamples(Sine(770.0, 0.5, 44101), 1, 44101, "odd ratio"),
     };
+    constexpr size_t kClips = std::size(clips);
     std::vector<std::unique_ptr<AudioSource>> sources;
     for (int i = 0; i < 6; ++i) {
         sources.push_back(std::make_unique<AudioSource>(mixer));
@@ -95,7 +101,7 @@ TEST(AudioThread, ResetsNeitherMakeResamplerStatesNorAllocate) {
                 s.SetPitch(i % 3 == 0 ? 0.0f : 1.0f);
                 break;
             case 7:
-                s.SetClip(clips[static_cast<size_t>(i / 8) % 4]);
+                s.SetClip(clips[static_cast<size_t>(i / 8) % kClips]);
                 s.Play();
                 break;
         }
@@ -111,8 +117,9 @@ TEST(AudioThread, ResetsNeitherMakeResamplerStatesNorAllocate) {
     }
 }
 
-// One resampler state driven hard: steps from 0.02 to 4 (glides between them, switches from the
-// copy, restarts), renders of 1 to 1024 frames. Once made, it never grows again.
+// One resampler's states driven hard: steps from 0.02 to 4 (glides between them, switches from the
+// copy and from the fixed engine, restarts), renders of 1 to 1024 frames. Once made, they never
+// grow again.
 TEST(AudioThread, AResamplerStateNeverGrowsOnceMade) {
     if (!AllocationCount::available())
         GTEST_SKIP() << "the sanitizers own malloc in this build";
@@ -123,7 +130,9 @@ TEST(AudioThread, AResamplerStateNeverGrowsOnceMade) {
                 _stereo[i] = static_cast<float>(bits() % 2001) / 1000.0f - 1.0f;
         }
     };
-    Resampler r(Resampler::MakeState());
+    Resampler r(Resampler::MakeState(), Resampler::MakeFixedState(44100, kMixerRate));
+    ASSERT_TRUE(r.hasFixed());
+    constexpr double kFixed = 44100.0 / kMixerRate;
     Noise source;
     std::vector<float> out(2 * static_cast<size_t>(kMaxBlockFrames));
     std::mt19937 pick(4);
@@ -136,7 +145,7 @@ TEST(AudioThread, AResamplerStateNeverGrowsOnceMade) {
         if (i % 40 == 0)
             r.Reset();
         if (i % 5 == 0)
-            step = i % 15 == 0 ? 1.0 : steps(pick);
+            step = i % 15 == 0 ? 1.0 : (i % 10 == 0 ? kFixed : steps(pick));
         const int n = i % 9 == 0 ? 1 : sizes(pick);
         r.Render(source, out.data(), n, step);
         frames += n;

@@ -71,7 +71,8 @@ TEST_F(Resampling, TonesKeepFrequencyAndLevel) {
     };
     const Case cases[] = {
         {1000.0, 44100, 1.0f},  {1000.0, 22050, 1.0f}, {8000.0, 44100, 1.0f}, {1000.0, 48000, 1.35f},
-        {1000.0, 48000, 0.74f}, {440.0, 44100, 2.5f},  {1000.0, 96000, 1.0f},
+        {1000.0, 48000, 0.74f}, {440.0, 44100, 2.5f},  {1000.0, 96000, 1.0f}, {1000.0, 37800, 1.0f},
+        {1000.0, 44101, 1.0f},  // a ratio the fixed engine does not take
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.freq) + " Hz at " + std::to_string(c.rate) + " Hz, pitch " +
@@ -170,6 +171,8 @@ TEST_F(Resampling, PublishedTimeIsWhatIsHeard) {
         {22050, 0.74f, 0.2f, 0.0f, false}, {48000, 1.5f, 0.5f, 0.0f, false},
         {96000, 1.0f, 0.4f, 0.0f, false},  {48000, 1.0f, 0.1f, 1.3f, false},
         {44100, 1.0f, 0.6f, 1.6f, true},   {44100, 2.5f, 0.0f, 0.8f, false},
+        {44100, 1.0f, 0.3f, 1.25f, false}, {37800, 1.0f, 0.2f, 0.0f, false},
+        {44101, 1.0f, 0.2f, 0.0f, false},
     };
     constexpr double kFreq = 1000.0;
     for (const auto& c : cases) {
@@ -353,6 +356,44 @@ TEST(ResamplerPosition, FramesUntilAgreesWithPosition) {
         if (n > 0)
             r.Render(source, out.data(), 1, step);
         ASSERT_GE(r.Position() - from, ahead - 1e-6) << i;
+    }
+}
+
+// Across the switch from the fixed-ratio engine to the variable-rate one, frame by frame, what
+// is heard is the input at the position given just before: through the crossfade, the glide and
+// after it, to a step above or below the fixed one or to 1; and a reset after it lands the fixed
+// engine again on input frame 0.
+TEST(ResamplerPosition, TheSwitchFromTheFixedEngineKeepsTime) {
+    constexpr double kRate = 44100.0, kFreq = 1000.0, kFixed = kRate / kMixerRate;
+    struct Tone final : Resampler::Source {
+        int64_t at = 0;
+        void Pull(float* _stereo, int _frames) override {
+            for (int i = 0; i < _frames; ++i, ++at)
+                _stereo[2 * i] = _stereo[2 * i + 1] =
+                    static_cast<float>(0.5 * std::sin(kTwoPi * kFreq * at / kRate));
+        }
+    };
+    for (const double later : {1.2, 0.6, 1.9, 1.0}) {
+        SCOPED_TRACE(later);
+        Resampler r(Resampler::MakeState(), Resampler::MakeFixedState(44100, kMixerRate));
+        ASSERT_TRUE(r.hasFixed());
+        for (int run = 0; run < 2; ++run) {
+            Tone source;
+            r.Reset();
+            float out[2];
+            double worst = 0.0;
+            for (int i = 0; i < 6000; ++i) {
+                const double heard = r.Position();
+                r.Render(source, out, 1, i < 3000 ? kFixed : later);
+                if (i < 3000) {
+                    ASSERT_NEAR(heard, i * kFixed, 1e-9);  // the fixed engine, exactly
+                }
+                if (i >= 480)
+                    worst =
+                        std::max(worst, std::abs(out[0] - 0.5 * std::sin(kTwoPi * kFreq * heard / kRate)));
+            }
+            EXPECT_LT(worst, 1.5e-3);
+        }
     }
 }
 
