@@ -67,7 +67,7 @@ void AudioSource::SetClip(const AudioClip& _clip) {
     // pitch moves.
     Resampler::FixedPtr fixed;
     if (playable && rate == 1.0f && current.frequency() != kMixerRate)
-        fixed = core->TakeFixedResamplerState(current.frequency());
+        fixed = core->TakeFixedResamplerState(current.frequency(), current.channels() == 1);
     resamples = playable && (rate != 1.0f || (current.frequency() != kMixerRate && !fixed));
     voice = std::make_unique<Voice>(std::move(stream), group->index(), vol, rate, looping, muted,
                                     resamples ? core->TakeResamplerState() : nullptr, std::move(fixed));

@@ -88,22 +88,24 @@ Resampler::StatePtr MixerCore::TakeResamplerState() {
     return s;
 }
 
-Resampler::FixedPtr MixerCore::TakeFixedResamplerState(int _inRate) {
-    // The latest spare of that rate: the others keep their place.
+Resampler::FixedPtr MixerCore::TakeFixedResamplerState(int _inRate, bool _mono) {
+    // The latest spare of that kind: the others keep their place.
     for (size_t i = spareFixed.size(); i-- > 0;) {
-        if (Resampler::FixedInRate(*spareFixed[i]) == _inRate) {
+        if (Resampler::FixedInRate(*spareFixed[i]) == _inRate &&
+            Resampler::FixedMono(*spareFixed[i]) == _mono) {
             auto f = std::move(spareFixed[i]);
             spareFixed.erase(spareFixed.begin() + static_cast<std::ptrdiff_t>(i));
             return f;
         }
     }
-    return Resampler::MakeFixedState(_inRate, kMixerRate);
+    return Resampler::MakeFixedState(_inRate, kMixerRate, _mono);
 }
 
-size_t MixerCore::spareFixedResamplerStates(int _inRate) const {
+size_t MixerCore::spareFixedResamplerStates(int _inRate, bool _mono) const {
     return static_cast<size_t>(
-        std::count_if(spareFixed.begin(), spareFixed.end(),
-                      [&](const Resampler::FixedPtr& _f) { return Resampler::FixedInRate(*_f) == _inRate; }));
+        std::count_if(spareFixed.begin(), spareFixed.end(), [&](const Resampler::FixedPtr& _f) {
+            return Resampler::FixedInRate(*_f) == _inRate && Resampler::FixedMono(*_f) == _mono;
+        }));
 }
 
 void MixerCore::Service() {

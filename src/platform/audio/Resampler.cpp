@@ -202,6 +202,7 @@ public:
     // Input frames handed to soxr that no output has heard yet.
     double Ahead() const { return static_cast<double>(fed) - static_cast<double>(made * p) / q; }
 
+    // _in and _out hold `channels` samples a frame.
     size_t Process(const float* _in, int _frames, float* _out, int _want) {
         size_t got = 0;
         soxr_process(soxr, _in, static_cast<size_t>(_frames), nullptr, _out, static_cast<size_t>(_want),
@@ -212,21 +213,30 @@ public:
     }
     // _frames output frames into _out: what soxr holds first, then input in the pieces rendering
     // always uses (the sizes its buffers were grown for): silence still owed, then the source.
+    // _fill gives stereo frames. A one-channel state takes their left channel and writes its
+    // output to the start of _out, which is then spread to both channels from the end back.
     template <typename Fill>
     bool ProduceWith(Fill&& _fill, float* _out, int _frames) {
+        bool ok = true;
         for (int got = 0; got < _frames;) {
-            size_t n = Process(in.data(), 0, _out + 2 * got, _frames - got);
+            size_t n = Process(in.data(), 0, _out + channels * got, _frames - got);
             if (n == 0) {
                 _fill(in.data(), kFeedMax);
-                n = Process(in.data(), kFeedMax, _out + 2 * got, _frames - got);
+                if (channels == 1)
+                    for (int i = 1; i < kFeedMax; ++i)
+                        in[static_cast<size_t>(i)] = in[2 * static_cast<size_t>(i)];
+                n = Process(in.data(), kFeedMax, _out + channels * got, _frames - got);
                 if (n == 0 && soxr_error(soxr)) {
-                    std::fill(_out + 2 * got, _out + 2 * _frames, 0.0f);
-                    return false;
+                    std::fill(_out + channels * got, _out + channels * _frames, 0.0f);
+                    ok = false;
+                    break;
                 }
             }
             got += static_cast<int>(n);
         }
-        return true;
+        if (channels == 1)
+            for (int i = _frames; i-- > 0;) _out[2 * i] = _out[2 * i + 1] = _out[i];
+        return ok;
     }
     void Produce(Resampler& _r, Source& _source, float* _out, int _frames) {
         ProduceWith(
@@ -242,6 +252,7 @@ public:
 
     soxr_t soxr = nullptr;
     int inRate = 0, outRate = 0;
+    int channels = 2;
     int64_t p = 1, q = 1;
     double delay = 0.0;  // measured: how far output j lags input j p / q
     int64_t flush = 0;   // silence after old sound before the first input frame that is heard clean
@@ -291,6 +302,7 @@ void Grow(Resampler::State& _s) {
 // when fed as rendering feeds it, and where and for how long a lone impulse comes out.
 bool GrowAndMeasure(Resampler::FixedState& _f, double& _ahead) {
     constexpr int kPiece = 4096;
+    const auto ch = static_cast<size_t>(_f.channels);
     std::vector<float> silence(2 * kPiece, 0.0f), out(2 * 8192);
     for (int i = 0; i < 8; ++i) {
         _f.Process(silence.data(), kPiece, out.data(), 8192);
@@ -319,13 +331,13 @@ bool GrowAndMeasure(Resampler::FixedState& _f, double& _ahead) {
         if (n == 0) {
             std::fill(pulse.begin(), pulse.end(), 0.0f);
             if (at >= fed && at < fed + kPiece)
-                pulse[2 * static_cast<size_t>(at - fed)] = pulse[2 * static_cast<size_t>(at - fed) + 1] =
-                    1.0f;
+                std::fill_n(pulse.begin() + static_cast<std::ptrdiff_t>(ch * static_cast<size_t>(at - fed)),
+                            ch, 1.0f);
             fed += kPiece;
             n = _f.Process(pulse.data(), kPiece, out.data(), 8192);
         }
         for (size_t i = 0; i < n; ++i) {
-            const double y = out[2 * i];
+            const double y = out[ch * i];
             if (y == 0.0)
                 continue;
             const double t = static_cast<double>((first + static_cast<int64_t>(i)) * _f.p) / _f.q;
@@ -388,14 +400,14 @@ bool Resampler::FixedRatioTaken(int _inRate, int _outRate) {
     return _inRate / g <= kMaxFixedNumerator && static_cast<double>(_inRate) / _outRate <= kMaxFixedStep;
 }
 
-Resampler::FixedPtr Resampler::MakeFixedState(int _inRate, int _outRate) {
+Resampler::FixedPtr Resampler::MakeFixedState(int _inRate, int _outRate, bool _mono) {
     if (!FixedRatioTaken(_inRate, _outRate))
         return nullptr;
     ++statesMade;
     soxr_error_t error = nullptr;
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-    soxr_t s = soxr_create(_inRate, _outRate, 2, &error, &io, &quality, nullptr);
+    soxr_t s = soxr_create(_inRate, _outRate, _mono ? 1 : 2, &error, &io, &quality, nullptr);
     if (error) {
         Log::Error("Resampler: soxr made no state for {} Hz to {} Hz ({})", _inRate, _outRate, error);
         soxr_delete(s);
@@ -405,6 +417,7 @@ Resampler::FixedPtr Resampler::MakeFixedState(int _inRate, int _outRate) {
     f->soxr = s;
     f->inRate = _inRate;
     f->outRate = _outRate;
+    f->channels = _mono ? 1 : 2;
     const int64_t g = std::gcd(_inRate, _outRate);
     f->p = _inRate / g;
     f->q = _outRate / g;
@@ -427,6 +440,10 @@ Resampler::FixedPtr Resampler::MakeFixedState(int _inRate, int _outRate) {
 
 int Resampler::FixedInRate(const FixedState& _state) {
     return _state.inRate;
+}
+
+bool Resampler::FixedMono(const FixedState& _state) {
+    return _state.channels == 1;
 }
 
 int64_t Resampler::StatesMadeOnThisThread() {

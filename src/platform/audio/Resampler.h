@@ -57,12 +57,15 @@ public:
     // error logged, when soxr cannot make one.
     static StatePtr MakeState();
     // Game thread: a fixed-ratio state from _inRate to _outRate, grown and measured. Null for a
-    // ratio it does not take (see FixedRatioTaken), or with an error logged when soxr fails.
-    static FixedPtr MakeFixedState(int _inRate, int _outRate);
+    // ratio it does not take (see FixedRatioTaken), or with an error logged when soxr fails. A
+    // one-channel state (_mono, for a mono clip, whose two channels are the same) does the work
+    // once, in a third of the time, and gives it on both channels.
+    static FixedPtr MakeFixedState(int _inRate, int _outRate, bool _mono = false);
     // Whether a fixed-ratio state is made for this conversion: a ratio of small whole numbers, at
     // most 2 input frames per output frame, not 1.
     static bool FixedRatioTaken(int _inRate, int _outRate);
     static int FixedInRate(const FixedState& _state);
+    static bool FixedMono(const FixedState& _state);
     // States of either kind made so far by the calling thread: lets tests check that rendering
     // makes none.
     static int64_t StatesMadeOnThisThread();

@@ -240,7 +240,7 @@ TEST_F(Resampling, AResetLeavesNothingOfTheOldSound) {
     Render(0.001);  // the audio side lets go of the voice
     mixer.Update();
     MixerCore& core = *mixer.core();
-    ASSERT_EQ(core.spareFixedResamplerStates(22050), 1u);
+    ASSERT_EQ(core.spareFixedResamplerStates(22050, true), 1u);
     for (const float pitch : {1.0f, 1.3f}) {
         SCOPED_TRACE(pitch);
         {
@@ -253,15 +253,16 @@ TEST_F(Resampling, AResetLeavesNothingOfTheOldSound) {
         }
         Render(0.001);
         mixer.Update();
-        const size_t variable = core.spareResamplerStates(), fixed = core.spareFixedResamplerStates(rate);
+        const size_t variable = core.spareResamplerStates(),
+                     fixed = core.spareFixedResamplerStates(rate, true);
         ASSERT_GT(pitch == 1.0f ? fixed : variable, 0u);
         AudioSource quiet(mixer);
         quiet.SetPitch(pitch);
         quiet.SetClip(AudioClip::FromSamples(std::vector<float>(rate, 0.0f), 1, rate, "quiet"));
         // The noisy one's state, reused; the other kind is not taken.
-        EXPECT_EQ(core.spareFixedResamplerStates(rate), pitch == 1.0f ? fixed - 1 : fixed);
+        EXPECT_EQ(core.spareFixedResamplerStates(rate, true), pitch == 1.0f ? fixed - 1 : fixed);
         EXPECT_EQ(core.spareResamplerStates(), pitch == 1.0f ? variable : variable - 1);
-        EXPECT_EQ(core.spareFixedResamplerStates(22050), 1u);
+        EXPECT_EQ(core.spareFixedResamplerStates(22050, true), 1u);
         quiet.Play();
         EXPECT_LT(Peak(RenderLeft(0.1)), 1e-5f);
     }
@@ -374,8 +375,9 @@ TEST(ResamplerPosition, TheSwitchFromTheFixedEngineKeepsTime) {
         }
     };
     for (const double later : {1.2, 0.6, 1.9, 1.0}) {
+        const bool mono = later < 1.0;  // a one-channel fixed state gives the same
         SCOPED_TRACE(later);
-        Resampler r(Resampler::MakeState(), Resampler::MakeFixedState(44100, kMixerRate));
+        Resampler r(Resampler::MakeState(), Resampler::MakeFixedState(44100, kMixerRate, mono));
         ASSERT_TRUE(r.hasFixed());
         for (int run = 0; run < 2; ++run) {
             Tone source;
@@ -388,6 +390,7 @@ TEST(ResamplerPosition, TheSwitchFromTheFixedEngineKeepsTime) {
                 if (i < 3000) {
                     ASSERT_NEAR(heard, i * kFixed, 1e-9);  // the fixed engine, exactly
                 }
+                ASSERT_EQ(out[0], out[1]);
                 if (i >= 480)
                     worst =
                         std::max(worst, std::abs(out[0] - 0.5 * std::sin(kTwoPi * kFreq * heard / kRate)));
