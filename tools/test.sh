@@ -13,7 +13,9 @@ stage() { echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
 stage "formatting (clang-format 14, .clang-format)"
 "$top/tools/check-format.sh"
 stage "build"
-"$top/tools/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The engine and the game as shared libraries: one copy for the forty test programs, tools and
+# benchmarks rather than one each, which keeps the build small on a small disk.
+"$top/tools/build.sh" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFATEBOOK_SHARED_LIBS=ON
 stage "tests"
 (cd "$top/build" && ctest --output-on-failure -j "$jobs")
 stage "story linter on the demo story"
