@@ -159,6 +159,8 @@ class Salamander:
             out.append(f"fill {eye} circle {ex:.0f},{ey:.0f} {ex + r:.1f},{ey:.0f}")
             out.append(f"fill #fff2c0 circle {ex:.0f},{ey:.0f} {ex + r * 0.4:.1f},{ey:.0f}")
         self.eye_points = [to_px(self.side_point(0.045, side, 0.72)) for side in (-1, 1)]
+        self.foot_points = [to_px(joints[-1]) for joints, _ in self.legs]
+        self.tail_tip = to_px(self.spine[int(self.STEPS * 0.97)][:2])
         return " ".join(out)
 
     def _blotch(self, u, side, off, along, across):
