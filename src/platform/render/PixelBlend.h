@@ -41,6 +41,8 @@ struct PixelClip {
 class PixelBlender {
 public:
     enum class Kernel { Best, Portable };  // Portable: no vector instructions (what other CPUs run)
+    static constexpr int kGroup = 16;      // pixels of a row checked for any alpha at once
+
     explicit PixelBlender(Kernel _k = Kernel::Best) : kernel(_k) {}
 
     // Blends the part _uv (fractions, v from the top) of _src, or a plain square when _src is null,
@@ -49,19 +51,9 @@ public:
               const Rect& _uv, Color _tint);
 
 private:
-    Kernel kernel;
-    // Per column of the quad being drawn: the two texels and the weight of the second.
-    std::vector<int> colA, colB;
-    std::vector<float> colF;
-    // Premultiplied texels of the two source rows, filtered across, for the quad's columns.
-    std::vector<float> rowA, rowB;
-    std::vector<uint8_t> alphaRow;  // a white picture's row of alphas
-#if defined(__SSE2__)
-public:
-    static constexpr int kGroup = 16;  // pixels of a row checked for any alpha at once
-
-private:
-    // Source rows filtered across a quad's columns, 16-bit, tinted, in the target's order.
+    // Source rows filtered across a quad's columns, 16-bit, tinted, in the target's order. A quad
+    // drawn much larger than its picture (the particle layer, every frame, with a picture that
+    // changes a few times a second) keeps them from one frame to the next.
     struct FilteredRows {
         uint64_t source = 0;  // BlendSource::serial
         Rect dst;
@@ -75,12 +67,21 @@ private:
         unsigned long lastUse = 0;
     };
     static constexpr size_t kKeptQuads = 3;
+
+    // The colour path with vector instructions (built where the processor has them).
+    void ColourSse(const PixelTarget& _t, const BlendSource& _s, int _x0, int _n, int _y0, int _y1,
+                   const Rect& _dst, float _v0, float _vh, int _ty0, int _ty1, Color _tint);
+
+    Kernel kernel;
+    // Per column of the quad being drawn: the two texels and the weight of the second.
+    std::vector<int> colA, colB;
+    std::vector<float> colF;
+    // Premultiplied texels of the two source rows, filtered across, for the quad's columns.
+    std::vector<float> rowA, rowB;
+    std::vector<uint8_t> alphaRow;  // a white picture's row of alphas
     std::vector<FilteredRows> kept;
     FilteredRows scratch;
     unsigned long uses = 0;
-    void ColourSse(const PixelTarget& _t, const BlendSource& _s, int _x0, int _n, int _y0, int _y1,
-                   const Rect& _dst, float _v0, float _vh, int _ty0, int _ty1, Color _tint);
-#endif
 };
 
 }  // namespace fb
