@@ -426,15 +426,18 @@ void PixelBlender::Quad(const PixelTarget& _t, const PixelClip& _clip, const Rec
 void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _x0, int _n, int _y0, int _y1,
                              const Rect& _dst, float _v0, float _vh, int _ty0, int _ty1, Color _tint) {
     // A quad drawn larger than its picture (a layer) keeps its filtered rows from frame to frame
-    // while the picture and the place stay; anything else uses the scratch rows.
-    int rows = _ty1 - _ty0 + 1;
+    // while the picture and the place stay; anything else uses the scratch rows. Only the source rows
+    // that the target rows drawn here read are kept (a band of the target reads a band of them).
+    _ty1 = TapsAt(_y1 - 1, _dst.y, _dst.height, _v0, _vh, _ty0, _ty1).b;
+    int firstRow = TapsAt(_y0, _dst.y, _dst.height, _v0, _vh, _ty0, _ty1).a;
+    int rows = _ty1 - firstRow + 1;
     bool keep = _dst.height >= 2 * _vh && size_t(_n) * size_t(_y1 - _y0) >= 4096;
     FilteredRows* f = &scratch;
     ++uses;
     if (keep) {
         f = nullptr;
         for (auto& c : kept)
-            if (c.source == _s.serial && c.dst == _dst && c.x0 == _x0 && c.n == _n && c.ty0 == _ty0 &&
+            if (c.source == _s.serial && c.dst == _dst && c.x0 == _x0 && c.n == _n && c.ty0 == firstRow &&
                 c.rows == rows && c.tint == _tint && c.bgr == _t.bgr && c.v0 == _v0 && c.vh == _vh)
                 f = &c;
         if (!f) {
@@ -455,7 +458,7 @@ void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _
         f->dst = _dst;
         f->x0 = _x0;
         f->n = _n;
-        f->ty0 = _ty0;
+        f->ty0 = firstRow;
         f->rows = rows;
         f->tint = _tint;
         f->bgr = _t.bgr;
@@ -470,7 +473,7 @@ void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _
     // A source row filtered across the quad's columns into premultiplied, tinted 0..255 values, and
     // which groups of pixels have any alpha.
     auto rowOf = [&](int _texRow) -> const int16_t* {
-        size_t k = size_t(_texRow - _ty0);
+        size_t k = size_t(_texRow - firstRow);
         int16_t* out = f->texels.data() + k * padded * 4;
         if (f->filtered[k])
             return out;
@@ -484,8 +487,8 @@ void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _
         Taps r = TapsAt(y, _dst.y, _dst.height, _v0, _vh, _ty0, _ty1);
         const int16_t* ha = rowOf(r.a);
         const int16_t* hb = rowOf(r.b);
-        const uint8_t* la = f->live.data() + size_t(r.a - _ty0) * groups;
-        const uint8_t* lb = f->live.data() + size_t(r.b - _ty0) * groups;
+        const uint8_t* la = f->live.data() + size_t(r.a - firstRow) * groups;
+        const uint8_t* lb = f->live.data() + size_t(r.b - firstRow) * groups;
         int16_t fy = int16_t(std::clamp(r.f, 0.f, 1.f) * 128.f + 0.5f);
         uint8_t* line = _t.pixels + size_t(y) * size_t(_t.pitch) + size_t(_x0) * 4;
         size_t g = 0;
@@ -516,5 +519,64 @@ void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _
     }
 }
 #endif
+
+BandBlender::BandBlender(int _bands) : blenders(size_t(std::max(1, _bands))), clips(blenders.size()) {
+    for (size_t b = 1; b < blenders.size(); ++b) workers.emplace_back([this, b] { Work(b); });
+}
+
+BandBlender::~BandBlender() {
+    {
+        std::lock_guard<std::mutex> l(lock);
+        stopping = true;
+    }
+    wake.notify_all();
+    for (auto& w : workers) w.join();
+}
+
+void BandBlender::Work(size_t _band) {
+    unsigned long seen = 0;
+    while (true) {
+        const std::function<void(PixelBlender&, const PixelClip&)>* todo;
+        PixelClip clip;
+        {
+            std::unique_lock<std::mutex> l(lock);
+            wake.wait(l, [&] { return stopping || generation != seen; });
+            if (stopping)
+                return;
+            seen = generation;
+            todo = job;
+            clip = clips[_band];
+        }
+        if (clip.y0 < clip.y1)
+            (*todo)(blenders[_band], clip);
+        std::lock_guard<std::mutex> l(lock);
+        if (--pending == 0)
+            finished.notify_one();
+    }
+}
+
+void BandBlender::Run(const PixelClip& _clip, size_t _pixels,
+                      const std::function<void(PixelBlender&, const PixelClip&)>& _blend) {
+    int rows = _clip.y1 - _clip.y0;
+    if (workers.empty() || _pixels < kSplitPixels || rows < 2 * int(blenders.size())) {
+        _blend(blenders[0], _clip);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> l(lock);
+        for (size_t b = 0; b < blenders.size(); ++b) {
+            clips[b] = _clip;
+            clips[b].y0 = _clip.y0 + int(size_t(rows) * b / blenders.size());
+            clips[b].y1 = _clip.y0 + int(size_t(rows) * (b + 1) / blenders.size());
+        }
+        job = &_blend;
+        pending = workers.size();
+        ++generation;
+    }
+    wake.notify_all();
+    _blend(blenders[0], clips[0]);
+    std::unique_lock<std::mutex> l(lock);
+    finished.wait(l, [&] { return pending == 0; });
+}
 
 }  // namespace fb

@@ -8,7 +8,11 @@
 // tinted by the quad's colour: target = source x alpha + target x (1 - alpha), with the source's
 // colour and alpha multiplied by the tint. A pixel belongs to a quad when its middle lies inside
 // it, so quads are placed to the sub-pixel and never write outside the clip.
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/object/Geometry.h"
@@ -82,6 +86,40 @@ private:
     std::vector<FilteredRows> kept;
     FilteredRows scratch;
     unsigned long uses = 0;
+};
+
+// Runs of quads blended on a few threads, each in its own band of target rows: a band takes every
+// quad of the run, clipped to the band, so that every pixel still sees the quads in their order and
+// no two threads write the same pixel. A run of few pixels stays on the calling thread, where the
+// wake-up would cost more than it saves.
+class BandBlender {
+public:
+    static constexpr size_t kSplitPixels = 1 << 16;  // a run smaller than this is not split
+
+    // _bands: threads in all, the calling one included (at least 1).
+    explicit BandBlender(int _bands);
+    ~BandBlender();
+    BandBlender(const BandBlender&) = delete;
+    BandBlender& operator=(const BandBlender&) = delete;
+
+    // Calls _blend once per band, with that band's blender and clip (within _clip), and returns when
+    // every band is done. _pixels: about how many pixels the run covers.
+    void Run(const PixelClip& _clip, size_t _pixels,
+             const std::function<void(PixelBlender&, const PixelClip&)>& _blend);
+    int bands() const { return int(blenders.size()); }
+
+private:
+    void Work(size_t _band);
+
+    std::vector<PixelBlender> blenders;  // one per band: their scratch and kept rows are their own
+    std::vector<std::thread> workers;    // bands 1 and up
+    std::mutex lock;
+    std::condition_variable wake, finished;
+    const std::function<void(PixelBlender&, const PixelClip&)>* job = nullptr;
+    std::vector<PixelClip> clips;
+    unsigned long generation = 0;
+    size_t pending = 0;
+    bool stopping = false;
 };
 
 }  // namespace fb

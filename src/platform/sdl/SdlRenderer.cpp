@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -247,7 +248,8 @@ private:
         BlendSource source;
     };
     std::unordered_map<uint64_t, Prepared> blendSources;
-    PixelBlender blender;
+    // The CPU's blending of runs, on up to four threads for the large ones (the particle layers).
+    BandBlender bands{int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))};
     SDL_Rect clipNow{0, 0, 0, 0};  // the clip in force while a canvas is drawn
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -487,10 +489,17 @@ private:
                 return;
             SDL_RenderFlush(sdl);  // what SDL has been asked to draw so far lies under the quads
             PixelClip clip{clipNow.x, clipNow.y, clipNow.x + clipNow.w, clipNow.y + clipNow.h};
-            for (uint32_t i = 0; i < _cmd.quadCount; ++i) {
-                SDL_FRect f = ToPixels(quads[i].rect, _c, h);
-                blender.Quad(target, clip, {f.x, f.y, f.w, f.h}, src, _cmd.uv, quads[i].color);
-            }
+            SDL_FRect box = ToPixels(_cmd.rect, _c, h);
+            size_t pixels = 0;
+            for (uint32_t i = 0; i < _cmd.quadCount; ++i)
+                pixels += size_t(std::min(quads[i].rect.width * _c.scale, box.w) *
+                                 std::min(quads[i].rect.height * _c.scale, box.h));
+            bands.Run(clip, pixels, [&](PixelBlender& _blender, const PixelClip& _band) {
+                for (uint32_t i = 0; i < _cmd.quadCount; ++i) {
+                    SDL_FRect f = ToPixels(quads[i].rect, _c, h);
+                    _blender.Quad(target, _band, {f.x, f.y, f.w, f.h}, src, _cmd.uv, quads[i].color);
+                }
+            });
             return;
         }
         if (!softwareWindow && !surface) {
@@ -556,9 +565,14 @@ private:
         clipNow = r;
     }
 
-    SDL_Rect FullTarget() {
+    SDL_Rect FullTarget() const {
         int w = 0, ht = 0;
-        TargetSize(w, ht);
+        if (surface) {
+            w = surface->w;
+            ht = surface->h;
+        } else if (SDL_GetRendererOutputSize(sdl, &w, &ht) != 0) {
+            SDL_GetWindowSize(window, &w, &ht);
+        }
         return {0, 0, w, ht};
     }
 

@@ -388,5 +388,49 @@ TEST(PixelBlender, BlendsAsTheFormulaSaysAndOnlyInsideTheClip) {
         }
 }
 
+// Split over threads in bands of rows, a run paints exactly what one thread paints: quads across
+// the bands' edges, overlapping quads of other tints, a picture drawn larger, all in order.
+TEST(BandBlender, BandsPaintWhatOneThreadPaints) {
+    std::vector<uint8_t> px(16 * 16 * 4);
+    for (size_t i = 0; i < px.size() / 4; ++i) {
+        px[i * 4] = uint8_t(i * 13);
+        px[i * 4 + 1] = uint8_t(255 - i);
+        px[i * 4 + 2] = uint8_t(i * 7);
+        px[i * 4 + 3] = uint8_t(40 + i % 200);
+    }
+    BlendSource colour = BlendSource::FromRgba(16, 16, px.data());
+    struct Q {
+        Rect dst;
+        Color tint;
+    };
+    const std::vector<Q> quads = {{{0, 0, 200, 150}, {1, 1, 1, 1}},
+                                  {{10.5f, 20.25f, 120, 90}, {1, 0, 0, 0.5f}},
+                                  {{60, 30, 100, 100}, {0, 1, 1, 0.8f}},
+                                  {{150, 70, 80, 12}, {1, 1, 0, 1}}};
+    constexpr int w = 200, h = 150;
+    auto paint = [&](std::vector<uint8_t>& _target, BandBlender* _bands) {
+        _target.assign(size_t(w) * h * 4, 90);
+        PixelTarget t{_target.data(), w, h, w * 4, true};
+        PixelClip clip{0, 5, w, h - 3};
+        auto blend = [&](PixelBlender& _b, const PixelClip& _c) {
+            for (const Q& q : quads) _b.Quad(t, _c, q.dst, &colour, {0, 0, 1, 1}, q.tint);
+        };
+        if (_bands) {
+            _bands->Run(clip, size_t(1) << 30, blend);
+        } else {
+            PixelBlender one;
+            blend(one, clip);
+        }
+    };
+    std::vector<uint8_t> single, split;
+    paint(single, nullptr);
+    BandBlender bands(4);
+    ASSERT_EQ(bands.bands(), 4);
+    for (int round = 0; round < 3; ++round) {  // the kept rows of the bands serve the next frames too
+        paint(split, &bands);
+        ASSERT_EQ(split, single) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace fb::test
