@@ -426,15 +426,23 @@ void PixelBlender::Quad(const PixelTarget& _t, const PixelClip& _clip, const Rec
 void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _x0, int _n, int _y0, int _y1,
                              const Rect& _dst, float _v0, float _vh, int _ty0, int _ty1, Color _tint) {
     // A quad drawn larger than its picture (a layer) keeps its filtered rows from frame to frame
-    // while the picture and the place stay; anything else uses the scratch rows. Only the source rows
-    // that the target rows drawn here read are kept (a band of the target reads a band of them).
+    // while the picture and the place stay, once it has been drawn twice with the same picture (a
+    // layer painted again for every frame drawn would only hold memory); anything else filters into
+    // two rows in turn. Only the source rows that the target rows drawn here read are kept (a band of
+    // the target reads a band of them).
     _ty1 = TapsAt(_y1 - 1, _dst.y, _dst.height, _v0, _vh, _ty0, _ty1).b;
     int firstRow = TapsAt(_y0, _dst.y, _dst.height, _v0, _vh, _ty0, _ty1).a;
     int rows = _ty1 - firstRow + 1;
-    bool keep = _dst.height >= 2 * _vh && size_t(_n) * size_t(_y1 - _y0) >= 4096;
+    bool large = _dst.height >= 2 * _vh && size_t(_n) * size_t(_y1 - _y0) >= 4096;
+    bool again = std::find(seen.begin(), seen.end(), _s.serial) != seen.end();
+    if (large && !again) {
+        seen.push_back(_s.serial);
+        if (seen.size() > 2 * kKeptQuads)
+            seen.erase(seen.begin());
+    }
     FilteredRows* f = &scratch;
     ++uses;
-    if (keep) {
+    if (large && again) {
         f = nullptr;
         for (auto& c : kept)
             if (c.source == _s.serial && c.dst == _dst && c.x0 == _x0 && c.n == _n && c.ty0 == firstRow &&
@@ -451,33 +459,40 @@ void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _
         }
         f->lastUse = uses;
     }
+    bool ring = f == &scratch;  // two rows, each source row in the slot of its parity
     size_t groups = size_t(_n + kGroup - 1) / kGroup;
     size_t padded = groups * kGroup;
-    if (f->source != _s.serial || f == &scratch) {
+    if (f->source != _s.serial || ring) {
         f->source = _s.serial;
         f->dst = _dst;
         f->x0 = _x0;
         f->n = _n;
         f->ty0 = firstRow;
-        f->rows = rows;
+        f->rows = ring ? 2 : rows;
         f->tint = _tint;
         f->bgr = _t.bgr;
         f->v0 = _v0;
         f->vh = _vh;
-        f->texels.resize(size_t(rows) * padded * 4);
-        f->live.resize(size_t(rows) * groups);
-        f->filtered.assign(size_t(rows), 0);
+        f->texels.resize(size_t(f->rows) * padded * 4);
+        f->live.resize(size_t(f->rows) * groups);
+        f->filtered.assign(size_t(f->rows), 0);
+        f->holds = {-1, -1};
     }
     float tint[4] = {_t.bgr ? _tint.b : _tint.r, _tint.g, _t.bgr ? _tint.r : _tint.b, 1};
     __m128 scale = _mm_mul_ps(_mm_setr_ps(tint[0], tint[1], tint[2], tint[3]), _mm_set1_ps(_tint.a * 255.f));
     // A source row filtered across the quad's columns into premultiplied, tinted 0..255 values, and
     // which groups of pixels have any alpha.
-    auto rowOf = [&](int _texRow) -> const int16_t* {
-        size_t k = size_t(_texRow - firstRow);
+    auto rowOf = [&](int _texRow, const uint8_t*& _live) -> const int16_t* {
+        size_t k = ring ? size_t(_texRow & 1) : size_t(_texRow - firstRow);
         int16_t* out = f->texels.data() + k * padded * 4;
-        if (f->filtered[k])
+        _live = f->live.data() + k * groups;
+        bool made = ring ? f->holds[k] == _texRow : f->filtered[k] != 0;
+        if (made)
             return out;
-        f->filtered[k] = 1;
+        if (ring)
+            f->holds[k] = _texRow;
+        else
+            f->filtered[k] = 1;
         FilterRowSse(&_s.texels[size_t(_texRow) * size_t(_s.w) * 4], colA.data(), colB.data(), colF.data(),
                      _n, _t.bgr, scale, out, f->live.data() + k * groups);
         return out;
@@ -485,10 +500,9 @@ void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _
     static const bool avx2 = HasAvx2();
     for (int y = _y0; y < _y1; ++y) {
         Taps r = TapsAt(y, _dst.y, _dst.height, _v0, _vh, _ty0, _ty1);
-        const int16_t* ha = rowOf(r.a);
-        const int16_t* hb = rowOf(r.b);
-        const uint8_t* la = f->live.data() + size_t(r.a - firstRow) * groups;
-        const uint8_t* lb = f->live.data() + size_t(r.b - firstRow) * groups;
+        const uint8_t *la, *lb;
+        const int16_t* ha = rowOf(r.a, la);
+        const int16_t* hb = rowOf(r.b, lb);
         int16_t fy = int16_t(std::clamp(r.f, 0.f, 1.f) * 128.f + 0.5f);
         uint8_t* line = _t.pixels + size_t(y) * size_t(_t.pitch) + size_t(_x0) * 4;
         size_t g = 0;

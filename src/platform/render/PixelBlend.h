@@ -8,6 +8,7 @@
 // tinted by the quad's colour: target = source x alpha + target x (1 - alpha), with the source's
 // colour and alpha multiplied by the tint. A pixel belongs to a quad when its middle lies inside
 // it, so quads are placed to the sub-pixel and never write outside the clip.
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -65,9 +66,10 @@ private:
         float v0 = 0, vh = 0;
         int x0 = 0, n = 0, ty0 = 0, rows = 0;
         bool bgr = true;
-        std::vector<int16_t> texels;    // rows x columns (padded to kGroup) x 4
-        std::vector<uint8_t> live;      // rows x groups: any alpha
-        std::vector<uint8_t> filtered;  // rows: made
+        std::vector<int16_t> texels;       // rows x columns (padded to kGroup) x 4
+        std::vector<uint8_t> live;         // rows x groups: any alpha
+        std::vector<uint8_t> filtered;     // rows: made
+        std::array<int, 2> holds{-1, -1};  // two rows in turn: the source row in each
         unsigned long lastUse = 0;
     };
     static constexpr size_t kKeptQuads = 3;
@@ -85,6 +87,7 @@ private:
     std::vector<uint8_t> alphaRow;  // a white picture's row of alphas
     std::vector<FilteredRows> kept;
     FilteredRows scratch;
+    std::vector<uint64_t> seen;  // the pictures last drawn large, by BlendSource::serial
     unsigned long uses = 0;
 };
 

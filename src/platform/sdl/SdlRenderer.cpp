@@ -522,8 +522,13 @@ private:
     void DrawGeometry(const DrawCommand& _cmd, const DrawQuad* _quads, const CanvasPass& _c) {
         SDL_Texture* tex = nullptr;
         if (_cmd.picture) {
-            SDL_FRect box = ToPixels(_cmd.rect, _c, h);
-            tex = PictureTexture(_cmd.picture, int(std::ceil(box.w)), int(std::ceil(box.h)));
+            // Decoded at the size of the largest quad, as copies of each would ask for.
+            float w = 0, ht = 0;
+            for (uint32_t i = 0; i < _cmd.quadCount; ++i) {
+                w = std::max(w, _quads[i].rect.width * _c.scale / std::max(_cmd.uv.width, 1e-3f));
+                ht = std::max(ht, _quads[i].rect.height * _c.scale / std::max(_cmd.uv.height, 1e-3f));
+            }
+            tex = PictureTexture(_cmd.picture, int(std::ceil(w)), int(std::ceil(ht)));
             if (!tex)
                 return;
             pictures[_cmd.picture->id()].lastUsed = frame;
