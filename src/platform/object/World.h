@@ -135,14 +135,19 @@ public:
     void QueueDestroy(Object* _o);
     void QueueDestroy(Component* _c);
     Object* NewObject(const std::string& _name);
-    // The tree or a component's enabled state changed: the frame loop's list of components is made
-    // again before it is next used (on an unchanged screen it is reused as it stands).
+    // The tree or a component's enabled state changed: the frame loop's lists of components are
+    // made again before they are next used (on an unchanged screen they are reused as they stand).
     void TreeChanged() { ++treeVersion; }
+    // Grows with every TreeChanged: what was worked out from the tree's shape holds while it stays.
+    unsigned long treeVersionNow() const { return treeVersion; }
+    // The stamp of a change marked now (Object::MarkChanged).
+    unsigned long NextChangeStamp() { return ++changeCounter; }
 
 private:
     void ProcessSceneLoads();
     void DoLoadScene(int _index);
-    const std::vector<Component*>& CollectComponents();
+    // Makes the lists again when the tree has changed since they were made.
+    void CollectComponents();
     void FinaliseObject(Object* _o);
 
     struct LocalBase {
@@ -174,7 +179,11 @@ private:
     RoutineScheduler scheduler;
     unsigned long treeVersion = 1;
     unsigned long collectedVersion = 0;
-    std::vector<Component*> collected;  // enabled components of active objects, in tree order
+    unsigned long changeCounter = 0;
+    // Enabled components of active objects, in tree order: those to start or update, and those to
+    // late-update. Components whose Update or LateUpdate turns out to be the empty one drop out.
+    std::vector<Component*> updating;
+    std::vector<Component*> lateUpdating;
     unsigned long frame = 0;
     double elapsed = 0;
     double dt = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object/Geometry.h"
@@ -35,7 +36,7 @@ public:
     void Clear();
     void AddSolid(const Rect& _r, Color _c);
     void AddPicture(const Rect& _r, Color _c, std::shared_ptr<Picture> _picture, const Rect& _uv);
-    void AddTextLine(const Rect& _box, Color _c, const std::string& _text, const std::string& _font,
+    void AddTextLine(const Rect& _box, Color _c, std::string_view _text, const std::string& _font,
                      FontStyle _style, int _fontSize, float _textScale);
     void PushClip(const Rect& _r);
     void PopClip();

@@ -28,7 +28,7 @@ bool IsSubmitKey(const std::string& _key) {
 }  // namespace
 
 VideoPlayer::VideoPlayer() : alive(std::make_shared<VideoPlayer*>(this)) {
-    color = Color::Black();  // the bands
+    SetColor(Color::Black());  // the bands
 }
 
 VideoPlayer::~VideoPlayer() {
