@@ -84,7 +84,7 @@ void ChoiceTextMgr::InitChoiceText(const std::string& _choiceTextString, const s
     ShowPage(0);
     if (choiceText) {
         choiceText->SetEnabled(true);
-        choiceText->raycastTarget = true;
+        choiceText->SetRaycastTarget(true);
     }
 }
 

@@ -141,7 +141,7 @@ Routine BookManager::TextSequence(std::string _text) {
             tile->rect.SetLocalScale({1, 1, 1});
             tile->rect.SetAnchoredPosition({0, k == 0 ? 0.0f : -h});
             auto* img = tile->AddComponent<Image>();
-            img->raycastTarget = false;
+            img->SetRaycastTarget(false);
             // Without its picture (logged by the store) the parchment is a plain tone, so that the
             // dark text stays readable.
             if (request->result)

@@ -305,7 +305,7 @@ void SearchPanelManager::EvidenceText() {
     h->rect.localZ = 0;
     auto* img = h->AddComponent<Image>();
     img->SetColor(kEvidenceColor);
-    img->raycastTarget = false;
+    img->SetRaycastTarget(false);
     searchEvidenceImgGo = h;
     FollowBook();
     ShowCount();

@@ -140,8 +140,9 @@ public:
     void TreeChanged() { ++treeVersion; }
     // Grows with every TreeChanged: what was worked out from the tree's shape holds while it stays.
     unsigned long treeVersionNow() const { return treeVersion; }
-    // The stamp of a change marked now (Object::MarkChanged).
+    // The stamp of a change marked now (Object::MarkChanged), and the last one given.
     unsigned long NextChangeStamp() { return ++changeCounter; }
+    unsigned long lastChangeStamp() const { return changeCounter; }
 
 private:
     void ProcessSceneLoads();

@@ -110,7 +110,7 @@ Graphic* RaycastNode(const Object& _o, const WorldTransform& _pwt, const Rect& _
         if (!Usable(*comps[i]) || !(UiKindOf(*comps[i]) & kUiGraphic))
             continue;
         auto* g = static_cast<Graphic*>(comps[i].get());
-        if (g->raycastTarget && g->HitTest(_p, ctx))
+        if (g->raycastTarget() && g->HitTest(_p, ctx))
             return g;
     }
     return nullptr;
@@ -135,7 +135,11 @@ void Canvas::Refresh() {
     int sw = Device::ScreenWidth(), sh = Device::ScreenHeight();
     Camera* cam = camera();
     pixelRect = cam ? cam->PixelRect(sw, sh) : Rect{0, 0, float(sw), float(sh)};
-    auto* scaler = object().GetComponent<CanvasScaler>();
+    if (scalerVersion != object().world().treeVersionNow()) {
+        scalerVersion = object().world().treeVersionNow();
+        scalerFound = object().GetComponent<CanvasScaler>();
+    }
+    CanvasScaler* scaler = scalerFound;
     scale = (scaler && scaler->enabled()) ? scaler->ComputeScale({pixelRect.width, pixelRect.height}) : 1.f;
     if (scale <= 0)
         scale = 1;
@@ -264,17 +268,28 @@ Graphic* Canvas::Raycast(Vec2 _p) const {
     return RaycastNode(o, WorldTransform{}, o.ParentRect(), 1, _p);
 }
 
+namespace {
+// The enabled canvases on active roots, in the order of the roots, while the tree keeps its shape.
+struct RootCanvases {
+    unsigned long version = 0;
+    std::vector<Canvas*> list;
+};
+}  // namespace
+
 std::vector<Canvas*> Canvas::InDrawOrder(World& _world) {
-    std::vector<Canvas*> out;
-    for (Object* r : _world.AllRoots()) {
-        if (r->IsDestroyed() || !r->activeSelf())
-            continue;
-        auto* c = r->GetComponent<Canvas>();
-        if (c && c->enabled()) {
-            c->Refresh();
-            out.push_back(c);
+    auto& roots = _world.Local<RootCanvases>();
+    if (roots.version != _world.treeVersionNow()) {
+        roots.version = _world.treeVersionNow();
+        roots.list.clear();
+        for (Object* r : _world.AllRoots()) {
+            if (r->IsDestroyed() || !r->activeSelf())
+                continue;
+            if (auto* c = r->GetComponent<Canvas>(); c && c->enabled())
+                roots.list.push_back(c);
         }
     }
+    std::vector<Canvas*> out = roots.list;
+    for (Canvas* c : out) c->Refresh();
     auto key = [](Canvas* _c) {
         Camera* cam = _c->camera();
         return std::make_tuple(cam ? 0 : 1, cam ? cam->depth : 0.f, _c->sortingOrder);

@@ -18,6 +18,7 @@
 namespace fb {
 
 class Camera;
+class CanvasScaler;
 struct CanvasPass;
 class Graphic;
 class Picture;
@@ -87,6 +88,8 @@ private:
     void CollectInto(CanvasPass& _pass, int& _unreported);
 
     Cache cache;
+    unsigned long scalerVersion = 0;  // the tree version scalerFound was looked up at
+    CanvasScaler* scalerFound = nullptr;
     Rect pixelRect{0, 0, 1920, 1080};
     float scale = 1;
     Vec2 size{1920, 1080};

@@ -21,6 +21,11 @@ void Graphic::SetTint(Color _c) {
     Assign(tintColour, _c);
 }
 
+void Graphic::SetRaycastTarget(bool _on) {
+    // Not drawn, but what a still pointer is over may change with it.
+    Assign(raycastOn, _on);
+}
+
 Color Graphic::DrawColor(float _groupAlpha) const {
     const Color& t = tintColour;
     Color c{colour.r * t.r, colour.g * t.g, colour.b * t.b, colour.a * t.a * _groupAlpha};
@@ -36,7 +41,7 @@ void Graphic::ReadProperties(const nlohmann::ordered_json& _props, TemplateConte
     Color c = colour;
     if (_ctx.Read(_props, "color", c))
         SetColor(c);
-    _ctx.Read(_props, "raycastTarget", raycastTarget);
+    _ctx.Read(_props, "raycastTarget", raycastOn);
 }
 
 GraphicContext Graphic::ComputeContext() const {

@@ -23,7 +23,8 @@ struct GraphicContext {
 
 class Graphic : public Component {
 public:
-    bool raycastTarget = true;
+    bool raycastTarget() const { return raycastOn; }
+    void SetRaycastTarget(bool _on);
 
     const Color& color() const { return colour; }
     void SetColor(Color _c);
@@ -59,6 +60,7 @@ protected:
     }
 
 private:
+    bool raycastOn = true;
     Color colour = Color::White();
     Color tintColour = Color::White();
 };

@@ -237,7 +237,7 @@ void InputField::UpdateCaret() {
     if (!c) {
         c = Object::Create("Caret", t->gameObject());
         auto* img = c->AddComponent<Image>();
-        img->raycastTarget = false;
+        img->SetRaycastTarget(false);
         caretObj.Set(c);
     }
     if (auto* img = c->GetComponent<Image>())

@@ -127,6 +127,20 @@ void LayoutGroup::Rebuild() {
     }
 }
 
+LayoutGroup::Settings LayoutGroup::Current() const {
+    return {axis,    paddingLeft,    paddingRight,      paddingTop,        paddingBottom,
+            spacing, childAlignment, childControlWidth, childControlHeight};
+}
+
+void LayoutGroup::LateUpdate(double) {
+    // Laying out again what has not moved gives the same places: a still screen is left alone.
+    if (!laidOut.Changed(object()) && laidWith == Current())
+        return;
+    Rebuild();
+    laidOut.Take(object());  // after its own writes, which need no second pass
+    laidWith = Current();
+}
+
 void LayoutGroup::RebuildAll(Object* _root) {
     if (!_root || !_root->activeSelf())
         return;

@@ -228,6 +228,10 @@ void ScrollRect::OnScroll(const PointerEvent& _e) {
 }
 
 void ScrollRect::LateUpdate(double _dt) {
+    // Content at rest in a tree where nothing has moved stays at rest.
+    bool resting = !dragging && speed.x == 0 && speed.y == 0 && hasPrev;
+    if (resting && !settled.Changed(object()))
+        return;
     if (!UpdateBounds())
         return;
     Object* c = content.get();
@@ -271,6 +275,7 @@ void ScrollRect::LateUpdate(double _dt) {
         onValueChanged.Raise(normalizedPosition());
     prevPosition = now;
     hasPrev = true;
+    settled.Take(object());
 }
 
 void ScrollRect::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {

@@ -32,8 +32,6 @@ public:
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Truncate, Overflow };
 
-    Text() { raycastTarget = true; }
-
     const std::string& font() const { return fontName; }
     int fontSize() const { return size; }
     FontStyle fontStyle() const { return style; }

@@ -31,7 +31,7 @@ TEST(Raycast, LaterSiblingChildAndHigherCanvasAreOnTop) {
     front->gameObject()->SetAsFirstSibling();
     EXPECT_EQ(s.events->RaycastAt(overlap), back->gameObject());
 
-    front->raycastTarget = false;  // not a target: the tap finds what is under it
+    front->SetRaycastTarget(false);  // not a target: the tap finds what is under it
     front->gameObject()->SetAsLastSibling();
     EXPECT_EQ(s.events->RaycastAt(overlap), back->gameObject());
 

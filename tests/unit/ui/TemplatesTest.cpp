@@ -78,7 +78,7 @@ TEST(Templates, TreeComponentsAndReferencesAreCompleteBeforeAwake) {
     EXPECT_EQ(probe->title, panel->Find("Title")->GetComponent<Text>());
     EXPECT_EQ(probe->closeButton->gameObject(), panel->Find("Buttons/Close"));
     EXPECT_EQ(probe->icon->gameObject(), panel->Find("Buttons/Close/Icon"));
-    EXPECT_FALSE(probe->icon->raycastTarget);
+    EXPECT_FALSE(probe->icon->raycastTarget());
     auto* closeTarget = panel->Find("Buttons/Close")->GetComponent<ProbeTarget>();
     EXPECT_EQ(closeTarget->parentTitle, panel->Find("Title"));
     EXPECT_EQ(closeTarget->self.get(), panel->Find("Buttons/Close"));
