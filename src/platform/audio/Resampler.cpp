@@ -100,7 +100,7 @@ void Resampler::Reset() {
     frac = 0.0;
 }
 
-void Resampler::Ensure(Source& _source, int _needFrames) {
+void Resampler::Ensure(Source& _source, int _needFrames, bool _mono) {
     // Frames from `at - kHistory` on stay; older ones are dropped to make room.
     if (at + _needFrames > kCapacity) {
         const int keepFrom = at - kHistory;
@@ -118,9 +118,13 @@ void Resampler::Ensure(Source& _source, int _needFrames) {
         for (int done = 0; done < want;) {
             const int n = std::min(want - done, kPullFrames);
             _source.Pull(pulled.data(), n);
-            for (int i = 0; i < n; ++i) {
-                l[done + i] = pulled[2 * static_cast<size_t>(i)];
-                r[done + i] = pulled[2 * static_cast<size_t>(i) + 1];
+            if (_mono) {
+                for (int i = 0; i < n; ++i) l[done + i] = pulled[2 * static_cast<size_t>(i)];
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    l[done + i] = pulled[2 * static_cast<size_t>(i)];
+                    r[done + i] = pulled[2 * static_cast<size_t>(i) + 1];
+                }
             }
             done += n;
         }
@@ -128,7 +132,7 @@ void Resampler::Ensure(Source& _source, int _needFrames) {
     }
 }
 
-void Resampler::Render(Source& _source, float* _out, int _frames, double _step) {
+void Resampler::Render(Source& _source, float* _out, int _frames, double _step, bool _mono) {
     if (_frames <= 0)
         return;
     _step = std::clamp(_step, 0.0, kMaxStep);
@@ -138,7 +142,7 @@ void Resampler::Render(Source& _source, float* _out, int _frames, double _step) 
         const int buffered = std::min(count - at, _frames);
         for (int i = 0; i < buffered; ++i) {
             _out[2 * i] = left[static_cast<size_t>(at + i)];
-            _out[2 * i + 1] = right[static_cast<size_t>(at + i)];
+            _out[2 * i + 1] = (_mono ? left : right)[static_cast<size_t>(at + i)];
         }
         const int rest = _frames - buffered;
         if (rest >= kHistory) {
@@ -150,7 +154,7 @@ void Resampler::Render(Source& _source, float* _out, int _frames, double _step) 
             }
             at = count = kHistory;
         } else {
-            Ensure(_source, _frames);
+            Ensure(_source, _frames, false);
             for (int i = buffered; i < _frames; ++i) {
                 _out[2 * i] = left[static_cast<size_t>(at + i)];
                 _out[2 * i + 1] = right[static_cast<size_t>(at + i)];
@@ -170,7 +174,8 @@ void Resampler::Render(Source& _source, float* _out, int _frames, double _step) 
     }
     const int half = table->half;
     const int n = table->taps;  // a multiple of 4
-    Ensure(_source, static_cast<int>(std::ceil(frac + _step * _frames)) + table->taps + 2);
+    // A one-channel source fills the left history only; the straight copy above reads it for both.
+    Ensure(_source, static_cast<int>(std::ceil(frac + _step * _frames)) + table->taps + 2, _mono);
     for (int j = 0; j < _frames; ++j) {
         const double pf = frac * kPhases;
         const int p = std::min(static_cast<int>(pf), kPhases - 1);
@@ -182,19 +187,26 @@ void Resampler::Render(Source& _source, float* _out, int _frames, double _step) 
         const float* l = left.data() + (at - half + 1);
         const float* r = right.data() + (at - half + 1);
         float al[4] = {}, ar[4] = {};
-        for (int k = 0; k < n; k += 4)
-            for (int q = 0; q < 4; ++q) {
-                const float wq = w0[k + q] + (w1[k + q] - w0[k + q]) * f;
-                al[q] += wq * l[k + q];
-                ar[q] += wq * r[k + q];
-            }
-        _out[2 * j] = (al[0] + al[1]) + (al[2] + al[3]);
-        _out[2 * j + 1] = (ar[0] + ar[1]) + (ar[2] + ar[3]);
+        if (_mono) {
+            for (int k = 0; k < n; k += 4)
+                for (int q = 0; q < 4; ++q) al[q] += (w0[k + q] + (w1[k + q] - w0[k + q]) * f) * l[k + q];
+            _out[2 * j] = _out[2 * j + 1] = (al[0] + al[1]) + (al[2] + al[3]);
+        } else {
+            for (int k = 0; k < n; k += 4)
+                for (int q = 0; q < 4; ++q) {
+                    const float wq = w0[k + q] + (w1[k + q] - w0[k + q]) * f;
+                    al[q] += wq * l[k + q];
+                    ar[q] += wq * r[k + q];
+                }
+            _out[2 * j] = (al[0] + al[1]) + (al[2] + al[3]);
+            _out[2 * j + 1] = (ar[0] + ar[1]) + (ar[2] + ar[3]);
+        }
         frac += _step;
-        const double whole = std::floor(frac);
+        // frac stays non-negative: truncation is the floor, without a call into libm per sample.
+        const int whole = static_cast<int>(frac);
         frac -= whole;
-        at += static_cast<int>(whole);
-        consumed += static_cast<int64_t>(whole);
+        at += whole;
+        consumed += whole;
     }
 }
 

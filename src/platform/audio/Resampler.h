@@ -29,8 +29,9 @@ public:
 
     // Forget the history: the next input frame pulled is the one heard at output position 0.
     void Reset();
-    // Writes _frames stereo frames to _out, consuming input at _step frames per output frame.
-    void Render(Source& _source, float* _out, int _frames, double _step);
+    // Writes _frames stereo frames to _out, consuming input at _step frames per output frame. With
+    // _mono (the source's two channels are always the same) only one channel is filtered.
+    void Render(Source& _source, float* _out, int _frames, double _step, bool _mono = false);
     // Input frames consumed since Reset (whole and fraction).
     double Position() const { return static_cast<double>(consumed) + frac; }
 
@@ -44,7 +45,7 @@ public:
     };
 
 private:
-    void Ensure(Source& _source, int _needFrames);
+    void Ensure(Source& _source, int _needFrames, bool _mono);
 
     Table own;  // for steps above 1
     // Input frames, one array a channel so that the filter reads them contiguously; frame `at` is

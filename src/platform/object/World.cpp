@@ -1,6 +1,7 @@
 #include "platform/object/World.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/device/Log.h"
 
@@ -38,6 +39,19 @@ World::~World() {
                 break;
             }
     }
+}
+
+size_t World::LocalIndex(const std::type_info& _type) {
+    // type_info's equality is the one that holds across shared libraries and keeps apart types of
+    // anonymous namespaces that happen to share a name.
+    static std::mutex lock;
+    static std::vector<const std::type_info*> types;
+    std::lock_guard<std::mutex> hold(lock);
+    for (size_t i = 0; i < types.size(); ++i)
+        if (*types[i] == _type)
+            return i;
+    types.push_back(&_type);
+    return types.size() - 1;
 }
 
 World& World::Current() {

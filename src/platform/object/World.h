@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -80,9 +80,14 @@ public:
 
     // State that a folder of the engine keeps per world (a registry, a queue), made on first use and
     // destroyed with the world after every object is gone: a new world starts clean.
+    // Asked for many times a frame: a type's place in the list is found once (by its name, so that
+    // every shared library of the program finds the same one).
     template <typename T>
     T& Local() {
-        auto& slot = locals[std::type_index(typeid(T))];
+        static const size_t index = LocalIndex(typeid(T));
+        if (index >= locals.size())
+            locals.resize(index + 1);
+        auto& slot = locals[index];
         if (!slot)
             slot = std::make_unique<LocalSlot<T>>();
         return static_cast<LocalSlot<T>&>(*slot).value;
@@ -151,6 +156,7 @@ private:
     void CollectComponents();
     void FinaliseObject(Object* _o);
 
+    static size_t LocalIndex(const std::type_info& _type);
     struct LocalBase {
         virtual ~LocalBase() = default;
     };
@@ -159,7 +165,7 @@ private:
         T value;
     };
     // First member: destroyed last, after the scenes' objects have left their registries.
-    std::unordered_map<std::type_index, std::unique_ptr<LocalBase>> locals;
+    std::vector<std::unique_ptr<LocalBase>> locals;
     World* previous = nullptr;  // the world that was current before this one
 
     struct SceneEntry {

@@ -74,5 +74,34 @@ TEST_F(Resampling, PitchChangesAreSeamless) {
     }
 }
 
+// A one-channel clip is filtered once for both channels: it sounds exactly as the same clip with
+// two equal channels, through pitch changes and the straight copy at the mixer's own rate.
+TEST_F(Resampling, MonoSoundsAsItsStereoTwin) {
+    for (const int rate : {44100, kMixerRate}) {
+        SCOPED_TRACE(rate);
+        auto render = [&](int _channels) {
+            OfflineAudioDevice dev;
+            Mixer m;
+            dev.Start(m);
+            AudioSource s(m);
+            s.SetClip(AudioClip::FromSamples(Sine(440.0, 1.0, rate, _channels), _channels, rate, "tone"));
+            s.Play();
+            std::vector<float> out;
+            // 1.5 over an even number of frames lands on a whole input frame: the copy takes over
+            // from what the filter read ahead.
+            for (const float pitch : {1.0f, 1.5f, 1.0f, 0.74f, 1.0f}) {
+                s.SetPitch(pitch);
+                const auto block = dev.Render(Frames(0.05));
+                out.insert(out.end(), block.begin(), block.end());
+            }
+            return out;
+        };
+        const auto mono = render(1), stereo = render(2);
+        ASSERT_EQ(mono.size(), stereo.size());
+        EXPECT_GT(Peak(Channel(mono, 1)), 0.45f);
+        for (size_t i = 0; i < mono.size(); ++i) ASSERT_EQ(mono[i], stereo[i]) << i;
+    }
+}
+
 }  // namespace
 }  // namespace fb
