@@ -18,7 +18,7 @@ find_package(ZLIB REQUIRED)
 
 add_library(fatebook_deps INTERFACE)
 target_link_libraries(fatebook_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::SOUNDTOUCH
+  PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::SOUNDTOUCH PkgConfig::SOXR
   PkgConfig::LIBZIP PkgConfig::CURL PkgConfig::CRYPTO pugixml::pugixml nlohmann_json::nlohmann_json
   spdlog::spdlog CLI11::CLI11 Threads::Threads ZLIB::ZLIB ${CMAKE_DL_LIBS})
 target_include_directories(fatebook_deps INTERFACE ${FFMPEG_INCLUDE_DIRS})

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang (build folder build-fuzz), replays their
 # regression inputs, then fuzzes each harness for a fixed time, a few at a time:
-#   tools/fuzz.sh [--seconds N] [--jobs J] [--fresh] [HARNESS...]
-# Defaults: 300 seconds per harness, 2 at a time, every harness. The test command runs it with
+#   tools/fuzz.sh [--seconds N] [--jobs J] [--fresh] [--build DIR] [HARNESS...]
+# Defaults: 300 seconds per harness, 2 at a time, every harness. --build DIR uses a clang build
+# folder already configured with FATEBOOK_FUZZ (the test command's sanitizer build, which is both)
+# instead of making build-fuzz. The test command runs it with
 # --seconds 12 --fresh. Each harness keeps its growing corpus in build-fuzz/corpus/<name> (seeded
 # from the project's own files and fuzz/seeds/); --fresh starts from the seeds alone, in a corpus
 # thrown away afterwards, so that a short run spends its time fuzzing rather than re-reading what
@@ -13,13 +15,16 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=300
 jobs=2
 fresh=0
+out="$top/build-fuzz"
+configure=1
 harnesses=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --fresh) fresh=1; shift ;;
-    -h|--help) sed -n 2,12p "$0"; exit 0 ;;
+    --build) out=$(cd "$2" && pwd); configure=0; shift 2 ;;
+    -h|--help) sed -n 2,14p "$0"; exit 0 ;;
     *) harnesses+=("$1"); shift ;;
   esac
 done
@@ -27,10 +32,13 @@ all=(node_reader strings_reader trap_reader save_records template particle_effec
   pack_files)
 [ ${#harnesses[@]} -gt 0 ] || harnesses=("${all[@]}")
 
-out="$top/build-fuzz"
 echo "== fuzz build (clang, ASan + UBSan + libFuzzer) in $out"
-CC=clang CXX=clang++ cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFATEBOOK_FUZZ=ON \
-  -DFATEBOOK_BENCH=OFF >/dev/null
+if [ "$configure" = 1 ]; then
+  CC=clang CXX=clang++ cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFATEBOOK_FUZZ=ON \
+    -DFATEBOOK_BENCH=OFF >/dev/null
+elif ! grep -q '^FATEBOOK_FUZZ:BOOL=ON' "$out/CMakeCache.txt" 2>/dev/null; then
+  echo "$out is not a build configured with FATEBOOK_FUZZ=ON"; exit 2
+fi
 cmake --build "$out" -j "${FATEBOOK_JOBS:-$jobs}" --target $(printf 'fuzz_%s ' "${harnesses[@]}") >"$out/build.log" 2>&1 ||
   { tail -40 "$out/build.log"; exit 1; }
 

@@ -15,6 +15,7 @@ through a blurred layer. A layer draws only the things its words name, over tran
 import math
 import os
 
+import creatures
 import silhouettes
 from common import Rng, has_any, hue_shift, mix, run, shade, words
 
@@ -205,6 +206,8 @@ class Scene:
         self.fog_bands = []  # (centre y, half height, opacity)
         self.sharp_lights = []  # primitives drawn over the near depth (lit windows, flames)
         self.streaks = []  # rain, snow and rays over everything
+        self.front = []  # creatures in front of the flames they lie in
+        self.creatures = []  # what those are, for the checks of what a picture shows
         self.horizon = self.rng.uniform(0.52, 0.68) * H
         self.floor = None  # the floor line of an interior
         self.thing = self.colour_of_things()
@@ -306,6 +309,8 @@ class Scene:
         cmd += ["-stroke", "none"]
         if self.sharp_lights:
             cmd += ["-draw", " ".join(self.sharp_lights)]
+        if self.front:
+            cmd += ["-draw", " ".join(self.front)]
         cmd += self._fog_layer(rng, lw, lh, [b for b in self.fog_bands if b[0] >= self.horizon + 60])
         if self.streaks:
             cmd += ["-draw", " ".join(self.streaks)]
@@ -836,13 +841,27 @@ def animals(s):
             birds.append(segments([(x - r, y - r * 0.4), (x, y), (x + r, y - r * 0.4)]))
         s.add("mid", f"stroke {s.tint('mid')} stroke-width 3 fill none " + " ".join(birds) + " stroke none")
     if has_any(t, SERPENTS):
-        x, y = s.anchor_x(W / 2), (s.floor + 120) if s.floor else H - 220
-        colour = mix("#3a2a22", s.near, 0.3)
-        body = [(x + math.cos(a) * (40 + a * 28), y + math.sin(a) * (20 + a * 12)) for a in [i * 0.3 for i in range(30)]]
-        s.add("near", f"stroke {colour} stroke-width 46 fill none {segments(body)} stroke none")
-        for dx in (-14, 14):
-            s.light_dot(x + dx, y - 8, 7, "#ffb040")
-        s.glow(x, y, 90, "#ff7a22", 0.6)
+        serpent(s)
+
+
+def serpent(s):
+    """A salamander, lizard or serpent lying on the floor: a four-legged fire salamander, dark with
+    ember markings, its eyes glowing, caught along its back by the firelight behind it."""
+    rng, t = s.rng, s.tokens
+    x, y = s.anchor_x(W / 2), (s.floor + 120) if s.floor else H - 220
+    pose = "curled" if has_any(t, {"curled", "coiled", "curl", "coil", "sleeping", "asleep"}) else "walking"
+    animal = creatures.Salamander(rng, pose, facing=rng.choice((-1, 1)))
+    length = 980 * s.size_factor()
+    sooty = has_any(t, {"sooty", "soot", "ash", "ashes"})
+    glowing = has_any(t, {"glowing", "glow", "flames", "fire", "burning"})
+    body = mix("#120c09", s.near, 0.25)
+    markings = mix("#d8601c", "#5a3020", 0.2) if sooty and not glowing else "#e8701e"
+    rim = mix(body, "#ff8a30", 0.75 if glowing else 0.55)
+    s.front.append(animal.primitives(x, y, length, body, markings, rim, "#ffb040"))
+    for ex, ey in animal.eye_points:
+        s.glow(ex, ey, 40, "#ffb040", 0.7)
+    s.glow(x, y, 320, "#ff7a22", 0.3)
+    s.creatures.append(animal)
 
 
 def structures(s):
@@ -1309,7 +1328,7 @@ def layer_scene(name, description):
     s.horizon = H * 0.62
     for step in LAYER_STEPS:
         step(s)
-    if not any(s.depths.values()) and not s.glows and not s.fog_bands and not s.streaks:
+    if not any(s.depths.values()) and not s.front and not s.glows and not s.fog_bands and not s.streaks:
         foreground(s)  # words we do not know: a band of foreground ground
     return s
 

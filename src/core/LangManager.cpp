@@ -248,7 +248,7 @@ const std::vector<LangManager::BuiltInString>& LangManager::BuiltInStrings() {
         {"lang_eng", "English", "English"},
         {"lang_ita", "Italiano", "Italiano"},
         {"question_panel_1", "Death has found you. What will you do?",
-         "La morte ti ha trovato. Che cosa farai?"},
+         "La morte è venuta per te. Che cosa farai?"},
         {"question_panel_yes", "Spend a life and go back", "Spendi una vita e torna indietro"},
         {"question_panel_no", "Let another carry on", "Affida la storia a un altro"},
         {"lifes_text", "Lives", "Vite"},

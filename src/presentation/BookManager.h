@@ -15,7 +15,7 @@
 namespace fb {
 
 class AudioSourceComponent;
-class RectTransform;
+struct RectTransform;
 class ScrollRect;
 class SearchPanelManager;
 class TextJustified;

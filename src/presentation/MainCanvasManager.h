@@ -15,7 +15,7 @@ namespace fb {
 class Image;
 class InputReceiver;
 class SelectionMenuManager;
-class Sprite;
+struct Sprite;
 
 class MainCanvasManager : public Component {
 public:

@@ -19,11 +19,25 @@ expect-log Resources: $moved/share/fatebook/generated, $moved/share/fatebook/res
 screenshot $work/menu.png
 quit
 SCRIPT
-"$moved/bin/fatebook" --headless --data-dir "$work/data" --script "$work/run.script" --log-level info > "$work/log.txt" 2>&1 || {
-  cat "$work/log.txt"; exit 1; }
+# Where the system lets a user make a private mount namespace, the source and build trees are covered
+# by empty folders for the run, as if they had been renamed away: a path into them compiled into the
+# program then finds nothing. Elsewhere the log check below is what shows it.
+hide=0
+case "$work/" in "$src"/* | "$build"/*) ;; *) unshare -rm true 2>/dev/null && hide=1 ;; esac
+run_game() {
+  if [ "$hide" = 1 ]; then
+    # sh -c's script gets the trees to cover first; the program then runs with its own arguments.
+    unshare -rm sh -c 'b=$1 s=$2; shift 2; mount -t tmpfs none "$b" && mount -t tmpfs none "$s" || exit 97
+      [ -z "$(ls -A "$s")" ] || exit 98; exec "$@"' sh "$build" "$src" "$@"
+  else
+    "$@"
+  fi
+}
+run_game "$moved/bin/fatebook" --headless --data-dir "$work/data" --script "$work/run.script" --log-level info \
+  > "$work/log.txt" 2>&1 || { echo "exit $?"; cat "$work/log.txt"; exit 1; }
 # Nothing was read from the trees it was built from.
 if grep -F -e "$src/resources" -e "$build/resources" "$work/log.txt"; then
   echo "the installed game used the build or source tree"; exit 1
 fi
 [ -s "$work/menu.png" ] || { echo "no screenshot"; exit 1; }
-echo "installed copy reached the main screen from $moved"
+echo "installed copy reached the main screen from $moved$([ "$hide" = 1 ] && echo " with the source and build trees hidden")"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A whole journey from an empty data folder, all by clicks: the language, the main menu, a new
 # campaign with Soryal, her death in the sinkhole, the death question's no answer, the selection of
-# who takes over (Ostrel), Ostrel's way up to the tower's top, the hand-over the end of it offers
-# (Hemvar) and Hemvar's way to the final node. Screenshots of the main menu, the
-# selection, the difficulty panel, nodes, the hand-over selection and the final node are kept in the
-# build folder (third argument) in e2e-screenshots/journey, to be looked at.
+# who takes over (Ostrel), Ostrel's way up to the tower's top and one of her endings, the hand-over
+# it offers (Hemvar) and Hemvar's way through one of his endings to the final node. Screenshots of
+# the main menu, the selection, the difficulty panel, nodes, the hand-over selection and the final
+# node are kept in the build folder (third argument) in e2e-screenshots/journey, to be looked at.
 # FATEBOOK_E2E_PACKS=DIR (built story packs, tools/packs) installs them first, for screenshots with
 # the story's pictures; without it the nodes show their missing pictures as black.
 set -euo pipefail
@@ -103,7 +103,8 @@ SCRIPT
   take n0073 1 n0075 6.5
   take n0075 0 n0076
   take n0076 0 n0077
-  # Ostrel's end is not the story's end: with lives left and one hand-over so far, another
+  take n0077 0 n0078 6.5
+  # Ostrel's ending is not the story's end: with lives left and one hand-over so far, another
   # character may carry the story on from where it stood (Hemvar, the last of those offered).
   cat <<SCRIPT
 click $choicesBtn
@@ -118,7 +119,8 @@ expect-log NodeFeeder: read node n0153
 expect-state Node
 SCRIPT
   take n0153 0 n0154
-  take n0154 0 final 6.5
+  take n0154 0 n0155 6.5
+  take n0155 0 final 3.5
   cat <<SCRIPT
 screenshot $out/9_final.png
 quit

@@ -38,8 +38,8 @@ KINDS = {
 }
 # A generator's bytes also depend on the modules it uses.
 GENERATOR_FILES = {
-    "pictures": ("pictures.py", "silhouettes.py", "common.py"),
-    "movie": ("movie.py", "pictures.py", "silhouettes.py", "sfx.py", "common.py"),
+    "pictures": ("pictures.py", "silhouettes.py", "creatures.py", "common.py"),
+    "movie": ("movie.py", "pictures.py", "silhouettes.py", "creatures.py", "sfx.py", "common.py"),
     "music": ("music.py", "common.py"),
     "sfx": ("sfx.py", "common.py"),
     "voices": ("voices.py", "common.py"),

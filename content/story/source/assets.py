@@ -45,6 +45,7 @@ ASSETS = {
     "backs/tower_gate": (P, "foot of a tall black stone tower on the last tooth of a cliff, great door open, thickest fog, night, black and white"),
     "backs/tower_stair": (P, "spiral stair inside a tower wall, steps frosted with feathery salt crystals, narrow window on a white city, cold blue"),
     "backs/lantern_room": (P, "round lantern room at the top of a tower, tall black iron cage lantern unlit, big windows full of white fog, bitter cold"),
+    "backs/lantern_kindled": (P, "round lantern room at the top of a tower at dawn, tall black iron cage lantern lit with a first golden light, big windows with white fog tearing away, gold and pale blue"),
     # Backgrounds of the special nodes
     "backs/final_dawn": (P, "sunrise over a cliff city and salt flats, golden light pouring from a tower lantern, fog tearing away, gold and pale blue"),
     "backs/gameover_fog": (P, "city swallowed by white fog, dark windows, dead black tower, endless salt, night, desaturated grey"),
@@ -98,6 +99,15 @@ ASSETS = {
     "layers/tower/footprints": (P, "footprints in frost on stair steps, transparent overlay"),
     "layers/tower/outer_wall": (P, "climber's hands on salt-bitten stone, crumbling handhold, transparent overlay"),
     "layers/final/sunrise_rays": (P, "golden light rays from a lantern across the frame, transparent overlay"),
+    # Layers of the endings, one for each name the Lantern can take
+    "layers/ending/ferrik_name": (P, "old man in a robe reaching toward the light, left, rays, transparent overlay"),
+    "layers/ending/ferrik_ashkin": (P, "salamander coiled in flames, glowing, centre, transparent overlay"),
+    "layers/ending/ostrel_before": (P, "woman in a coat reaching, right, transparent overlay"),
+    "layers/ending/ostrel_guild": (P, "burning ledger page with a child's handwriting, embers, foreground, transparent overlay"),
+    "layers/ending/soryal_name": (P, "woman warden in a hooded coat holding a staff, left, transparent overlay"),
+    "layers/ending/soryal_stag": (P, "white stag made of salt crystals fading into golden rays, right, transparent overlay"),
+    "layers/ending/hemvar_name": (P, "man singing with open mouth, left, transparent overlay"),
+    "layers/ending/hemvar_strings": (P, "lute with three white glowing strings, foreground, sparks, transparent overlay"),
     # Music
     "music/ferrik_theme": (MU, "slow chamber piece, cello and harpsichord, learned and melancholy, minor key"),
     "music/ostrel_theme": (MU, "sparse low strings and muted pulse, tense, cold, minimal, minor"),

@@ -100,9 +100,10 @@ node("n0004", C, "backs/ferrik_study",
      nobody would attempt anything foolish about it. Ferrik folded the letter into a very small
      square.""",
      ita="""La lettera veniva dal Concilio delle Braci, ed era cortese, il che era peggio di qualunque
-     cosa. Informava Ferrik che l'Osservatorio di Brand, in quanto proprietà del Concilio, sarebbe stato
-     reclamato insieme a ogni debito in sospeso, e che il Cancelliere d'Argento Vivo sarebbe passato di
-     persona a valutarli. Ferrik aveva incontrato il Cancelliere una volta, quarant'anni prima: una
+     cosa. Informava Ferrik che l'Osservatorio di Brand, in quanto proprietà del Concilio, doveva
+     tornare al Concilio insieme al saldo di ogni debito in sospeso,
+     e che il Cancelliere d'Argento Vivo sarebbe passato di persona a stimarne l'ammontare. Ferrik aveva
+     incontrato il Cancelliere una volta, quarant'anni prima: una
      creatura di mercurio vivo in abito da notaio, che si faceva pagare con ciò che un uomo aveva di più
      caro e dava il resto esatto. Un poscritto, di un'altra mano, aggiungeva che il Concilio deplorava il
      buio della Lanterna e confidava che nessuno avrebbe tentato sciocchezze in proposito. Ferrik piegò
@@ -118,7 +119,6 @@ node("n0005", C, "backs/ferrik_vault",
      layers=[layer("layers/vault/salamander"), particles("embers")],
      sound=[music("music/ferrik_theme", 35, 45),
             sfx(["sfx/fire/roar", "sfx/stone/rumble"], 2, 30, 55, 500, False)],
-     trophy=5,
      eng="""Ferrik opened his palm with the little silver knife and laid it, bleeding, on the cold ash.
      For a long moment nothing happened, which he found insulting. Then the ash stirred. Ashkin
      uncoiled, tasted the blood with a tongue like a struck match, and opened eyes the colour of molten
@@ -198,7 +198,7 @@ node("n0010", C, "backs/ferrik_rubble",
      d'ottone mezze affondate nella salamoia. In alto, la scogliera mostrava una ferita bianca e fresca.
      Il Pallore vagava tra le rovine, sfiorava i libri, e dove li sfiorava l'inchiostro svaniva dalle
      pagine. Verso la città correvano gli archi asciutti del vecchio acquedotto. Più vicino, in una
-     pozza che avrebbe dovuto essere d'acqua, qualcosa d'argento chiamava il suo nome con la voce
+     pozza che avrebbe dovuto essere d'acqua, qualcosa d'argento lo chiamava per nome con la voce
      precisa e senza fretta di un cancelliere.""",
      choices=[
          choice("n0011", "walk", "Follow the old aqueduct toward the city.",
@@ -224,7 +224,7 @@ node("n0008", C, "backs/ferrik_clerk",
      the brine was not bowing at all.""",
      ita="""Il Cancelliere d'Argento Vivo emerse dalla pozza con la forma di un uomo magro in un lungo
      soprabito, ogni bottone una goccia di mercurio, e si inchinò esattamente quanto richiedeva il
-     protocollo. «Maestro Ferrik. I complimenti del Concilio per essere sopravvissuto: complica i
+     protocollo. «maestro Ferrik. I complimenti del Concilio per essere sopravvissuto: complica i
      conti.» Tirò fuori un registro che era anche parte della sua mano. «Volete la Lente di Bruma,
      custodita nel reliquiario del Concilio, nella vecchia cappella. Io ho la chiave. Il prezzo è un
      ricordo: il volto di vostra madre, che conservate, vedo, in ottime condizioni.» La nebbia si sporse
@@ -299,7 +299,8 @@ node("n0011", C, "backs/ferrik_aqueduct",
      aperti e vuoti, e il Pallore camminava con loro come un pastore. Non lo vedevano. Andavano verso la
      piana, dove la salamoia è molle, e ci andavano in silenzio. Un bambino inciampò e non pianse.
      Ferrik, che aveva sempre considerato la compassione una forma di pensiero impreciso, si accorse che
-     le mani avevano cominciato a scaldarglisi.""",
+     le mani gli si stavano
+     scaldando.""",
      choices=[
          choice("n0016", "fire", "Raise a wall of flame between them and the fog.",
                 "Innalza un muro di fiamme tra loro e la nebbia.", anim=1),
@@ -374,11 +375,11 @@ node("n0016", C, "backs/ferrik_aqueduct",
      Ferrik, slowly, went on toward the chapel of Saint Oss.""",
      ita="""Ferrik alzò le mani e l'acquedotto prese fuoco. Non le pietre, che sarebbe stato volgare,
      ma l'aria sopra di esse: una cortina di fiamma arancione e pulita corse lungo il canale da un arco
-     all'altro, e il Pallore ne arretrò con un suono simile a un respiro trattenuto fra i denti. I
-     viandanti si fermarono. Il fornaio batté le palpebre. Uno dei bambini cominciò finalmente a
+     all'altro, e il Pallore ne arretrò con un suono simile a un respiro aspirato fra i denti. I
+     sonnambuli si fermarono. Il fornaio batté le palpebre. Uno dei bambini cominciò finalmente a
      piangere, e Ferrik lo giudicò un ottimo segno. Gli costò caro. Quando la fiamma si abbassò era in
      ginocchio, la barba strinata, il cuore che batteva come una falena contro il vetro, più freddo di
-     quanto fosse mai stato. I viandanti tornavano a casa. Ferrik, lentamente, proseguì verso la
+     quanto fosse mai stato. I sonnambuli tornavano a casa. Ferrik, lentamente, proseguì verso la
      cappella di Sant'Oss.""",
      choices=[
          choice("n0015", "walk", "Go on to the chapel of Saint Oss, leaning on the arches.",
@@ -509,7 +510,6 @@ node("n0020", C, "backs/lantern_room",
      layers=[layer("layers/tower/lantern_cage"), layer("layers/tower/keeper"), particles("fog")],
      sound=[music("music/cantor_hymn", 30, 40),
             sfx(["sfx/weather/wind", "sfx/metal/chain"], 2, 20, 35, 1500, True)],
-     handover=dead(ostrel="n0076", soryal="n0131", hemvar="n0153"),
      eng="""The salt gave way with a sound like a sigh, and Ferrik climbed the last steps into the
      lantern room. It was round and bare and bitterly cold, its great windows opening on nothing but
      white. In the centre stood the Vigil Lantern, a cage of black iron taller than a man, empty and dark.
@@ -526,9 +526,65 @@ node("n0020", C, "backs/lantern_room",
      essere dimenticato perché il resto possa essere ricordato.» Sotto le finestre l'inno del Cantore
      saliva come una marea.""",
      choices=[
-         choice("final", "give", "Give the Lantern your name, and let Ferrik of Brand be forgotten.",
+         choice("n0022", "give", "Give the Lantern your name, and let Ferrik of Brand be forgotten.",
                 "Dona alla Lanterna il tuo nome, e che Ferrik di Brand sia dimenticato.", anim=1),
-         choice("final", "fire", "Let Ashkin carry your name into the Lantern's heart, wrapped in fire.",
+         choice("n0023", "fire", "Let Ashkin carry your name into the Lantern's heart, wrapped in fire.",
                 "Lascia che Ashkin porti il tuo nome nel cuore della Lanterna, avvolto nel fuoco.",
                 anim=1, need="n0005"),
+     ])
+
+# The two endings. Either hands the night on or closes it at "final", where the four stories meet; the
+# trophy tells which name the Lantern took.
+node("n0022", C, "backs/lantern_kindled",
+     layers=[layer("layers/ending/ferrik_name"), particles("sparkle")],
+     sound=[music("music/ferrik_theme", 30, 40),
+            sfx(["sfx/weather/wind", "sfx/metal/chain"], 1, 15, 30, 1500, True)],
+     handover=dead(ostrel="n0076", soryal="n0131", hemvar="n0153"),
+     trophy=2,
+     eng="""Ferrik laid both hands on the cold iron and said his name, all of it, as the Conclave had once
+     written it in its rolls before striking it out: Ferrik of Brand, master of the elements, holder of
+     the Ember Chair, author of eleven corrections to the old texts. The cage drank it the way dry sand
+     drinks water. He felt it go, a piece at a time, and observed each loss with professional interest:
+     first the titles, which he found he did not miss, then Brand, then the rest. Mother Wick caught his
+     elbow as his knees gave way. "There," she said kindly. "Now nobody will ever be able to correct
+     you." He opened his mouth to object, and found that he no longer knew in whose name he would be
+     doing it.""",
+     ita="""Ferrik posò entrambe le mani sul ferro freddo e pronunciò il suo nome, tutto intero, come il
+     Concilio lo aveva scritto un tempo nei suoi albi prima di cancellarlo: Ferrik di Brand, maestro
+     degli elementi, titolare della cattedra delle Braci, autore di undici correzioni ai testi antichi.
+     La gabbia lo bevve come la sabbia asciutta beve l'acqua. Lo sentì andarsene un pezzo alla volta, e
+     osservò ogni perdita con interesse professionale: prima i titoli, che scoprì di non rimpiangere, poi
+     Brand, poi il resto. Madre Wick lo prese per il gomito mentre le ginocchia gli cedevano. «Ecco» disse
+     con gentilezza. «Adesso nessuno potrà più correggerti.» Lui aprì la bocca per obiettare, e scoprì di
+     non sapere più a nome di chi l'avrebbe fatto.""",
+     choices=[
+         choice("final", "wait", "Sit down on the keeper's stool and wait for the dawn.",
+                "Siediti sullo sgabello della custode e aspetta l'alba."),
+     ])
+
+node("n0023", C, "backs/lantern_kindled",
+     layers=[layer("layers/ending/ferrik_ashkin"), particles("embers")],
+     sound=[music("music/ferrik_theme", 35, 45),
+            sfx(["sfx/fire/roar", "sfx/fire/crackle"], 2, 25, 45, 0, True)],
+     handover=dead(ostrel="n0076", soryal="n0131", hemvar="n0153"),
+     trophy=5,
+     eng="""Ashkin uncoiled from his neck and looked at him with eyes of molten glass, and Ferrik, who had
+     lectured for forty years without losing his place, found that he had nothing to say. So he
+     whispered his name to the salamander, as one entrusts a formula to the only student worth having.
+     Ashkin took it in its mouth like a live coal, climbed into the iron cage and coiled itself around
+     the ember-stone. It did not come out again. The cage began to glow, dull red, then orange, then
+     forge-white, and the room grew warm. "Fire and a name," said Mother Wick. "You were nearly right,
+     master." Ferrik no longer remembered what he had been right about; the
+     salamander remembered it for him.""",
+     ita="""Ashkin si srotolò dal suo collo e lo guardò con gli occhi di vetro fuso, e Ferrik, che per
+     quarant'anni aveva tenuto lezione senza mai perdere il filo, scoprì di non avere niente da dire.
+     Così sussurrò il suo nome alla salamandra, come si affida una formula all'unico allievo che ne sia
+     degno. Ashkin lo prese in bocca come un tizzone acceso, si arrampicò nella gabbia di ferro e si
+     avvolse attorno alla pietra di brace. Non ne uscì più. La gabbia cominciò a brillare, rosso spento,
+     poi arancione, poi bianco di forgia, e nella stanza si fece caldo. «Fuoco e un nome» disse Madre
+     Wick. «Avevi quasi ragione, maestro.» Ferrik non ricordava più su che cosa avesse avuto ragione; la
+     salamandra, guardandolo dalla fiamma, lo ricordava al posto suo.""",
+     choices=[
+         choice("final", "fire", "Warm your hands at the Lantern and wait for the dawn.",
+                "Scaldati le mani alla Lanterna e aspetta l'alba."),
      ])

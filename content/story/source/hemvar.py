@@ -98,7 +98,7 @@ node("n0136", C, "backs/hemvar_widow",
      nets should have. The coins are cold. Colder than the room. Colder than coins have any right to
      be.""",
      ita="""La vedova delle reti porta il lutto all'antica, reti da pesca nere sulle spalle, annodate con
-     le conchiglie. Non alza lo sguardo quando mi siedo. «Tu sei il cantore» dice. «Il mio Aldo è uscito
+     conchiglie. Non alza lo sguardo quando mi siedo. «Tu sei il cantore» dice. «Il mio Aldo è uscito
      sulle piane dodici notti fa. Se n'è andato con la nebbia, sorridendo. Dicono che il Cantore canti
      per quelli che si prende. Canta per lui, per me. Riportalo indietro cantando.» Spinge una borsa sul
      tavolo. È pesante, tintinna, e dall'imboccatura vedo dell'argento, moltissimo, più di quanto
@@ -177,7 +177,7 @@ node("n0137", C, "backs/hemvar_attic",
      giusta. Credo di averla trovata.""",
      choices=[
          choice("n0143", "sing", "Spin the fog into strings and restring your lute.",
-                "Fila la nebbia in corde e rimetti le corde al liuto.", anim=1),
+                "Fila la nebbia in corde e incorda di nuovo il liuto.", anim=1),
          choice("n0134", "descend", "Leave the fog to the rafters and go back down.",
                 "Lascia la nebbia alle travi e torna giù."),
      ])
@@ -186,7 +186,6 @@ node("n0143", C, "backs/hemvar_attic",
      layers=[layer("layers/tavern/lute"), particles("fireflies"), particles("sparkle")],
      sound=[music("music/hemvar_theme", 35, 45),
             sfx(["sfx/lute/fog_chord"], 1, 30, 40, 500, False)],
-     trophy=9,
      eng="""I spin it between my palms the way my grandmother spun flax, and the fog lets me. Three
      strings, pale as moonlight, each humming its own lost note. I put them on the lute, tune them by ear,
      and play one chord. The attic fills with a sound I cannot describe to you, friends, though describing
@@ -215,7 +214,8 @@ node("n0138", C, "backs/hemvar_tavern",
      chapel went under the salt with all of them inside. They say he's still singing. They say he never
      learned to stop." Gannet drinks. "They say the Lantern was lit to keep his song off the city. Now
      it's out. Work it out, singer." """,
-     ita="""Chiedo alla sala che cosa sa del Cantore, e la sala si zittisce, come fanno le sale quando nomini la cosa
+     ita="""Chiedo alla sala che cosa sa del Cantore, e la sala si zittisce, come fanno le sale quando
+     nomini la cosa
      a cui stanno pensando tutti. Poi il vecchio Gannet, che ha tagliato sale per sessant'anni, si
      schiarisce la gola. «Era il cappellano del faro» dice, «ai tempi di mio nonno. Quando il mare
      cominciò ad andarsene, portò il coro del porto giù nella cappella, a richiamarlo cantando. Il mare se
@@ -238,8 +238,9 @@ node("n0139", C, "backs/hemvar_streets",
      of the lute, as if the instrument wanted to join in. I could try to stop them. Or I could follow
      them.""",
      ita="""Fuori, per le strade, il Pallore è così fitto che ci si potrebbe appoggiare. Salgo verso la
-     Torre di Bruma con il liuto in spalla e il bavero alzato, e non sono solo. Tutt'intorno a me, a uno e
-     a due, la gente di Ossmouth cammina nel senso opposto: giù verso le piane, in camicia da notte, con
+     Torre di Bruma con il liuto in spalla e il bavero alzato, e non sono solo. Tutt'intorno a me, alla
+     spicciolata, la gente di Ossmouth cammina nel senso opposto: giù verso le piane, in camicia da
+     notte, con
      gli occhi aperti e i volti tranquilli, canticchiando. Una bambina con una bambola di pezza. Una
      guardia con ancora l'elmo in testa. Mi girano attorno come se fossi un paletto. Qui il canto del
      Cantore è così forte che lo sento nel legno del liuto, come se lo strumento volesse unirsi al coro.
@@ -265,7 +266,7 @@ node("n0144", C, "backs/hemvar_streets",
      ita="""Pianto i piedi in mezzo a via dei Cordai, giro il liuto davanti e apro la bocca. La prima
      nota esce sottile. Il canto del Cantore la inghiotte come il mare inghiotte un sassolino. Una guardia
      attraversa il mio ritornello senza battere ciglio. Ho suonato per sale difficili, amici, sale
-     ubriache, sale che tiravano oggetti. Non ho mai suonato per una sala che non sapeva che io ci fossi.
+     ubriache, sale che tiravano oggetti. Non ho mai suonato per una sala che non si accorgesse nemmeno di me.
      Mi serve qualcosa di più forte di una voce incrinata. Penso alla Campana Annegata che cantava con me,
      quaranta voci ruvide come cime. Penso alla soffitta, e alle corde fredde. Ho la mano sul liuto. Chi
      cammina continua a camminare.""",
@@ -335,7 +336,7 @@ node("n0145", C, "backs/hemvar_brine",
      quaggiù il canto è così bello che smetto di averne paura. Mi parla del mare. Del mare vero, verde e
      rumoroso, com'era prima che chiunque a Ossmouth fosse nato. Mi dice che potrei cantare con lui per
      sempre. Ho i piedi bagnati. La crosta si fa molle. Davanti, nel bianco, una figura alta in vesti da
-     prete sta a braccia aperte e dirige, e adesso cantano tutti, quelli che camminano. Anch'io.""",
+     prete sta a braccia aperte e dirige, e adesso cantano tutti quelli che camminano. Anch'io.""",
      choices=[
          choice("n0148", "sing", "Keep singing. It is so beautiful.", "Continua a cantare. È così bello."),
          choice("n0150", "run",
@@ -403,8 +404,8 @@ node("n0151", C, "backs/tower_gate",
      ita="""E allora gli rispondo. Prendo la sua melodia, quella che canticchio mio malgrado da quaranta
      notti, la giro come una moneta e canto l'altra faccia: non il mare che ritorna, ma la gente che è
      rimasta quando se n'è andato. Tagliatori di sale e pescatori senza mare. Una vedova che voleva il
-     marito a casa. Una taverna piena di voci ruvide che si sostengono a vicenda. Il liuto la porta
-     lontano. Gli occhi del Cantore si aprono, bianchi e bagnati, e per un momento sembra ciò che era: un
+     marito a casa. Una taverna piena di voci ruvide che si sostengono a vicenda. Il liuto la sostiene.
+     Gli occhi del Cantore si aprono, bianchi e bagnati, e per un momento sembra ciò che era: un
      giovane cappellano che amava troppo i suoi fedeli. Il suo canto vacilla. Arretra nella nebbia, e la
      porta della torre resta libera.""",
      choices=[
@@ -447,8 +448,8 @@ node("n0153", C, "backs/tower_stair",
      come la pelle di un tamburo, che vibra della melodia del Cantore. Ormai questa melodia la conosco,
      amici, meglio del mio nome. Poso il palmo sul sale e il sale risponde al mio battito. Da qualche
      parte là dietro mi aspettano la stanza della lanterna, la Lanterna spenta, e qualunque cosa costi
-     riaccenderla. Mi è venuta un'idea, che è una cosa pericolosa per un bardo. Un muro che canta si può
-     cantare. E una canzone si può aprire come una porta.""",
+     riaccenderla. Mi è venuta un'idea, che è una cosa pericolosa per un bardo. A un muro che canta si
+     può cantare. E una canzone si può aprire come una porta.""",
      choices=[
          choice("n0154", "sing", "Sing the Cantor's melody back to the wall, a tone higher.",
                 "Ricanta al muro la melodia del Cantore, un tono più in alto."),
@@ -461,7 +462,6 @@ node("n0154", C, "backs/lantern_room",
      layers=[layer("layers/tower/lantern_cage"), layer("layers/tower/keeper"), particles("fog")],
      sound=[music("music/cantor_hymn", 30, 40),
             sfx(["sfx/weather/wind", "sfx/metal/chain"], 2, 20, 35, 1000, True)],
-     handover=dead(ostrel="n0076", soryal="n0131", ferrik="n0048"),
      eng="""The wall opens like a mouth that has finished speaking, and I step into the lantern room.
      Cold, round, windows white with fog. The Vigil Lantern stands empty in its iron cage. Beside it an
      old blind woman sits wrapped in shawls, tapping her foot in time, and she says, "You're the one who
@@ -477,9 +477,64 @@ node("n0154", C, "backs/lantern_room",
      dimentica. Nessuno lo canterà più. Nessuno ricorderà chi cantava le canzoni. Solo le canzoni. Amici,
      io ho sempre voluto essere ricordato.""",
      choices=[
-         choice("final", "give", "Give the Lantern your name, and keep only the songs.",
+         choice("n0155", "give", "Give the Lantern your name, and keep only the songs.",
                 "Dona alla Lanterna il tuo nome, e tieni soltanto le canzoni.", anim=1),
-         choice("final", "sing", "Play the fog-strings one last time, and let your name go out with the chord.",
+         choice("n0156", "sing", "Play the fog-strings one last time, and let your name go out with the chord.",
                 "Suona le corde di nebbia un'ultima volta, e lascia che il tuo nome se ne vada con l'accordo.",
                 anim=1, need="n0143"),
+     ])
+
+# The two endings: his name sung into the cage, or carried there by the fog-strings' last chord. Either
+# hands the night on or closes it at "final", where the four stories meet.
+node("n0155", C, "backs/lantern_kindled",
+     layers=[layer("layers/ending/hemvar_name"), particles("sparkle")],
+     sound=[music("music/hemvar_theme", 30, 40),
+            sfx(["sfx/lute/pluck", "sfx/weather/wind"], 2, 15, 30, 1000, True)],
+     handover=dead(ostrel="n0076", soryal="n0131", ferrik="n0048"),
+     trophy=3,
+     eng="""So I give it, friends. I sing it, because I cannot say anything that matters without a tune:
+     my name, the one my mother gave me, the one they chalk on the board outside the Drowned Bell on
+     Thursdays. Three notes and a flourish. The cage takes it the way a good room takes a chorus, all of
+     it, and gives nothing back. I feel it go out of every place it was ever written. The board. The
+     widow's thanks. The barman's slate, where I owe eleven ales. Then I am a man in a cold room with a
+     lute, and the songs are all
+     still there, and I cannot for the life of me
+     remember who wrote them. The old woman pats my knee. "Still flat on the high notes," she says. I
+     laugh. It sounds like somebody else.""",
+     ita="""E allora lo do, amici. Lo canto, perché non so dire niente di importante senza una melodia: il
+     mio nome, quello che mi ha dato mia madre, quello che il giovedì scrivono col gesso sulla lavagna
+     fuori dalla Campana Annegata. Tre note e un abbellimento. La gabbia lo prende come una buona sala
+     prende un ritornello, tutto quanto, e non restituisce niente. Lo sento andarsene da ogni posto in cui
+     sia mai stato scritto. La lavagna. Il grazie della vedova. Il conto del taverniere, dove devo undici
+     birre. Poi sono un uomo in una stanza fredda con un liuto, e le canzoni ci sono
+     ancora tutte, e non riesco proprio a ricordare chi le abbia scritte. La vecchia mi dà un
+     colpetto sul ginocchio. «Sulle note alte cali ancora» dice. Rido. Sembra la risata di un altro.""",
+     choices=[
+         choice("final", "sing", "Play one more song, for nobody in particular, until the dawn.",
+                "Suona un'altra canzone, per nessuno in particolare, fino all'alba."),
+     ])
+
+node("n0156", C, "backs/lantern_kindled",
+     layers=[layer("layers/ending/hemvar_strings"), particles("fireflies")],
+     sound=[music("music/hemvar_theme", 35, 45),
+            sfx(["sfx/lute/fog_chord", "sfx/city/bell_far"], 2, 25, 40, 0, False)],
+     handover=dead(ostrel="n0076", soryal="n0131", ferrik="n0048"),
+     trophy=9,
+     eng="""I lay the lute across my knees, friends, put my fingers on the three pale strings and sing my
+     name into the chord: not the way I say it, the way I mean it. The strings were spun from the Pale,
+     and they remember everything the Pale has taken. They ring with it: a thousand small lost things, the
+     names of streets and dogs and husbands walking on the salt, going home through the glass like a
+     flight of birds. And mine goes the other way, into the iron cage, carried on the chord like a coin on
+     a tide. When the chord ends, the strings are gone. Three clean pegs, nothing else. The lute is warm
+     to the touch again. I do not know whose it is. It fits my hands.""",
+     ita="""Mi metto il liuto sulle ginocchia, amici, poso le dita sulle tre corde pallide e canto il mio
+     nome dentro l'accordo: non come lo dico, ma come lo intendo. Le corde sono state filate dal Pallore,
+     e ricordano tutto quello che il Pallore si è preso. Ne risuonano: mille piccole cose perdute, nomi di
+     strade, di cani, di mariti che camminano sul sale, e tutte tornano a casa attraverso i vetri come
+     uno stormo di uccelli. E il mio va dalla parte opposta, nella gabbia di ferro, portato dall'accordo come
+     una moneta dalla marea. Quando l'accordo finisce, le corde non ci sono più. Tre piroli puliti,
+     nient'altro. Il liuto è di nuovo tiepido al tatto. Non so di chi sia. Mi sta bene fra le mani.""",
+     choices=[
+         choice("final", "wait", "Hold the lute close and listen to the city remembering, until the dawn.",
+                "Stringi a te il liuto e ascolta la città che ricorda, fino all'alba."),
      ])

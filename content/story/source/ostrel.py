@@ -45,9 +45,10 @@ node("n0060", C, "backs/ostrel_ninth_hull",
      sleeves. Fresh salt. From the flats.""",
      ita="""Il Nono Scafo non ha nessun nome dipinto sopra. È così che lo riconosci. Bussi due volte sul
      timone, aspetti, bussi una volta. Dentro, sotto un soffitto di costole, la Gilda Silente siede al
-     buio: sette sagome attorno a un tavolo, una candela, nessun volto. Il Maestro Vell parla senza
-     voltarsi. «Sei in anticipo, Ostrel. Dubbi?» Non dici niente. Non dire niente è un'arte. Sul tavolo
-     c'è il registro della Gilda, aperto: ogni contratto che la Gilda abbia mai preso, ogni coltello che
+     buio: sette sagome attorno a un tavolo, una candela, nessun volto. Vell, il maestro della Gilda,
+     parla senza voltarsi. «Sei in anticipo, Ostrel. Dubbi?» Non dici niente. Non dire niente è un'arte.
+     Sul tavolo
+     c'è il registro della Gilda, aperto: ogni contratto che la Gilda abbia mai accettato, ogni coltello che
      l'ha eseguito. Il tuo nome è lì dentro, alla prima pagina, scritto con una grafia da bambina.
      Avevi nove anni. Noti che l'uomo accanto a Vell ha del sale sulle maniche. Sale fresco. Delle
      piane.""",
@@ -113,10 +114,11 @@ node("n0071", C, "backs/ostrel_ninth_hull",
      child's hand. The match burns down to your fingers. You do not feel it.""",
      ita="""Spegni la candela fra le dita e il Nono Scafo piomba nel buio. Il buio è casa tua. Sette
      battiti, li conti, e uno di questi è quello di Vell, lento e superbo. Lo raggiungi. Lo scontro è
-     breve e brutto e non c'è alcun piacere. Quando accendi un fiammifero, Vell è a terra e gli altri sono
+     breve e brutto, e non ci trovi alcun piacere. Quando accendi un fiammifero, Vell è a terra e gli
+     altri sono
      spariti, tutti tranne l'uomo dalle maniche di sale, che non è più un uomo ma soltanto un mucchio di
-     cristalli bianchi e bagnati con la forma di un cappotto. Il registro è aperto sul tavolo. Il tuo
-     nome, prima pagina, grafia da bambina. Il fiammifero ti brucia fino alle dita. Non lo senti.""",
+     cristalli bianchi e bagnati a forma di cappotto. Il registro è aperto sul tavolo. Il tuo
+     nome, prima pagina, grafia da bambina. Il fiammifero si consuma fino alle dita. Non lo senti.""",
      choices=[
          choice("n0072", "fire", "Hold the match to the first page.",
                 "Avvicina il fiammifero alla prima pagina.", anim=1),
@@ -128,7 +130,6 @@ node("n0072", C, "backs/ostrel_ninth_hull",
      layers=[layer("layers/guild/ledger"), particles("embers"), particles("smoke")],
      sound=[music("music/ostrel_theme", 30, 40),
             sfx(["sfx/fire/roar", "sfx/fire/crackle", "sfx/wood/creak"], 2, 25, 50, 0, True)],
-     trophy=15,
      eng="""The first page catches. Your name curls, blackens, and is gone, and with it the nine-year-old
      who wrote it, the debt, the Guild's claim on your hands. You feel lighter, and emptier, the way a
      house feels after a funeral. The fire spreads to the second page, the third. You let it. Contracts,
@@ -164,7 +165,7 @@ node("n0062", C, "backs/ostrel_chandlers",
      Il vecchio Maddock, che ti deve la vita, è sulla soglia con una candela per mano e non ti
      riconosce. Muove le labbra. Canticchia. Conosci quella melodia: l'hai sentita nella nebbia per
      quaranta notti. Dietro di lui c'è una botola aperta, e la fune di un paranco scende nella cantina,
-     cigolando sotto un peso lento e pesante.""",
+     cigolando sotto un carico lento e pesante.""",
      choices=[
          choice("n0067", "descend", "Slip past Maddock and go down into the cellar.",
                 "Sgusciagli accanto e scendi in cantina."),
@@ -252,7 +253,8 @@ node("n0069", C, "backs/ostrel_rooftops",
      Between you and it run the roofs of the old town, and then a cistern stair down into the dark under
      the cliff.""",
      ita="""Sbuchi in strada dalla botola e continui a salire, grondaia, davanzale, tetto, perché
-     stanotte la terra non è sicura. Dietro di te il canto dei candelai sale e scende e non ti segue. Dal
+     stanotte a terra non si è al sicuro. Dietro di te il canto dei candelai sale e scende e non ti
+     segue. Dal
      colmo dei tetti tutta Ossmouth giace sotto di te, annegata nel bianco, con qua e là una finestra
      accesa come una moneta sul fondo di un pozzo. Hai le mani viscide di cera. Le sfreghi sulle tegole
      finché sanguinano, e ti sembra una cosa pulita. Da quassù la Torre di Bruma è vicina. Fra te e lei
@@ -306,7 +308,7 @@ node("n0065", C, "backs/ostrel_wall",
      infila sotto le dita come l'acqua sotto una porta. Un appiglio si sbriciola in polvere bianca. Sei
      già caduta altre volte. Sai come si cade: morbida, rotolando, lontano dalla pietra. Non c'è spazio
      per rotolare. L'ultima cosa che conti sono le finestre che ti sfilano accanto, quattro, cinque, sei,
-     e pensi, con grande lucidità, che la Gilda scriverà la parola chiuso accanto al tuo nome, in rosso, e
+     e pensi, con grande lucidità, che la Gilda scriverà la parola «chiuso» accanto al tuo nome, in rosso, e
      che nessuno chiederà chi ha pagato.""")
 
 node("n0066", C, "backs/ostrel_cistern",
@@ -323,7 +325,7 @@ node("n0066", C, "backs/ostrel_cistern",
      ita="""Le gallerie della cisterna sono più antiche della città. Un tempo qui scorreva l'acqua; ora
      il pavimento è una crosta di sale che scricchiola come zucchero, e i tuoi passi ti ritornano dal buio
      con un attimo di ritardo. Cammini a tentoni. Le dita trovano delle incisioni sul muro: piccole
-     lanterne, centinaia, ognuna con un nome inciso sotto, consumato fin quasi a sparire. Custodi, pensi.
+     lanterne, centinaia, ognuna con sotto un nome, consumato fin quasi a sparire. Custodi, pensi.
      Tutti i custodi che la torre abbia mai avuto. L'incisione più recente è fresca, la pietra ancora
      tagliente. Sotto, ancora nessun nome. Più avanti, una linea di luce calda sotto una porta, e odore di
      tè e di lana vecchia. Qualcuno è sveglio, quaggiù, e qualcuno aspetta visite.""",
@@ -370,7 +372,7 @@ node("n0074", C, "backs/ostrel_keeper",
      grows, and comes in under the door like water. It fills the room. It fills you. The last keeper of
      the Vigil Lantern lies at your feet, and you understand, too late, that you were the next one.""",
      ita="""È rapido. Sei brava nelle cose rapide. Madre Wick posa la tazza prima che arrivi il coltello,
-     come per essere ordinata, e non grida. Per un momento non succede nulla. Poi il bollitore smette di
+     come per non fare disordine, e non grida. Per un momento non succede nulla. Poi il bollitore smette di
      borbottare. Il braciere diventa grigio. Sopra di te, attraverso tutta la pietra della torre, senti la
      gabbia di ferro della Lanterna scricchiolare come se qualcosa vi si fosse seduto, e il canto là fuori
      cresce, e cresce, ed entra da sotto la porta come acqua. Riempie la stanza. Riempie te. L'ultima
@@ -394,7 +396,7 @@ node("n0075", C, "backs/ostrel_keeper",
      davanti una tazza. «La Lanterna arde di un nome» dice. «Un nome vero, donato liberamente. La fiamma
      lo divora, il mondo lo dimentica, e per cent'anni la nebbia si ricorda di stare alla larga. Io ho
      dato il mio a vent'anni. Da allora nessuno mi ha più chiamata così, nemmeno io.» Sorseggia il tè.
-     «Sono troppo vecchia per darne un altro. Deve farlo qualcuno che ne ha ancora uno.» Sopra, la scala
+     «Sono troppo vecchia per darne un altro. Deve farlo qualcuno che ne abbia ancora uno.» Sopra, la scala
      della torre attende nel buio. Riprendi il coltello, ma solo per rimetterlo via.""",
      choices=[
          choice("n0076", "climb", "Climb the tower stair.", "Sali la scala della torre."),
@@ -429,7 +431,6 @@ node("n0077", C, "backs/lantern_room",
      layers=[layer("layers/tower/lantern_cage"), layer("layers/tower/cantor"), particles("fog")],
      sound=[music("music/cantor_hymn", 35, 45),
             sfx(["sfx/weather/wind", "sfx/choir/drone"], 2, 20, 40, 1000, True)],
-     handover=dead(soryal="n0131", ferrik="n0048", hemvar="n0153"),
      eng="""The lantern room is round and bitter cold, its windows full of fog. In the centre stands the
      Vigil Lantern, a cage of black iron, empty and dark. Beside it, a stool, a folded shawl, a cup of tea
      gone cold, and on the iron someone has chalked four words in a shaky hand: A NAME, GIVEN FREELY. The
@@ -446,10 +447,64 @@ node("n0077", C, "backs/lantern_room",
      Gilda ha scritto con una grafia da bambina, e quello di prima. Solo uno dei due è tuo, e
      puoi donarlo.""",
      choices=[
-         choice("final", "give", "Give the Lantern the name from before, the one nobody has said in years.",
+         choice("n0078", "give", "Give the Lantern the name from before, the one nobody has said in years.",
                 "Dona alla Lanterna il nome di prima, quello che nessuno pronuncia da anni.", anim=1),
-         choice("final", "fire",
+         choice("n0079", "fire",
                 "Give it the name the Guild wrote down, now that it belongs to nobody but you.",
                 "Donale il nome che ha scritto la Gilda, ora che non appartiene a nessuno se non a te.",
                 anim=1, need="n0071.n0072;n0060.n0075"),
+     ])
+
+# The two endings: which of her two names the Lantern took. Either hands the night on or closes it at
+# "final", where the four stories meet.
+node("n0078", C, "backs/lantern_kindled",
+     layers=[layer("layers/ending/ostrel_before"), particles("fog")],
+     sound=[music("music/ostrel_theme", 25, 35),
+            sfx(["sfx/weather/wind", "sfx/choir/whisper"], 1, 15, 30, 1500, True)],
+     handover=dead(soryal="n0131", ferrik="n0048", hemvar="n0153"),
+     trophy=0,
+     eng="""You put your hand on the iron. It is colder than the stone of the wall. You have not said the
+     name in twenty-two years; you count them. You say it now, once, quietly, the way your mother said it
+     across a kitchen, and it leaves you like a breath on a window. The cage takes it. For one heartbeat
+     you know exactly who you are: a girl with bare feet on warm boards, a smell of bread, a door. Then
+     the door closes. You are standing in a cold room with your hand on the iron, and you do not know
+     what you have given, only that it was yours. Your hands are steady. You count your heartbeats. They
+     are still there.""",
+     ita="""Posi la mano sul ferro. È più freddo della pietra del muro. Sono ventidue anni che non
+     pronunci quel nome: li conti. Lo dici adesso, una volta sola, piano, come lo diceva tua madre da un
+     capo all'altro della cucina, e ti lascia come un respiro su un vetro. La gabbia lo prende. Per un
+     battito sai esattamente chi sei: una bambina a piedi nudi su assi tiepide, un odore di pane, una
+     porta. Poi la porta si chiude. Sei in piedi in una stanza fredda, con la mano sul ferro, e non sai
+     che cosa hai dato, sai soltanto che era tuo. Le mani non ti tremano. Conti i battiti. Ci sono
+     ancora.""",
+     choices=[
+         choice("final", "wait", "Sit by the cold window and count the heartbeats until dawn.",
+                "Siediti accanto alla finestra fredda e conta i battiti fino all'alba."),
+     ])
+
+node("n0079", C, "backs/lantern_kindled",
+     layers=[layer("layers/ending/ostrel_guild"), particles("embers")],
+     sound=[music("music/ostrel_theme", 30, 40),
+            sfx(["sfx/fire/crackle", "sfx/weather/wind"], 2, 20, 35, 0, True)],
+     handover=dead(soryal="n0131", ferrik="n0048", hemvar="n0153"),
+     trophy=15,
+     eng="""You give it the name the Guild gave you: the knife's name, the one on the first page in a
+     child's hand, the one Vell said when there was work. You say it the way you would put down a blade,
+     without ceremony. The cage takes it, and with it goes everything that was ever paid for under it:
+     the contracts, the purses, the men in doorways, the years of quiet. You feel it leave your hands
+     first. They are only hands now. The name from before stays where it is, behind your teeth, warm, and
+     for the first time since you were nine you say it to yourself, very softly, just to hear it. Nobody
+     in Ossmouth will remember Ostrel the knife. You will not miss her.""",
+     ita="""Doni alla Lanterna il nome che ti ha dato la
+     Gilda: il nome del coltello, quello scritto alla prima
+     pagina con una grafia da bambina, quello che Vell pronunciava quando c'era del lavoro. Lo dici come
+     poseresti una lama, senza cerimonie. La gabbia lo prende, e con lui se ne va tutto ciò che sotto
+     quel nome è stato pagato: i contratti, le borse, gli uomini sulle soglie, gli anni di silenzio. Le
+     prime a sentirlo andare via sono le mani. Adesso sono soltanto mani. Il nome di prima resta dov'è,
+     dietro i
+     denti, caldo, e per la prima volta da quando avevi nove anni lo dici a te stessa, piano piano, solo
+     per sentirlo. Nessuno a Ossmouth si ricorderà di Ostrel, il coltello. A te non mancherà.""",
+     choices=[
+         choice("final", "walk", "Go to the window and wait for the dawn, owned by no one.",
+                "Va' alla finestra e aspetta l'alba, senza padroni."),
      ])

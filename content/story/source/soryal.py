@@ -14,7 +14,7 @@ node("n0098", C, "backs/soryal_hut",
      you walk slow enough. I meant to walk slow. The Pale comes off the flats each night, and no warden
      has gone out to see where it is born, because the last three who tried came back without their
      names. I had decided I would be the fourth. Three ways lay open before me in the failing light.""",
-     ita="""Lasciai il capanno della guardiana al tramonto del quarantesimo giorno, con l'arco, un rotolo
+     ita="""Lasciai il capanno dei guardiani al tramonto del quarantesimo giorno, con l'arco, un rotolo
      di corda, pane per tre giorni e il bastone da sale di mio padre. Il vento veniva da ovest, dalle
      piane, e aveva un odore sbagliato: non di salmastro ma di pietra bagnata, come una cantina. Noi
      guardiani abbiamo un detto: il sale ti dice tutto, se cammini abbastanza piano. Io intendevo
@@ -27,7 +27,7 @@ node("n0098", C, "backs/soryal_hut",
          choice("n0101", "bow", "Follow the tracks of the white stag that passed at noon.",
                 "Segui le orme del cervo bianco passato a mezzogiorno."),
          choice("n0102", "oath", "Go first to the Cairn of Tides, where wardens swear their oath.",
-                "Va' prima al Tumulo delle Maree, dove i guardiani giurano."),
+                "Va' prima al Tumulo delle Maree, dove i guardiani prestano giuramento."),
      ])
 
 node("n0102", C, "backs/soryal_cairn",
@@ -41,7 +41,7 @@ node("n0102", C, "backs/soryal_cairn",
      Some say the old tide-spirits still listen, and answer the faithful by letting them feel the firm
      ground under the crust. Others say that is a tale for apprentices. The fog was already gathering in
      the hollows.""",
-     ita="""Il Tumulo delle Maree sorge su un lieve rialzo a un miglio dalla riva: un cumulo di pietre
+     ita="""Il Tumulo delle Maree sorge su un lieve rialzo a un miglio dentro la piana: un cumulo di pietre
      grigie, ciascuna portata lì da un guardiano il giorno del giuramento. La mia è vicino alla cima; la
      portai a quattordici anni e piansi per tutta la strada. I segni delle maree sono incisi sulla pietra
      più grande, anche se da cent'anni nessuna marea arriva fin qui. Mi inginocchiai. L'usanza è antica e
@@ -101,7 +101,7 @@ node("n0100", C, "backs/soryal_heron_path",
          choice("n0104", "run", "Cut straight across the smooth white crust.",
                 "Taglia dritto sulla crosta bianca e liscia."),
          choice("n0103", "oath", "Trust the oath: feel for the firm salt and walk where it holds.",
-                "Fidati del giuramento: senti il sale saldo e cammina dove regge.",
+                "Fidati del giuramento: cerca il sale saldo e cammina dove regge.",
                 need="n0113", excl="1"),
      ])
 
@@ -135,8 +135,9 @@ node("n0106", C, "backs/soryal_flats",
      had my collar in its teeth. It let go, looked at me for a long time with eyes as dark as wet slate,
      and walked away into the fog, slowly, looking back once. In my country that means follow.""",
      ita="""Qualcosa mi afferrò per il bavero e tirò. Uscii dalla salamoia come un tappo da una bottiglia
-     e rimasi distesa sul sale, tossendo, con la guancia contro qualcosa di caldo. Quando tornai a
-     vedere, vidi una zampa, bianca come il gesso, che finiva in uno zoccolo fesso. Il cervo bianco stava
+     e rimasi distesa sul sale, tossendo, con la guancia contro qualcosa di caldo. Quando riuscii di
+     nuovo a vedere, scorsi una zampa, bianca come il gesso, che finiva in uno zoccolo fesso. Il cervo
+     bianco stava
      sopra di me, sbuffando vapore. Il suo mantello era di sale, cristallo su cristallo, e le sue corna
      avevano il bianco ramificato della brina su un vetro. Mi teneva il bavero fra i denti. Lo lasciò, mi
      guardò a lungo con occhi scuri come ardesia bagnata e si allontanò nella nebbia, lentamente,
@@ -198,7 +199,6 @@ node("n0108", C, "backs/soryal_stag_grave",
      layers=[layer("layers/flats/stag"), particles("sparkle"), particles("fog")],
      sound=[music("music/soryal_theme", 35, 45),
             sfx(["sfx/animals/stag_breath", "sfx/salt/crunch"], 2, 20, 35, 1000, False)],
-     trophy=17,
      eng="""The stag led me to a ring of old stones on a rise above the fog, and there it lay down,
      folding its white legs like a tired dog. Between its forelegs lay a warden's staff, grey with age,
      and bones under the salt. I knew the staff: the mark of the Marren wardens, the first of us, from
@@ -234,13 +234,14 @@ node("n0107", C, "backs/soryal_lighthouse",
      ita="""Il faro sommerso sporgeva dal sale inclinato come un dito puntato verso qualcosa che se n'era
      andato. La porta era mezza sepolta. Mentre la raggiungevo, il vento cambiò. I guardiani temono un
      vento più di tutti: il vento d'ossa, che si leva sulle piane una volta ogni generazione e porta un
-     sale così fine e veloce da scorticare una vacca in un'ora. Lo udii prima di avvertirlo sulla pelle, un sibilo come
-     un grande respiro tirato da lontano, e poi i primi granelli mi punsero il viso. Sopra di me, la
+     sale così fine e veloce da scorticare una vacca in un'ora. Lo udii prima di avvertirlo sulla pelle,
+     un sibilo come di un grande respiro tratto in lontananza, e poi i primi granelli mi punsero il
+     viso. Sopra di me, la
      stanza della lampada del faro era vuota, con i vetri ancora intatti. Sotto di me, la porta mezza
      sepolta. Davanti, la strada per il Coro, controvento.""",
      choices=[
          choice("n0114", "climb", "Dig through the door and climb to the lamp room to wait it out.",
-                "Scava oltre la porta e sali alla stanza della lampada ad aspettare che passi."),
+                "Libera la porta scavando e sali alla stanza della lampada ad aspettare che passi."),
          choice("n0115", "run", "Pull your hood down and walk on into the wind.",
                 "Abbassa il cappuccio e prosegui controvento."),
      ])
@@ -279,7 +280,7 @@ node("n0114", C, "backs/soryal_lamp_room",
      ita="""Liberai la porta scavando con le mani e salii la spirale al buio mentre il vento d'ossa
      urlava attorno alla torre come una cosa viva. Nella stanza della lampada sedetti con la schiena
      contro la lente fredda e ascoltai il sale raschiare i vetri per tre ore. Quando accesi il mio
-     mozzicone di candela, trovai il registro del guardiano del faro su uno scaffale, gonfio di umidità.
+     mozzicone di candela, trovai il registro del faro su uno scaffale, gonfio di umidità.
      Le ultime annotazioni erano di pugno del cappellano del faro. Scriveva che il mare se ne stava
      andando, e che lui lo avrebbe richiamato cantando. Scriveva che il coro era d'accordo. Scriveva, il
      giorno prima che il mare se ne andasse, di aver trovato il modo di cantare senza respirare. Dopo, le
@@ -312,7 +313,7 @@ node("n0109", C, "backs/soryal_choir",
          choice("n0116", "bow", "Nock an arrow and shoot the Cantor through the brine.",
                 "Incocca una freccia e colpisci il Cantore attraverso la salamoia."),
          choice("n0117", "descend", "Dive for the bell rope and ring the choir awake.",
-                "Tuffati verso la corda della campana e risveglia il coro.", anim=1),
+                "Tuffati verso la corda della campana e suonala per risvegliare il coro.", anim=1),
      ])
 
 node("n0116", C, "backs/soryal_choir",
@@ -374,7 +375,7 @@ node("n0131", C, "backs/tower_gate",
      meet me.""",
      ita="""La vecchia strada rialzata corre dalle piane fino ai piedi della Torre di Bruma: una via
      sopraelevata di pietre incastrate, su cui un tempo i carri portavano il sale fino alla scogliera. La
-     percorsi in fretta, con l'arco teso. Il Pallore si stendeva ai due lati come un mare, e dentro
+     percorsi in fretta, con l'arco incordato. Il Pallore si stendeva ai due lati come un mare, e dentro
      qualcosa si muoveva: sagome di persone che camminavano verso la piana, lente, con i volti vuoti. Non
      potevo fermarmi per loro. Mi ripetei il detto dei guardiani sui perduti, che si riportano indietro
      per la strada dei vivi o non si riportano affatto. La torre si ergeva davanti a me, nera e alta, con
@@ -415,7 +416,6 @@ node("n0119", C, "backs/lantern_room",
      layers=[layer("layers/tower/lantern_cage"), layer("layers/tower/keeper"), particles("fog")],
      sound=[music("music/cantor_hymn", 30, 40),
             sfx(["sfx/weather/wind", "sfx/choir/drone"], 2, 20, 35, 1000, True)],
-     handover=dead(ostrel="n0076", ferrik="n0048", hemvar="n0153"),
      eng="""The lantern room was round and cold and full of the Pale's white light. The Vigil Lantern
      stood in the middle, a cage of black iron, dark. An old blind woman sat beside it wrapped in shawls,
      and when I came in she said, "A warden. Good. Wardens understand giving." She told me what the
@@ -432,10 +432,66 @@ node("n0119", C, "backs/lantern_room",
      Pensai a mio padre, ai tre guardiani tornati senza il loro nome, e al cervo coricato fra le
      pietre.""",
      choices=[
-         choice("final", "give", "Give the Lantern your name, as a warden gives what the flats ask.",
+         choice("n0120", "give", "Give the Lantern your name, as a warden gives what the flats ask.",
                 "Dona alla Lanterna il tuo nome, come una guardiana dà ciò che le piane chiedono.", anim=1),
-         choice("final", "oath",
+         choice("n0121", "oath",
                 "Give it the name of the first warden, which the stag carried for a thousand years.",
                 "Donale il nome del primo guardiano, che il cervo ha portato per mille anni.",
                 anim=1, need="n0108"),
+     ])
+
+# The two endings: her own name, or the first warden's, which the stag carried. Either hands the night
+# on or closes it at "final", where the four stories meet.
+node("n0120", C, "backs/lantern_kindled",
+     layers=[layer("layers/ending/soryal_name"), particles("wind")],
+     sound=[music("music/soryal_theme", 25, 35),
+            sfx(["sfx/weather/wind", "sfx/animals/heron"], 1, 15, 30, 2500, True)],
+     handover=dead(ostrel="n0076", ferrik="n0048", hemvar="n0153"),
+     trophy=1,
+     eng="""I put my palm on the iron, as wardens do at the Cairn, and said my name. It is a plain name, a
+     warden's name, given me by my father out on the flats in a dry year. The cage took it the way the
+     crust takes rain: all at once, and no mark left. I felt it go out of the places it had lived in. My
+     mother's voice calling me in at dusk. My father's hand on my head. The apprentices saying it behind
+     my back. Then there was only a woman in a cold room with a bow, and an old woman beside her holding
+     her hand. Wardens have a saying: the flats keep what they are given. I had given. I want it written
+     in the report that I did not mind.""",
+     ita="""Posai il palmo sul ferro, come fanno i guardiani al Tumulo, e dissi il mio nome. È un nome
+     semplice, un nome da guardiana, che mio padre mi diede sulle piane in un anno di siccità. La gabbia
+     lo prese come la crosta prende la pioggia: tutto in una volta, senza lasciare segno. Lo sentii
+     uscire dai luoghi in cui aveva abitato. La voce di mia madre che mi chiamava in casa al tramonto. La
+     mano di mio padre sulla mia testa. Gli apprendisti che lo dicevano alle mie spalle. Poi restò
+     soltanto una donna in una stanza fredda, con un arco, e una vecchia accanto a lei che le teneva la
+     mano. Noi guardiani abbiamo un detto: le piane tengono ciò che viene loro dato. Io avevo dato. Voglio
+     che nel rapporto sia scritto che non mi è dispiaciuto.""",
+     choices=[
+         choice("final", "wait", "Sit with the keeper and watch the flats for the first light.",
+                "Siediti accanto alla custode e guarda le piane in attesa della prima luce."),
+     ])
+
+node("n0121", C, "backs/lantern_kindled",
+     layers=[layer("layers/ending/soryal_stag"), particles("sparkle")],
+     sound=[music("music/soryal_theme", 30, 40),
+            sfx(["sfx/animals/stag_breath", "sfx/weather/wind"], 1, 15, 30, 2000, False)],
+     handover=dead(ostrel="n0076", ferrik="n0048", hemvar="n0153"),
+     trophy=17,
+     eng="""I did not give my own name. I gave his. It was cut into the grey staff between the stag's
+     forelegs, worn almost smooth, and I had read it there without
+     knowing that I would need it. The stag had carried it across the flats for a thousand years, waiting for a warden slow enough
+     to take it from him. I knelt, put my hand on the iron and
+     said it aloud. The cage took it gently, as if it had been waiting for him. Far off, on the rise
+     above the fog, I knew without seeing that the heap of clean salt among the stones was blowing away,
+     and that no white stag would walk the flats again. I kept my name. Wardens have a saying: what you
+     carry, you carry for someone. It felt heavier than before.""",
+     ita="""Non diedi il mio nome. Diedi il suo. Era inciso sul bastone grigio fra le zampe anteriori del
+     cervo, consumato fin quasi a sparire, e lo avevo letto lì senza sapere che mi
+     sarebbe servito. Il cervo lo aveva portato attraverso le piane per mille anni, aspettando una guardiana
+     abbastanza lenta da prenderglielo. Mi inginocchiai, posai la mano sul ferro e
+     lo pronunciai ad alta voce. La gabbia lo prese con dolcezza, come se
+     lo stesse aspettando. Lontano, sull'altura sopra la nebbia, seppi senza vederlo che il mucchio di
+     sale pulito fra le pietre se ne andava col vento, e che nessun cervo bianco avrebbe più percorso le
+     piane. Tenni il mio nome. Noi guardiani abbiamo un detto: ciò che porti, lo porti per qualcuno. Mi
+     parve più pesante di prima.""",
+     choices=[
+         choice("final", "walk", "Stand at the window with your father's staff and watch for the dawn.",
+                "Resta alla finestra con il bastone di tuo padre e aspetta l'alba."),
      ])

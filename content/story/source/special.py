@@ -18,8 +18,8 @@ node("final", "", "backs/final_dawn",
      di ferro, fredda all'inizio, poi tiepida, poi dorata, ed esce dalle grandi finestre, sopra i tetti,
      gli scafi arenati e le piane, e il Pallore si strappa come carta bagnata e scompare. Lontano, sul
      sale, un canto si interrompe a metà di una nota. Per le strade di Ossmouth la gente si risveglia
-     scalza e confusa, e torna a casa. Al mattino c'è il sole. Nessuno seppe dire, poi, chi fosse salito
-     sulla Torre di Bruma quella notte. Solo che qualcuno lo aveva fatto.""")
+     scalza e confusa, e torna a casa. Al mattino c'è il sole. Nessuno, in seguito, saprà dire chi sia salito
+     sulla Torre di Bruma quella notte. Solo che qualcuno l'ha fatto.""")
 
 node("gameover", "", "backs/gameover_fog",
      layers=[particles("fog"), particles("rain")],
@@ -100,12 +100,15 @@ TROPHY_PAGES = {
     5: ("ferrik", "embers",
         """Salamanders wake for heat, and for nothing else. Ferrik gave his own blood to the cold ash, and
         Ashkin of Brand opened eyes like molten glass for the first time in eleven years. It is said that a
-        salamander which has tasted a man's blood will never be cold while he lives, and will keep his fire
-        burning for a long time after he is gone.""",
+        salamander which has tasted a man's blood will keep his fire burning long after he is gone. Ashkin
+        keeps it still, coiled around the ember-stone in the iron heart of the Vigil Lantern, and in winter
+        the lantern room of the Brume Tower is the only warm room in Ossmouth.""",
         """Le salamandre si svegliano per il calore, e per nient'altro. Ferrik diede il proprio sangue alla
         cenere fredda, e Ashkin di Brand aprì i suoi occhi di vetro fuso per la prima volta in undici anni.
-        Si dice che una salamandra che abbia assaggiato il sangue di un uomo non avrà mai freddo finché lui
-        vive, e che terrà acceso il suo fuoco a lungo anche dopo che se ne sarà andato."""),
+        Si dice che una salamandra che abbia assaggiato il sangue di un uomo tenga acceso il suo fuoco a
+        lungo anche dopo che lui se n'è andato. Ashkin lo tiene acceso ancora, avvolto attorno alla pietra
+        di brace nel cuore di ferro della Lanterna della Veglia, e d'inverno la stanza della lanterna è
+        l'unica stanza calda di tutta Ossmouth."""),
     6: ("ferrik", "sparkle",
         """The Quicksilver Clerk takes payment in whatever a man values most, and gives exact change.
         Ferrik paid with the face of his mother and received a key of black iron. In the ledgers of the
@@ -137,13 +140,15 @@ TROPHY_PAGES = {
         rispose."""),
     9: ("hemvar", "fireflies",
         """Three strings spun from the Pale, pale as moonlight, each humming a note that had been lost.
-        Hemvar put them on his lute in the attic of the Drowned Bell, and the fog stopped singing to
-        listen. A lute strung with fog is cold to the touch forever. It plays, they say, the way a voice
-        sounds when it remembers its own name after a long illness.""",
+        Hemvar put them on his lute in the attic of the Drowned Bell, and on the last night he played them
+        once more in the lantern room and sang his name into the chord. The strings gave back everything
+        the Pale had taken, and carried his name the other way. Then they were gone. The lute is warm to
+        the touch again, and nobody remembers whose it was.""",
         """Tre corde filate dal Pallore, pallide come la luna, ognuna con una nota che era andata perduta.
-        Hemvar le montò sul liuto nella soffitta della Campana Annegata, e la nebbia smise di cantare per
-        ascoltare. Un liuto incordato di nebbia resta freddo al tatto per sempre. Suona, dicono, come una
-        voce che ritrova il proprio nome dopo una lunga malattia."""),
+        Hemvar le montò sul liuto nella soffitta della Campana Annegata, e nell'ultima notte le suonò
+        ancora una volta nella stanza della lanterna, cantando il suo nome dentro l'accordo. Le corde
+        restituirono tutto ciò che il Pallore si era preso, e portarono il suo nome dalla parte opposta.
+        Poi non ci furono più. Il liuto è di nuovo tiepido al tatto, e nessuno ricorda di chi fosse."""),
     10: ("hemvar", "fog",
          """The Cantor of Salt had sung without breath and without pause for a hundred years, and no one
          had ever answered him. Hemvar took his melody, turned it over like a coin and sang the other side:
@@ -171,15 +176,17 @@ TROPHY_PAGES = {
          """Sul Nono Scafo non c'è dipinto alcun nome. È così che lo riconosce chi gli appartiene: due
          colpi sul timone, una pausa, un altro colpo. Dentro, sotto un soffitto di costole, la Gilda
          Silente custodisce il suo registro e il suo silenzio. Pochi, fuori dalla Gilda, hanno mai visto
-         il tavolo con la sua unica candela. Ancora meno ne sono usciti per raccontarlo."""),
+         il tavolo con la sua unica candela. Ancora meno sono quelli che ne sono
+         usciti per raccontarlo."""),
     13: ("ostrel", "embers",
          """The Guild paid for a death and did not get it. Ostrel put the knife down on Mother Wick's table
          and sat, and drank the tea, and listened. In the ledgers of the Quiet Guild an unpaid contract is
          marked in red, and the knife who failed it is hunted. Nobody has ever come to collect. Perhaps
          nobody remembers whom to ask.""",
          """La Gilda pagò per una morte e non la ottenne. Ostrel posò il coltello sul tavolo di Madre Wick,
-         si sedette, bevve il tè e ascoltò. Nei registri della Gilda Silente un contratto non eseguito si
-         segna in rosso, e il coltello che non l'ha eseguito viene braccato. Nessuno è mai venuto a riscuotere.
+         si sedette, bevve il tè e ascoltò. Nei registri della Gilda Silente un contratto non onorato si
+         segna in rosso, e il coltello che l'ha mancato viene
+         braccato. Nessuno è mai venuto a riscuotere.
          Forse nessuno ricorda più a chi chiedere."""),
     14: ("ostrel", "smoke",
          """The chandlers of Ossmouth made candles whiter than any tallow, and the fog was hungry because of
@@ -192,13 +199,13 @@ TROPHY_PAGES = {
          candelai adesso è chiusa. A Ossmouth nessuno compra più candele bianche."""),
     15: ("ostrel", "embers",
          """The first page of the ledger of the Quiet Guild held a name written in a child's hand, and a
-         debt that could never be paid. One match was enough. The Ninth Hull burned all night, and the fog
-         above the stranded fleet was pink with it until dawn. Somewhere in the city walks a woman whom no
-         one owns, and she has not yet decided what to do about it.""",
+         debt that could never be paid. Ostrel gave that name to the Vigil Lantern. The flame ate it, and
+         the world forgot it: the name, the debt, the knife. Somewhere in the city walks a woman whom no one
+         owns, and she has not yet decided what to do about it.""",
          """La prima pagina del registro della Gilda Silente conteneva un nome scritto con una grafia da
-         bambina, e un debito che non si poteva saldare. Bastò un fiammifero. Il Nono Scafo bruciò tutta la
-         notte, e fino all'alba la nebbia sopra la flotta arenata ne restò tinta di rosa. Da qualche parte
-         in città cammina una donna che non appartiene a nessuno, e non ha ancora deciso che cosa farne."""),
+         bambina, e un debito che non si poteva saldare. Ostrel donò quel nome alla Lanterna della Veglia.
+         La fiamma lo divorò, e il mondo lo dimenticò: il nome, il debito, il coltello. Da qualche parte in
+         città cammina una donna che non appartiene a nessuno, e non ha ancora deciso che cosa farne."""),
     16: ("soryal", "fog",
          """The heron's path is a line of flat stones, each a long stride from the next, laid by wardens
          before the sea left. In the Pale you see one stone, then the next, then nothing. Soryal crossed it
@@ -212,12 +219,14 @@ TROPHY_PAGES = {
     17: ("soryal", "sparkle",
          """For a thousand years the first warden of Marren walked the flats in the shape of a white stag,
          made of salt and remembering the sea. He was waiting for a warden slow enough to follow him. When
-         Soryal came, he led her to his own bones, lay down among the stones and crumbled into clean salt,
-         leaving a single word scraped in the crust, for her and for no one else.""",
+         Soryal came, he led her to his own bones and lay down among the stones, and she read his name on
+         the staff beside them. She gave it to the Vigil Lantern. No white stag walks the flats now, and the
+         wardens say that the salt has never been so quiet.""",
          """Per mille anni il primo guardiano di Marren percorse le piane in forma di cervo bianco, fatto
          di sale e memore del mare. Aspettava un guardiano abbastanza lento da seguirlo. Quando arrivò
-         Soryal, la condusse alle sue stesse ossa, si coricò fra le pietre e si sbriciolò in sale pulito,
-         lasciando una sola parola incisa nella crosta, per lei e per nessun altro."""),
+         Soryal, la condusse alle sue stesse ossa e si coricò fra le pietre, e lei lesse il suo nome sul
+         bastone lì accanto. Lo donò alla Lanterna della Veglia. Ora nessun cervo bianco percorre più le
+         piane, e i guardiani dicono che il sale non è mai stato così quieto."""),
     18: ("soryal", "wind",
          """Once in a generation the bone wind rises on the flats, carrying salt so fine and fast it strips
          the skin from a cow in an hour. Soryal sat it out in the lamp room of the drowned lighthouse with

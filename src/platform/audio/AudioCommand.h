@@ -20,7 +20,8 @@ enum class VoiceOp : uint8_t {
     Pitch,
     Loop,
     Mute,
-    Group
+    Group,
+    Resampler  // the voice takes the resampler state the game thread left in it
 };
 
 struct AudioCommand {

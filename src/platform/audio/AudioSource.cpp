@@ -5,6 +5,7 @@
 
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MixerCore.h"
+#include "platform/audio/MixerFormat.h"
 #include "platform/audio/Voice.h"
 #include "platform/device/Log.h"
 
@@ -54,13 +55,22 @@ void AudioSource::SetClip(const AudioClip& _clip) {
         core->Retire(std::move(voice));
     current = _clip;
     playable = false;
+    resamples = false;
     expectedState = VoiceState::Stopped;
     expectedTime = 0.0;
     if (!current)
         return;
     auto stream = current.OpenStream();
     playable = stream && stream->ok() && current.samples() > 0;
-    voice = std::make_unique<Voice>(std::move(stream), group->index(), vol, rate, looping, muted);
+    // A clip at the mixer rate and pitch 1 is copied, one at another rate and pitch 1 goes through
+    // a fixed-ratio state where that ratio has one; either gets a variable-rate state once its
+    // pitch moves.
+    Resampler::FixedPtr fixed;
+    if (playable && rate == 1.0f && current.frequency() != kMixerRate)
+        fixed = core->TakeFixedResamplerState(current.frequency(), current.channels() == 1);
+    resamples = playable && (rate != 1.0f || (current.frequency() != kMixerRate && !fixed));
+    voice = std::make_unique<Voice>(std::move(stream), group->index(), vol, rate, looping, muted,
+                                    resamples ? core->TakeResamplerState() : nullptr, std::move(fixed));
     // A fresh voice publishes Stopped at time 0 until it has seen anything newer.
     stateSeq = timeSeq = Send(VoiceOp::Add);
 }
@@ -138,6 +148,12 @@ void AudioSource::SetPitch(float _pitch) {
     if (!std::isfinite(_pitch))
         return;
     rate = std::clamp(_pitch, 0.0f, kMaxPitch);
+    if (voice && playable && !resamples && rate != 1.0f) {
+        // Made here rather than on the audio thread, which must not allocate.
+        voice->OfferResampler(core->TakeResamplerState());
+        resamples = true;
+        Send(VoiceOp::Resampler);
+    }
     Send(VoiceOp::Pitch, rate);
 }
 

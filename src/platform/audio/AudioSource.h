@@ -72,7 +72,8 @@ private:
     const MixerGroup* group;
     AudioClip current;
     std::unique_ptr<Voice> voice;
-    bool playable = false;  // the voice has something to play
+    bool playable = false;   // the voice has something to play
+    bool resamples = false;  // the voice has (or was offered) a resampler state
     uint64_t seq = 0;
     // What the game expects until the audio thread has seen the command that set it.
     VoiceState expectedState;

@@ -32,10 +32,6 @@ int ClipStream::frequency() const {
     return clip ? clip->frequency : 0;
 }
 
-bool ClipStream::mono() const {
-    return good && !clip->live && clip->channels == 1;
-}
-
 void ClipStream::ToStereo(const float* _in, float* _out, int _frames) const {
     const int ch = clip->channels;
     if (ch == 1) {

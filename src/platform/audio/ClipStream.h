@@ -20,8 +20,6 @@ public:
     bool ok() const { return good; }
     int64_t frames() const;
     int frequency() const;
-    // Both channels of what Read gives are the same (a one-channel clip).
-    bool mono() const;
 
     // Up to _frames stereo frames into _stereo (2 * _frames floats); fewer only at the end of the
     // data (or when a streamed file turns out shorter than its header said).

@@ -64,10 +64,50 @@ void MixerCore::Retire(std::unique_ptr<Voice> _voice) {
     SweepGraveyard();
 }
 
+namespace {
+// Enough for the voices that resample at the same time in a scene; more are freed.
+constexpr size_t kMaxSpareStates = 8;
+constexpr size_t kMaxSpareFixed = 16;
+}  // namespace
+
 void MixerCore::SweepGraveyard() {
-    std::erase_if(graveyard, [](const std::unique_ptr<Voice>& _v) {
-        return _v->released.load(std::memory_order_acquire);
+    std::erase_if(graveyard, [this](std::unique_ptr<Voice>& _v) {
+        if (!_v->released.load(std::memory_order_acquire))
+            return false;
+        if (auto s = _v->TakeResampler(); s && spareStates.size() < kMaxSpareStates)
+            spareStates.push_back(std::move(s));
+        if (auto f = _v->TakeFixedResampler(); f && spareFixed.size() < kMaxSpareFixed)
+            spareFixed.push_back(std::move(f));
+        return true;
     });
+}
+
+Resampler::StatePtr MixerCore::TakeResamplerState() {
+    if (spareStates.empty())
+        return Resampler::MakeState();
+    auto s = std::move(spareStates.back());
+    spareStates.pop_back();
+    return s;
+}
+
+Resampler::FixedPtr MixerCore::TakeFixedResamplerState(int _inRate, bool _mono) {
+    // The latest spare of that kind: the others keep their place.
+    for (size_t i = spareFixed.size(); i-- > 0;) {
+        if (Resampler::FixedInRate(*spareFixed[i]) == _inRate &&
+            Resampler::FixedMono(*spareFixed[i]) == _mono) {
+            auto f = std::move(spareFixed[i]);
+            spareFixed.erase(spareFixed.begin() + static_cast<std::ptrdiff_t>(i));
+            return f;
+        }
+    }
+    return Resampler::MakeFixedState(_inRate, kMixerRate, _mono);
+}
+
+size_t MixerCore::spareFixedResamplerStates(int _inRate, bool _mono) const {
+    return static_cast<size_t>(
+        std::count_if(spareFixed.begin(), spareFixed.end(), [&](const Resampler::FixedPtr& _f) {
+            return Resampler::FixedInRate(*_f) == _inRate && Resampler::FixedMono(*_f) == _mono;
+        }));
 }
 
 void MixerCore::Service() {

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioCommand.h"
 #include "platform/audio/GainRamp.h"
 #include "platform/audio/MixerGroup.h"
+#include "platform/audio/Resampler.h"
 #include "platform/audio/SpscQueue.h"
 
 namespace fb {
@@ -43,6 +44,15 @@ public:
     void Retire(std::unique_ptr<Voice> _voice);
     // Sends what spilled over, frees released voices; applies commands when no device runs.
     void Service();
+    // A resampler state for a voice: a spare one left by a freed voice, else a new one (which takes
+    // a few milliseconds to make). Null when soxr cannot make one.
+    Resampler::StatePtr TakeResamplerState();
+    // A fixed-ratio state from _inRate to the mixer rate, one-channel for a mono clip: a spare one
+    // made for that rate and channel count, else a new one. Null for a ratio the fixed engine does
+    // not take, or when soxr cannot make one.
+    Resampler::FixedPtr TakeFixedResamplerState(int _inRate, bool _mono);
+    size_t spareResamplerStates() const { return spareStates.size(); }
+    size_t spareFixedResamplerStates(int _inRate, bool _mono) const;
     void SetGroupGain(int _group, float _gain);
     void SetGroupPitch(int _group, float _pitch);
     bool HasPitchShifter(int _group) const;
@@ -70,9 +80,12 @@ private:
     SpscQueue<AudioCommand, 4096> queue;
     std::vector<AudioCommand> overflow;             // game thread
     std::vector<std::unique_ptr<Voice>> graveyard;  // game thread
-    int devices = 0;                                // game thread
-    Voice* voices = nullptr;                        // rendering thread
-    std::vector<float> scratch;                     // rendering thread
+    // States of freed voices, kept for the next voices that resample (game thread).
+    std::vector<Resampler::StatePtr> spareStates;
+    std::vector<Resampler::FixedPtr> spareFixed;  // of any rate and channel count
+    int devices = 0;                              // game thread
+    Voice* voices = nullptr;                      // rendering thread
+    std::vector<float> scratch;                   // rendering thread
 };
 
 }  // namespace fb

@@ -8,8 +8,9 @@
 namespace fb {
 
 Voice::Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop,
-             bool _mute)
+             bool _mute, Resampler::StatePtr _resampler, Resampler::FixedPtr _fixed)
     : stream(std::move(_stream)),
+      resampler(std::move(_resampler), std::move(_fixed)),
       groupIndex(_group),
       volume(_volume),
       pitch(_pitch),
@@ -20,6 +21,12 @@ Voice::Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, flo
         frequency = stream->frequency();
     }
     gain.Snap(mute ? 0.0f : volume);
+}
+
+Resampler::StatePtr Voice::TakeResampler() {
+    if (offered)
+        return std::move(offered);
+    return resampler.Detach();
 }
 
 void Voice::Pull(float* _stereo, int _frames) {
@@ -118,6 +125,9 @@ void Voice::Apply(const AudioCommand& _cmd) {
         case VoiceOp::Group:
             groupIndex = static_cast<int>(_cmd.value);
             break;
+        case VoiceOp::Resampler:
+            resampler.Attach(std::move(offered));
+            break;
     }
     Publish();
     ackSeq.store(_cmd.seq, std::memory_order_release);
@@ -133,14 +143,14 @@ bool Voice::Render(float* _bus, float* _scratch, int _frames) {
     bool ends = false;
     if (!loop) {
         const double left = static_cast<double>(length) - (static_cast<double>(base) + resampler.Position());
-        const double needed = std::ceil(left / std::min(step, Resampler::kMaxStep));
+        const int needed = resampler.FramesUntil(left, step, n);
         if (needed <= n) {
-            n = std::max(0, static_cast<int>(needed));
+            n = needed;
             ends = true;
         }
     }
     if (n > 0) {
-        resampler.Render(*this, _scratch, n, step, stream->mono());
+        resampler.Render(*this, _scratch, n, step);
         gain.MixStereo(_scratch, _bus, n);
     }
     if (ends) {

@@ -4,6 +4,10 @@
 // only the audio thread touches its playback fields, and the game only reads what is published
 // (state, time and the last command seen) through atomics. After a Remove command the audio thread
 // lets go of it by setting `released`, and only then does the game side free it.
+// Resampler states (made on the game thread, where allocating is allowed) come with the voice (a
+// fixed-ratio one for a clip that needs resampling at pitch 1, else a variable-rate one) or later
+// (the variable-rate one, once the pitch moves) through `OfferResampler` and a Resampler command,
+// and go back to the mixer's spares once the voice is released.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -20,7 +24,13 @@ enum class VoiceState : int { Stopped = 0, Playing = 1, Paused = 2 };
 class Voice final : private Resampler::Source {
 public:
     Voice(std::unique_ptr<ClipStream> _stream, int _group, float _volume, float _pitch, bool _loop,
-          bool _mute);
+          bool _mute, Resampler::StatePtr _resampler = nullptr, Resampler::FixedPtr _fixed = nullptr);
+
+    // Game thread, just before posting the Resampler command that hands it over (once a voice).
+    void OfferResampler(Resampler::StatePtr _state) { offered = std::move(_state); }
+    // Game thread, once `released`: the state, for another voice.
+    Resampler::StatePtr TakeResampler();
+    Resampler::FixedPtr TakeFixedResampler() { return resampler.DetachFixed(); }
 
     // Audio thread.
     void Apply(const AudioCommand& _cmd);
@@ -47,6 +57,7 @@ private:
 
     std::unique_ptr<ClipStream> stream;
     Resampler resampler;
+    Resampler::StatePtr offered;  // written by the game thread before the command that takes it
     GainRamp gain;
     int64_t length = 0;  // clip frames
     int frequency = 0;

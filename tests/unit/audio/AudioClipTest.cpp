@@ -61,7 +61,8 @@ TEST_F(Clip, StreamedAndDecodedSoundTheSame) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.clip.streamed(), std::string(c.what).find("streamed") != std::string::npos);
         EXPECT_EQ(c.clip.samples(), reference.samples());
-        EXPECT_EQ(Play(c.clip, 2.0, 0.4f), want);
+        // Resampled, so equal up to what the resampler state last played, far below hearing.
+        EXPECT_LT(MaxDifference(Play(c.clip, 2.0, 0.4f), want), 1e-5f);
     }
     // The right channel is its own (the file's is the left one inverted, at half the level).
     EXPECT_NEAR(want[2 * 20000 + 1], -0.5f * want[2 * 20000], 1e-4f);

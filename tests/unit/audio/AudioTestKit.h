@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -89,6 +90,15 @@ inline float Peak(const std::vector<float>& _s, size_t _from = 0, size_t _to = S
     float p = 0.0f;
     for (size_t i = _from; i < std::min(_to, _s.size()); ++i) p = std::max(p, std::abs(_s[i]));
     return p;
+}
+
+// The largest difference between two signals of the same length (infinity when the lengths differ).
+inline float MaxDifference(const std::vector<float>& _a, const std::vector<float>& _b) {
+    if (_a.size() != _b.size())
+        return std::numeric_limits<float>::infinity();
+    float d = 0.0f;
+    for (size_t i = 0; i < _a.size(); ++i) d = std::max(d, std::abs(_a[i] - _b[i]));
+    return d;
 }
 
 inline double Rms(const std::vector<float>& _s) {
