@@ -20,6 +20,7 @@ struct Screen : UiScene {
     Object* front = nullptr;
     Canvas* frontCanvas = nullptr;
     Object* panel = nullptr;
+    Object* hidden = nullptr;  // under the panel, switched off
     Image* red = nullptr;
     Image* green = nullptr;
     Image* blue = nullptr;
@@ -36,6 +37,9 @@ struct Screen : UiScene {
         green->SetColor({0, 1, 0, 1});
         label = Place("Label", panel, {0, 200, 400, 60})->AddComponent<Text>();
         label->SetText("uno");
+        hidden = Place("Hidden", panel, {0, 0, 1920, 1080});
+        AddImage("Blue", {0, 300, 100, 100}, hidden)->SetColor({0, 0, 1, 1});
+        hidden->SetActive(false);
         front = Object::Create("Front");
         frontCanvas = front->AddComponent<Canvas>();
         frontCanvas->sortingOrder = 1;
@@ -78,9 +82,9 @@ struct Screen : UiScene {
 
 struct Case {
     const char* what;
-    std::function<void(Screen&)> act;
-    int collected;       // canvases whose list is made again on the next frame
-    std::string solids;  // what is drawn then
+    std::function<void(Screen&)> act;  // between two frames, after a still one
+    int collected;                     // canvases whose list is made again on the next frame
+    std::string solids;                // what is drawn then
 };
 
 // Every way of changing what a canvas shows makes its list again, on that canvas only, and the list
@@ -101,6 +105,7 @@ TEST(CanvasCache, ListsAreMadeAgainExactlyWhenTheirTreeChanged) {
         {"a move", [](Screen& _s) { _s.red->object().rect.SetAnchoredX(300); }, 1, "rgb"},
         {"the sibling order", [](Screen& _s) { _s.green->object().SetAsFirstSibling(); }, 1, "grb"},
         {"a subtree off", [](Screen& _s) { _s.panel->SetActive(false); }, 1, "b"},
+        {"a subtree on", [](Screen& _s) { _s.hidden->SetActive(true); }, 1, "rgbb"},
         {"the canvas order", [](Screen& _s) { _s.frontCanvas->sortingOrder = -1; }, 0, "brg"},
         {"a destroy in the frame", [](Screen& _s) { Object::Destroy(&_s.red->object()); }, 1, "gb"},
         {"a move to the other canvas", [](Screen& _s) { _s.green->object().SetParent(_s.front); }, 2, "rbg"},

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/InputReceiver.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -247,6 +248,35 @@ TEST(ScrollRect, ElasticContentSpringsBackAndInertiaCarriesOn) {
     EXPECT_GT(after, released);
     for (int i = 0; i < 300; ++i) s.world.Tick(1 / 60.);
     EXPECT_EQ(s.scroll->velocity().y, 0);
+}
+
+// A button at rest looks at the input receivers above it again whenever the tree changes: a region
+// switched off, a move into or out of such a region, the receiver's removal.
+TEST(Button, TintFollowsTheRegionsAboveIt) {
+    UiScene s;
+    Object* region = UiScene::Place("Region", s.canvasObj, {0, 0, 500, 500});
+    auto* receiver = region->AddComponent<InputReceiver>();
+    Object* open = UiScene::Place("Open", s.canvasObj, {600, 0, 500, 500});
+    Image* img = s.AddImage("b", {0, 0, 100, 100}, region);
+    auto* b = img->gameObject()->AddComponent<Button>();
+    b->colors.fadeDuration = 0.1f;
+    auto settle = [&] {
+        for (int i = 0; i < 12; ++i) s.world.Tick(1 / 60.);
+    };
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.normalColor);
+    receiver->SetInteractable(false);
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.disabledColor);
+    img->gameObject()->SetParent(open);
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.normalColor);
+    img->gameObject()->SetParent(region);
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.disabledColor);
+    receiver->SetEnabled(false);
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.normalColor);
 }
 
 TEST(Button, PressTintAndInteractable) {
