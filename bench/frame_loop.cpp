@@ -48,19 +48,19 @@ struct Screen {
             panel->rect.Stretch();
             for (int r = 0; r < 20 && made < _widgets; ++r) {
                 Object* row = Object::Create("Row" + std::to_string(r), panel);
-                row->rect.anchorMin = row->rect.anchorMax = {0, 0};
-                row->rect.pivot = {0, 0};
-                row->rect.anchoredPosition = {float((p % 8) * 240), float(r * 54)};
-                row->rect.sizeDelta = {230, 50};
+                row->rect.SetAnchors({0, 0}, {0, 0});
+                row->rect.SetPivot({0, 0});
+                row->rect.SetAnchoredPosition({float((p % 8) * 240), float(r * 54)});
+                row->rect.SetSizeDelta({230, 50});
                 auto* img = row->AddComponent<Image>();
-                img->color = {0.2f, 0.2f + 0.01f * float(r), 0.3f, 0.9f};
+                img->SetColor({0.2f, 0.2f + 0.01f * float(r), 0.3f, 0.9f});
                 ++made;
                 if (made < _widgets) {
                     Object* label = Object::Create("Label", row);
                     label->rect.Stretch();
                     auto* t = label->AddComponent<Text>();
-                    t->fontSize = 24;
-                    t->alignment = TextAnchor::MiddleCenter;
+                    t->SetFontSize(24);
+                    t->SetAlignment(TextAnchor::MiddleCenter);
                     t->SetText("Voce " + std::to_string(made));
                     ++made;
                 }
@@ -96,7 +96,7 @@ void Changing(benchmark::State& _state, bool _onDemand) {
     float x = 0;
     for (auto _ : _state) {
         x = x > 100 ? 0 : x + 1;
-        s.moving->rect.anchoredPosition.x = x;
+        s.moving->rect.SetAnchoredX(x);
         s.world.Tick(1 / 60.);
     }
     _state.counters["redraws"] = double(s.renderer->redrawCount());

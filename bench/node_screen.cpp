@@ -72,10 +72,10 @@ struct Canvas1080 {
 void BM_JustifyStory(benchmark::State& _state) {
     Canvas1080 c;
     Object* o = Object::Create("BookText", c.canvas);
-    o->rect.sizeDelta = {1080, 908};
+    o->rect.SetSizeDelta({1080, 908});
     auto* t = o->AddComponent<TextJustified>();
-    t->font = "fonts/Book";
-    t->fontSize = BookManager::SizeFor(int32_t(_state.range(0)), 36).fontSize;
+    t->SetFont("fonts/Book");
+    t->SetFontSize(BookManager::SizeFor(int32_t(_state.range(0)), 36).fontSize);
     const std::string story = Story(5000);
     t->SetText(story);
     t->DrawnText();  // fonts and word widths warm
@@ -86,7 +86,7 @@ void BM_JustifyStory(benchmark::State& _state) {
         benchmark::DoNotOptimize(t->DrawnText().size());
     }
     _state.counters["lines"] = double(t->currentLine);
-    _state.counters["fontSize"] = double(t->fontSize);
+    _state.counters["fontSize"] = double(t->fontSize());
 }
 BENCHMARK(BM_JustifyStory)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

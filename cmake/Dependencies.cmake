@@ -3,7 +3,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(SOUNDTOUCH REQUIRED IMPORTED_TARGET soundtouch)
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+# FFmpeg's headers only: the movie decoder loads its libraries when the first movie plays.
+pkg_check_modules(FFMPEG REQUIRED libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)
@@ -17,6 +18,7 @@ find_package(ZLIB REQUIRED)
 
 add_library(fatebook_deps INTERFACE)
 target_link_libraries(fatebook_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::SOUNDTOUCH PkgConfig::SOXR PkgConfig::FFMPEG
+  PkgConfig::SDL2 PkgConfig::SNDFILE PkgConfig::SOUNDTOUCH PkgConfig::SOXR
   PkgConfig::LIBZIP PkgConfig::CURL PkgConfig::CRYPTO pugixml::pugixml nlohmann_json::nlohmann_json
-  spdlog::spdlog CLI11::CLI11 Threads::Threads ZLIB::ZLIB)
+  spdlog::spdlog CLI11::CLI11 Threads::Threads ZLIB::ZLIB ${CMAKE_DL_LIBS})
+target_include_directories(fatebook_deps INTERFACE ${FFMPEG_INCLUDE_DIRS})

@@ -15,6 +15,7 @@
 #include "platform/audio/OfflineAudioDevice.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/device/FramePacer.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
 #include "platform/io/Files.h"
@@ -290,16 +291,12 @@ int RunApp(const AppOptions& _o) {
         }
     } else {
         RealClock clock;
-        using namespace std::chrono;
-        auto frameBudget = duration<double>(1.0 / 60.0);
+        FramePacer pacer(60);
         while (true) {
-            auto frameStart = steady_clock::now();
             if (renderer->PollWindowEvents())
                 break;  // the window was closed
             step(clock.NextFrameSeconds());
-            auto spent = steady_clock::now() - frameStart;
-            if (spent < frameBudget)
-                std::this_thread::sleep_for(frameBudget - spent);
+            pacer.Wait();
         }
     }
     if (offlineAudio)

@@ -53,7 +53,7 @@ void ChoiceButtonClickHandlerManager::Update(double _dt) {
 
 void ChoiceButtonClickHandlerManager::Apply() {
     if (choiceBtnContainer)
-        choiceBtnContainer->rect.localScale = {currentScale, currentScale, 1};
+        choiceBtnContainer->rect.SetLocalScale({currentScale, currentScale, 1});
 }
 
 }  // namespace fb

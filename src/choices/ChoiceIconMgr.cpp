@@ -40,7 +40,7 @@ Routine ChoiceIconMgr::IconSetUp(std::string _path) {
     if (!choiceIconSprite) {
         Log::Error("RILEVATO CHOICE CON RISORSA MANCANTE O PATH ERRATO. il choice non viene mostrato");
         if (choiceIconImg)
-            choiceIconImg->color = Color{0, 0, 0, 0};
+            choiceIconImg->SetColor(Color{0, 0, 0, 0});
     } else if (choiceIconImg) {
         choiceIconImg->SetSprite(*choiceIconSprite);
     }

@@ -84,7 +84,7 @@ void ChoiceTextMgr::InitChoiceText(const std::string& _choiceTextString, const s
     ShowPage(0);
     if (choiceText) {
         choiceText->SetEnabled(true);
-        choiceText->raycastTarget = true;
+        choiceText->SetRaycastTarget(true);
     }
 }
 
@@ -100,10 +100,10 @@ void ChoiceTextMgr::ResizeChoiceText(int32_t _choiceTextSize) {
     targetFontSize = FontSizeFor(_choiceTextSize, targetFontSize);
     if (choiceText) {
         choiceText->SetText("");
-        choiceText->fontSize = targetFontSize;
+        choiceText->SetFontSize(targetFontSize);
     }
     if (guiTextObj)
-        guiTextObj->fontSize = targetFontSize;
+        guiTextObj->SetFontSize(targetFontSize);
     choiceTextPages.clear();
     words.clear();
     size_t start = 0;

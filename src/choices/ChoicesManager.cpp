@@ -116,7 +116,7 @@ void ChoicesManager::InitChoicesPanel(bool _nodeCircular, const std::vector<Node
             break;
         }
         btn->name = "ChoiceBtn_" + std::to_string(i + 1);
-        btn->rect.localScale = {2.5f, 2.5f, 1};
+        btn->rect.SetLocalScale({2.5f, 2.5f, 1});
         auto* mgr = btn->GetComponent<ChoiceButtonMgr>();
         if (!mgr) {
             Log::Error("ChoicesManager: the template \"ChoiceButton\" has no ChoiceButtonMgr");
@@ -141,7 +141,7 @@ void ChoicesManager::InitNodeDeadChoicesPanel() {
     Object* btn = Templates::Instantiate("ChoiceButtonDead", panelContainer);
     if (btn) {
         btn->name = "ChoiceDeadBtn";
-        btn->rect.localScale = {2.5f, 2.5f, 1};
+        btn->rect.SetLocalScale({2.5f, 2.5f, 1});
         if (auto* mgr = btn->GetComponent<ChoiceButtonMgr>()) {
             choiceBtns.push_back(mgr);
             mgr->InitChoiceButton(ChoiceBtnType::Dead, nullptr, -1);

@@ -86,10 +86,10 @@ void GameLoaderManager::Update(double _dt) {
     loadingCurrTime += static_cast<float>(_dt);
     imgCurrTime += static_cast<float>(_dt);
     if (!isImgFullColor && loadingImg) {
-        Color c = loadingImg->color;
+        Color c = loadingImg->color();
         float step = imgCurrTime / imgTime;
         c = {std::min(1.0f, c.r + step), std::min(1.0f, c.g + step), std::min(1.0f, c.b + step), 1};
-        loadingImg->color = c;
+        loadingImg->SetColor(c);
         if (c.r >= 1)
             isImgFullColor = true;
     }

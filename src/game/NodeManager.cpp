@@ -182,7 +182,7 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
         if (node.nodeBackground.backPath.empty()) {
             Log::Error("NESSUNA IMG DI BACKGROUND : background nero ");
             if (backImg)
-                backImg->color = Color::Black();
+                backImg->SetColor(Color::Black());
         } else if (backGround) {
             std::optional<Sprite> picture;
             if (IsTrophyNodeName(nodeName))
@@ -196,7 +196,7 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
             if (picture && backImg)
                 backImg->SetSprite(*picture);
             else if (backImg)
-                backImg->color = Color::Black();  // the lookup has logged what is missing
+                backImg->SetColor(Color::Black());  // the lookup has logged what is missing
             if (auto* bm = backGround->GetComponent<BackgroundManager>())
                 bm->InitBackGround(node.nodeBackground.layers);
         }
@@ -235,10 +235,10 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
             choicesPanel = Templates::Instantiate(*req->result, mainCanvas);
             if (choicesPanel) {
                 RectTransform& r = choicesPanel->rect;
-                r.localScale = {1, 1, 1};
-                r.anchorMin = r.anchorMax = {0.5f, 0.5f};
-                r.sizeDelta = {640, 1080};
-                r.anchoredPosition = {640, 0};
+                r.SetLocalScale({1, 1, 1});
+                r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                r.SetSizeDelta({640, 1080});
+                r.SetAnchoredPosition({640, 0});
                 // The node container covers the canvas, so the panel keeps its place on screen.
                 if (nodeContainer)
                     choicesPanel->SetParent(nodeContainer);
@@ -285,7 +285,7 @@ Routine NodeManager::LoadNodeResources(std::shared_ptr<const NodeData> _nodeData
         cam->StartFadeInCam();
     if (nodeCtrlsPanel && nodeContainer) {
         nodeCtrlsPanel->SetAsLastSibling();
-        nodeCtrlsPanel->rect.localScale = {1, 1, 1};
+        nodeCtrlsPanel->rect.SetLocalScale({1, 1, 1});
         nodeCtrlsPanel->SetLocalPosition({0, 0});
     }
     LinkItems();
@@ -344,7 +344,7 @@ void NodeManager::EndFinalNode() {
     if (before == ExplorerModeStatus::Locked) {
         Object* parent = backGround ? backGround : nodeContainer;
         if (Object* t = Templates::Instantiate("ExplorerUnlockedText", parent)) {
-            t->rect.localScale = {1, 1, 1};
+            t->rect.SetLocalScale({1, 1, 1});
             t->SetLocalPosition({0, -442.5f});
             if (auto* txt = t->GetComponentInChildren<Text>(true))
                 txt->SetEnabled(true);

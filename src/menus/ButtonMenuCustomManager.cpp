@@ -44,8 +44,8 @@ void ButtonMenuCustomManager::SetOver(bool _over) {
     auto keepAlpha = [](Graphic* _g, Color _c) {
         if (!_g)
             return;
-        _c.a = _g->color.a;
-        _g->color = _c;
+        _c.a = _g->color().a;
+        _g->SetColor(_c);
     };
     keepAlpha(targetText, _over ? textColorOver : textColorOff);
     keepAlpha(targetOutline, _over ? outlineColorOver : outlineColorOff);

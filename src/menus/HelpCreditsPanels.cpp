@@ -89,7 +89,7 @@ void GameHelpPanelManager::ShowPage(int _p) {
         if (images[j]) {
             if (auto s = Sprite::Load(entries[e].sprite))
                 images[j]->SetSprite(*s);
-            images[j]->gameObject()->rect.localScale = {entries[e].scale, entries[e].scale, 1};
+            images[j]->gameObject()->rect.SetLocalScale({entries[e].scale, entries[e].scale, 1});
         }
         if (textes[j] && gc && gc->langMgr)
             textes[j]->SetText(gc->langMgr->getString("help_text_" + std::to_string(e)));
@@ -146,7 +146,7 @@ void CreditsPanelManager::OnEnable() {
     isManualDragging = false;
     currentPosY = 0;
     if (scrollContent)
-        scrollContent->rect.anchoredPosition.y = 0;
+        scrollContent->rect.SetAnchoredY(0);
     fadingOutCreditsAudio = false;
     if (menuMgr)
         menuMgr->FadeOutMusicAudio();
@@ -164,7 +164,7 @@ void CreditsPanelManager::Update(double _dt) {
     if (!isManualDragging && !isBackBtnPressed) {
         currentPosY += dt * speed;
         if (scrollContent)
-            scrollContent->rect.anchoredPosition.y = currentPosY;
+            scrollContent->rect.SetAnchoredY(currentPosY);
     }
     auto* s = creditsAudioSource ? creditsAudioSource->source() : nullptr;
     if (fadingOnCreditsAudio) {
@@ -191,7 +191,7 @@ void CreditsPanelManager::Update(double _dt) {
 void CreditsPanelManager::OnWheel(float _deltaY) {
     currentPosY += _deltaY * -25.0f;
     if (scrollContent)
-        scrollContent->rect.anchoredPosition.y = currentPosY;
+        scrollContent->rect.SetAnchoredY(currentPosY);
 }
 
 void CreditsPanelManager::OnBeginManualDrag() {
@@ -200,12 +200,12 @@ void CreditsPanelManager::OnBeginManualDrag() {
 
 void CreditsPanelManager::OnManualDrag(float _dy) {
     if (scrollContent)
-        scrollContent->rect.anchoredPosition.y += _dy;
+        scrollContent->rect.SetAnchoredY(scrollContent->rect.anchoredPosition().y + _dy);
 }
 
 void CreditsPanelManager::OnEndManualDrag() {
     if (scrollContent)
-        currentPosY = scrollContent->rect.anchoredPosition.y;
+        currentPosY = scrollContent->rect.anchoredPosition().y;
     isManualDragging = false;
 }
 

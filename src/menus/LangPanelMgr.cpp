@@ -60,8 +60,8 @@ void LangPanelMgr::ShowPictures(CurrentLang _lang) {
 void LangPanelMgr::Place(Button* _b, Vec2 _pos, Vec2 _size) {
     if (!_b)
         return;
-    _b->gameObject()->rect.anchoredPosition = _pos;
-    _b->gameObject()->rect.sizeDelta = _size;
+    _b->gameObject()->rect.SetAnchoredPosition(_pos);
+    _b->gameObject()->rect.SetSizeDelta(_size);
 }
 
 void LangPanelMgr::Open() {

@@ -40,7 +40,7 @@ Button* ButtonAt(Object* _root, const char* _path) {
 
 void SetImageColor(Object* _o, Color _c) {
     if (auto* img = _o ? _o->GetComponent<Image>() : nullptr)
-        img->color = _c;
+        img->SetColor(_c);
 }
 
 // Off, on and over looks of the list buttons.
@@ -300,8 +300,8 @@ void CampaignsPanelManager::InitCampaignPanel(CampaignDifficulty _diff,
     if (_strings.empty() || !campaignScrollContent)
         return;
     auto& r = campaignScrollContent->rect;
-    r.sizeDelta.y = static_cast<float>(_strings.size()) * campaignButtonHeight;
-    r.anchoredPosition.y = 0;
+    r.SetSizeDelta({r.sizeDelta().x, static_cast<float>(_strings.size()) * campaignButtonHeight});
+    r.SetAnchoredY(0);
     for (size_t i = 0; i < _strings.size(); ++i) {
         Object* go = Templates::Instantiate("CampaignButtonContainer", campaignScrollContent);
         auto* b = go ? go->GetComponent<CampaignButtonManager>() : nullptr;

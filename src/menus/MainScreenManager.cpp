@@ -25,7 +25,7 @@ void MainScreenManager::SetAlpha(float _a) {
 
 void MainScreenManager::SetBackScale(float _s) {
     if (backImg)
-        backImg->gameObject()->rect.localScale = {_s, _s, 1};
+        backImg->gameObject()->rect.SetLocalScale({_s, _s, 1});
 }
 
 void MainScreenManager::SetMainMenu(MainMenuManager* _mainMenu) {

@@ -94,8 +94,8 @@ void SlotButtonManager::InitSlotButton(SlotBtnType _t, SlotsPanelManager* _list,
 void SlotButtonManager::Look(bool _selected) {
     const bool empty = btnType == SlotBtnType::Empty;
     if (auto* img = gameObject()->GetComponent<Image>())
-        img->color = _selected ? (empty ? kEmptyOn : kOn) : (empty ? kEmptyOff : kOff);
-    for (auto* t : textImages) t->color = _selected ? selectedColor : unselectedColor;
+        img->SetColor(_selected ? (empty ? kEmptyOn : kOn) : (empty ? kEmptyOff : kOff));
+    for (auto* t : textImages) t->SetColor(_selected ? selectedColor : unselectedColor);
 }
 
 void SlotButtonManager::SetUnselected() {
@@ -161,8 +161,8 @@ void SlotsPanelManager::InitSlotsPanel(const std::vector<int32_t>& _ints,
     if (_strings.empty() || !slotScrollContent || !qsSlotBtnPanel)
         return;
     auto& r = slotScrollContent->rect;
-    r.sizeDelta.y = static_cast<float>(slotsMax) * slotHeight;
-    r.anchoredPosition.y = 0;
+    r.SetSizeDelta({r.sizeDelta().x, static_cast<float>(slotsMax) * slotHeight});
+    r.SetAnchoredY(0);
     for (size_t i = 0; i < _strings.size(); ++i) {
         Object* go =
             Templates::Instantiate("SlotButtonContainer", i == 0 ? qsSlotBtnPanel : slotScrollContent);
@@ -172,11 +172,11 @@ void SlotsPanelManager::InitSlotsPanel(const std::vector<int32_t>& _ints,
             continue;
         }
         if (i == 0) {
-            go->rect.anchorMin = {0, 0};
-            go->rect.anchorMax = {1, 1};
-            go->rect.sizeDelta = {0, 0};
-            go->rect.anchoredPosition = {0, 0};
-            go->rect.localScale = {1, 1, 1};
+            go->rect.SetAnchorMin({0, 0});
+            go->rect.SetAnchorMax({1, 1});
+            go->rect.SetSizeDelta({0, 0});
+            go->rect.SetAnchoredPosition({0, 0});
+            go->rect.SetLocalScale({1, 1, 1});
         }
         b->InitSlotButton(i == 0 ? SlotBtnType::Qs : SlotBtnType::Used, this, static_cast<int>(i),
                           _strings[i]);

@@ -50,12 +50,12 @@ void ButtonTrophiesPgCustomManager::Awake() {
 void ButtonTrophiesPgCustomManager::SetSelected(bool _on) {
     isCurrentSelectd = _on;
     if (btnImg)
-        btnImg->color = _on ? kColorOn : kColorOff;
+        btnImg->SetColor(_on ? kColorOn : kColorOff);
 }
 
 void ButtonTrophiesPgCustomManager::SetOver(bool _on) {
     if (btnImg && !isCurrentSelectd)
-        btnImg->color = _on ? kColorOver : kColorOff;
+        btnImg->SetColor(_on ? kColorOver : kColorOff);
 }
 
 // ------------------------------------------------------------------ one row
@@ -184,7 +184,7 @@ void TrophiesPanelManager::BuildRows() {
             return;
         }
         row->name = "Trophy_" + std::to_string(n);
-        row->rect.localScale = {1, 1, 1};
+        row->rect.SetLocalScale({1, 1, 1});
         row->rect.localZ = 0;
         auto* mgr = row->GetComponent<TrophyButtonManager>();
         if (!mgr)
@@ -198,7 +198,8 @@ void TrophiesPanelManager::BuildRows() {
     }
     for (int k = 0; k < 4; ++k)
         if (scrollsRects[k])
-            scrollsRects[k]->rect.sizeDelta.y = achBtnHeight * static_cast<float>(sectionIndexes[k].size());
+            scrollsRects[k]->rect.SetSizeDelta({scrollsRects[k]->rect.sizeDelta().x,
+                                                achBtnHeight * static_cast<float>(sectionIndexes[k].size())});
 }
 
 void TrophiesPanelManager::OpenTrophiesPanel(const std::string& _lastTrophySeen) {
@@ -249,7 +250,7 @@ void TrophiesPanelManager::ShowSection(int _k) {
             pgBtnsMgrs[k]->SetSelected(k == _k);
     }
     if (scrollsRects[_k])
-        scrollsRects[_k]->rect.anchoredPosition.y = 0;
+        scrollsRects[_k]->rect.SetAnchoredY(0);
 }
 
 void TrophiesPanelManager::StartMusic() {

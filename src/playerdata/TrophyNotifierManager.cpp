@@ -49,7 +49,7 @@ void TrophyNotifierManager::InitTrophyNotifier(const std::string& _title) {
     if (!trophyTitleText)
         if (Object* t = gameObject()->Find("Title"))
             trophyTitleText = t->GetComponent<Text>();
-    gameObject()->rect.localScale = {1, 1, 1};
+    gameObject()->rect.SetLocalScale({1, 1, 1});
     gameObject()->rect.localZ = startPos.z;
     gameObject()->SetLocalPosition({startPos.x, startPos.y});
     if (trophyTitleText)

@@ -27,11 +27,12 @@ void BackgroundManager::OnChangeState() {
 
 void BackgroundManager::InitBackGround(const std::vector<NodeLayer>& _layers) {
     RectTransform& r = object().rect;
-    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-    r.localScale = {1, 1, 1};
-    r.anchoredPosition = {0, 0};
+    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetLocalScale({1, 1, 1});
+    r.SetAnchoredPosition({0, 0});
     r.localZ = valueZ;
-    r.sizeDelta = {1920, 1080};
+    r.SetSizeDelta({1920, 1080});
     for (size_t i = 0; i < _layers.size(); ++i) {
         const NodeLayer& layer = _layers[i];
         // A layer without a kind is left out but keeps its number, so the names match the node file.

@@ -67,7 +67,7 @@ void BookManager::InitBook(const std::string& _bookString) {
 
     if (GameControl::instance)
         bookTextSize = int32_t(GameControl::instance->GetCurrentTextSize());
-    object().rect.anchoredPosition = {0, 0};
+    object().rect.SetAnchoredPosition({0, 0});
     object().rect.localZ = bookZ;
 
     Object* scroll = object().Find("PanelContainer/BookScrollView");
@@ -92,7 +92,7 @@ void BookManager::ResizeBook(int32_t _bookTextSize) {
     bookTextSize = _bookTextSize;
     SizeRow row = SizeFor(_bookTextSize, targetFontSize);
     maxLine = row.maxLine;
-    bookText->fontSize = row.fontSize;
+    bookText->SetFontSize(row.fontSize);
 
     OnBookRebuilding.Raise();
     lastWordDone = false;
@@ -114,7 +114,7 @@ Routine BookManager::TextSequence(std::string _text) {
         words.push_back(_text.substr(i, j - i));
         i = j + 1;
     }
-    bookText->lineSpacing = 0.1f;
+    bookText->SetLineSpacing(0.1f);
     StartRoutine(WordSequence());
 
     // 2.-3. Laid out: the scroll height follows the number of justified lines.
@@ -131,23 +131,23 @@ Routine BookManager::TextSequence(std::string _text) {
     AsyncOperation* pending = request.get();
     co_await Until([pending] { return pending->isDone; });
     if (panelBackImg) {
-        panelBackImgSizeDelta = panelBackImg->rect.sizeDelta;
+        panelBackImgSizeDelta = panelBackImg->rect.sizeDelta();
         const float h = panelBackImgSizeDelta.y;
         for (Object* old : backImgs) Object::Destroy(old);
         backImgs.clear();
         for (int k = 0; k < 2; ++k) {
             Object* tile = Object::Create("ImgGo_ " + std::to_string(k), panelBackImg);
-            tile->rect.sizeDelta = panelBackImgSizeDelta;
-            tile->rect.localScale = {1, 1, 1};
-            tile->rect.anchoredPosition = {0, k == 0 ? 0.0f : -h};
+            tile->rect.SetSizeDelta(panelBackImgSizeDelta);
+            tile->rect.SetLocalScale({1, 1, 1});
+            tile->rect.SetAnchoredPosition({0, k == 0 ? 0.0f : -h});
             auto* img = tile->AddComponent<Image>();
-            img->raycastTarget = false;
+            img->SetRaycastTarget(false);
             // Without its picture (logged by the store) the parchment is a plain tone, so that the
             // dark text stays readable.
             if (request->result)
                 img->SetSprite(*request->result);
             else
-                img->color = {0.87f, 0.80f, 0.64f, 1.0f};
+                img->SetColor({0.87f, 0.80f, 0.64f, 1.0f});
             backImgs.push_back(tile);
         }
     }
@@ -157,14 +157,14 @@ Routine BookManager::TextSequence(std::string _text) {
         if (!o)
             continue;
         o->rect.SetSizeWithCurrentAnchors(1, scrollHeight, o->ParentRect());
-        o->rect.anchoredPosition.y = 0;
+        o->rect.SetAnchoredY(0);
     }
 
     // 7. One line of text per scroll line: the line pitch is what the scroll height counts on.
     TextSettings one = bookText->GetGenerationSettings({0, 0});
     one.lineSpacing = 1;
     float skip = TextGenerator::Layout("M", one).lineHeight;
-    bookText->lineSpacing = skip > 0 ? (kScreenUnits / float(maxLine)) / skip : 1.6f;
+    bookText->SetLineSpacing(skip > 0 ? (kScreenUnits / float(maxLine)) / skip : 1.6f);
 
     // 8.-10.
     OnBookLaidOut.Raise();
@@ -228,9 +228,9 @@ void BookManager::LateUpdate(double) {
 void BookManager::PlaceTiles() {
     if (!panelBackImg || !bookTextContentTransform || backImgs.size() < 2)
         return;
-    const float a = bookTextContentTransform->rect.anchoredPosition.y;
+    const float a = bookTextContentTransform->rect.anchoredPosition().y;
     const float h = panelBackImgSizeDelta.y;
-    panelBackImg->rect.anchoredPosition = {0, a};
+    panelBackImg->rect.SetAnchoredPosition({0, a});
     if (h <= 0)
         return;
     float first, second;
@@ -248,8 +248,8 @@ void BookManager::PlaceTiles() {
         first = -k * h;
         second = -(k + 1) * h;
     }
-    backImgs[0]->rect.anchoredPosition.y = first;
-    backImgs[1]->rect.anchoredPosition.y = second;
+    backImgs[0]->rect.SetAnchoredY(first);
+    backImgs[1]->rect.SetAnchoredY(second);
     backImgs[0]->rect.localZ = backImgs[1]->rect.localZ;
 }
 

@@ -24,7 +24,7 @@ float NodeControlsManager::AlphaOf(Object* _o) {
     if (!_o)
         return 0;
     auto* g = _o->GetComponent<Graphic>();
-    return g ? g->color.a : 0;
+    return g ? g->color().a : 0;
 }
 
 void NodeControlsManager::InitNodeCtrlsMgr(bool _isCircular) {
@@ -112,8 +112,8 @@ void NodeControlsManager::SetSaveBtnInteractable(bool _cond) {
 void NodeControlsManager::SetIconFateTextFont(int32_t _fontSize, FontStyle _fontStyle) {
     if (!iconFateText)
         return;
-    iconFateText->fontSize = _fontSize;
-    iconFateText->fontStyle = _fontStyle;
+    iconFateText->SetFontSize(_fontSize);
+    iconFateText->SetFontStyle(_fontStyle);
 }
 
 void NodeControlsManager::SetIconFateText(const std::string& _text) {

@@ -59,14 +59,15 @@ Routine NodeLayerManager::PictureSequence() {
     if (layerImg) {
         layerImg->SetEnabled(true);
         layerImg->SetSprite(*picture);
-        layerImg->preserveAspect = true;
+        layerImg->SetPreserveAspect(true);
     }
     RectTransform& r = object().rect;
-    r.localScale = {1, 1, 0};
-    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = {static_cast<float>(layer.offsetX), static_cast<float>(layer.offsetY)};
+    r.SetLocalScale({1, 1, 0});
+    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetAnchoredPosition({static_cast<float>(layer.offsetX), static_cast<float>(layer.offsetY)});
     r.localZ = layerZ;
-    r.sizeDelta = {1920, 1080};
+    r.SetSizeDelta({1920, 1080});
     if (auto* mask = gameObject()->GetComponent<UIParticlesDepthMask>()) {
         mask->alphaThreshold = 0.9f;
         mask->SetEnabled(true);
@@ -89,13 +90,14 @@ Routine NodeLayerManager::ParticleSequence() {
     Object* effect = Templates::Instantiate(*request->result, gameObject());
     if (!effect)
         co_return;
-    effect->rect.localScale = {1, 1, 1};
+    effect->rect.SetLocalScale({1, 1, 1});
     layerParticleGo.Set(effect);
     RectTransform& r = object().rect;
-    r.localScale = {1, 1, 0};
-    r.anchoredPosition = {0, 0};
+    r.SetLocalScale({1, 1, 0});
+    r.SetAnchoredPosition({0, 0});
     r.localZ = layerZ;
-    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.SetPivot({0.5f, 0.5f});
     co_await Seconds(kParticleSettleSeconds);
     if (Object* e = layerParticleGo.get())
         ParticleSizerManager::InitEffect(*e);

@@ -18,9 +18,11 @@ Object* PlaceMenuEffect(const TemplateAsset& _asset, Object* _parent, float _x, 
     if (!effect)
         return nullptr;
     RectTransform& r = effect->rect;
-    r.localScale = {1, 1, 0};
-    if (_centre)
-        r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
+    r.SetLocalScale({1, 1, 0});
+    if (_centre) {
+        r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        r.SetPivot({0.5f, 0.5f});
+    }
     effect->SetLocalPosition({_x, _y});
     r.localZ = _z;
     if (auto* sizer = effect->GetComponentInChildren<ParticleSizerManager>(true))

@@ -12,7 +12,7 @@ void PulsateTextScript::Start() {
     pulsatingText = object().GetComponent<Text>();
     if (!pulsatingText)
         return;
-    currentColor = pulsatingText->color;
+    currentColor = pulsatingText->color();
     currentColor.a = 0;
     Apply();
 }
@@ -36,7 +36,7 @@ void PulsateTextScript::Update(double _dt) {
 void PulsateTextScript::Apply() {
     Color c = currentColor;
     c.a = std::clamp(c.a, 0.0f, 1.0f);
-    pulsatingText->color = c;
+    pulsatingText->SetColor(c);
 }
 
 void PulsateTextScript::ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) {

@@ -122,20 +122,21 @@ void SearchPanelManager::SetOnPosition() {
     const Vec2 viewSize = view->Size();
     const Vec2 text = bookMgr->bookTextTransform->Size();
     RectTransform& r = bookSupportTextGo->rect;
-    r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-    r.sizeDelta = text;
+    r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta(text);
     // The support text's top meets the scroll view's top, as the book text's does unscrolled; its x
     // is the book text's centre (the text is inset symmetrically in the view).
-    r.anchoredPosition = {view->rect.anchoredPosition.x,
-                          view->rect.anchoredPosition.y + (viewSize.y - text.y) * 0.5f};
+    r.SetAnchoredPosition(
+        {view->rect.anchoredPosition().x, view->rect.anchoredPosition().y + (viewSize.y - text.y) * 0.5f});
     r.localZ = view->rect.localZ;
     if (bookSuppTextJust) {
-        bookSuppTextJust->font = bookMgr->bookText->font;
-        bookSuppTextJust->fontSize = bookMgr->bookText->fontSize;
+        bookSuppTextJust->SetFont(bookMgr->bookText->font());
+        bookSuppTextJust->SetFontSize(bookMgr->bookText->fontSize());
     }
     bookStartPosY =
-        bookMgr->bookTextContentTransform ? bookMgr->bookTextContentTransform->rect.anchoredPosition.y : 0;
-    bookSupportStartPosY = r.anchoredPosition.y;
+        bookMgr->bookTextContentTransform ? bookMgr->bookTextContentTransform->rect.anchoredPosition().y : 0;
+    bookSupportStartPosY = r.anchoredPosition().y;
     bookExtents = text;
 }
 
@@ -146,9 +147,9 @@ void SearchPanelManager::LateUpdate(double) {
 void SearchPanelManager::FollowBook() {
     if (!bookMgr || !bookMgr->bookDone || !bookMgr->bookTextContentTransform || !bookSupportTextGo)
         return;
-    bookCurrPosY = bookMgr->bookTextContentTransform->rect.anchoredPosition.y;
+    bookCurrPosY = bookMgr->bookTextContentTransform->rect.anchoredPosition().y;
     bookSupportCurrPosY = bookCurrPosY - bookStartPosY + bookSupportStartPosY;
-    bookSupportTextGo->rect.anchoredPosition.y = bookSupportCurrPosY;
+    bookSupportTextGo->rect.SetAnchoredY(bookSupportCurrPosY);
     // The support text is outside the view's mask: a highlight scrolled out of the view is hidden
     // instead of floating over the parchment's margin.
     if (searchEvidenceImgGo && bookMgr->bookScroolRect) {
@@ -171,7 +172,7 @@ void SearchPanelManager::OpenSearchPanel() {
     ShowControls(false);
     panelCurrentAnimPercent = 0;
     if (backImage)
-        backImage->fillAmount = 0;
+        backImage->SetFillAmount(0);
     isPanelOpening = true;
     isPanelClosing = false;
     open = true;
@@ -189,7 +190,7 @@ void SearchPanelManager::Update(double _dt) {
     if (isPanelOpening) {
         panelCurrentAnimPercent = std::min(1.0f, panelCurrentAnimPercent + float(_dt) * panelAnimSpeed);
         if (backImage)
-            backImage->fillAmount = panelCurrentAnimPercent;
+            backImage->SetFillAmount(panelCurrentAnimPercent);
         if (panelCurrentAnimPercent >= 1) {
             ShowControls(true);
             if (searchInputField)
@@ -199,7 +200,7 @@ void SearchPanelManager::Update(double _dt) {
     } else if (isPanelClosing) {
         panelCurrentAnimPercent = std::max(0.0f, panelCurrentAnimPercent - float(_dt) * panelAnimSpeed);
         if (backImage)
-            backImage->fillAmount = panelCurrentAnimPercent;
+            backImage->SetFillAmount(panelCurrentAnimPercent);
         if (panelCurrentAnimPercent <= 0)
             isPanelClosing = false;
     }
@@ -224,7 +225,7 @@ void SearchPanelManager::OnSearch(const std::string& _wordToSearch) {
 
     TextJustified& book = *bookMgr->bookText;
     if (bookSuppTextJust)
-        bookSuppTextJust->fontSize = book.fontSize;
+        bookSuppTextJust->SetFontSize(book.fontSize());
     bookExtents = bookMgr->bookTextTransform ? bookMgr->bookTextTransform->Size() : Vec2{0, 0};
     tgs = book.GetGenerationSettings(bookExtents);
 
@@ -296,14 +297,15 @@ void SearchPanelManager::EvidenceText() {
     // follows the text, so the box goes on it by its offset from the text's bottom-left corner.
     const Rect bookLocal = bookMgr->bookTextTransform->LocalRect();
     Object* h = Object::Create("SearchEvidenceImgGo", bookSupportTextGo);
-    h->rect.anchorMin = h->rect.anchorMax = h->rect.pivot = {0, 0};
-    h->rect.sizeDelta = {box.width, box.height};
-    h->rect.anchoredPosition = {box.x - bookLocal.x, box.y - bookLocal.y};
-    h->rect.localScale = {1, 1, 1};
+    h->rect.SetAnchors({0, 0}, {0, 0});
+    h->rect.SetPivot({0, 0});
+    h->rect.SetSizeDelta({box.width, box.height});
+    h->rect.SetAnchoredPosition({box.x - bookLocal.x, box.y - bookLocal.y});
+    h->rect.SetLocalScale({1, 1, 1});
     h->rect.localZ = 0;
     auto* img = h->AddComponent<Image>();
-    img->color = kEvidenceColor;
-    img->raycastTarget = false;
+    img->SetColor(kEvidenceColor);
+    img->SetRaycastTarget(false);
     searchEvidenceImgGo = h;
     FollowBook();
     ShowCount();
@@ -323,7 +325,7 @@ void SearchPanelManager::ShowCount() {
     if (currentResultFocus >= 0)
         s = std::to_string(currentResultFocus + 1) + "/" + s;
     resultsText->SetText(s);
-    resultsText->fontSize = s.size() > 3 ? 14 : 18;
+    resultsText->SetFontSize(s.size() > 3 ? 14 : 18);
 }
 
 void SearchPanelManager::SetNarrationFlag(bool _active) {

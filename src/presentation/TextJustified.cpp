@@ -36,13 +36,16 @@ long RoundHalfEven(double _v) {
 
 void TextJustified::SetText(const std::string& _text) {
     if (_text.empty()) {
-        if (!content.empty())
+        if (!content.empty()) {
             content.clear();
+            Changed();
+        }
         return;
     }
     if (_text == content)
         return;
     content = _text;
+    Changed();
 }
 
 const std::string& TextJustified::DrawnText() {
@@ -50,7 +53,7 @@ const std::string& TextJustified::DrawnText() {
         return content;
     // A new width breaks the lines elsewhere: the padding is found again.
     const float width = gameObject() ? object().Size().x : 0.0f;
-    const bool widthChanged = settings.wrap && horizontalOverflow == HorizontalOverflow::Wrap &&
+    const bool widthChanged = settings.wrap && horizontalOverflow() == HorizontalOverflow::Wrap &&
                               !content.empty() && width != settings.width;
     if (m_lastJustifiedText != content || widthChanged) {
         m_lastJustifiedText = content;
@@ -284,7 +287,8 @@ void TextJustified::Populate(DrawList& _list, const GraphicContext& _ctx) {
     const TextLayout& l = LayoutFor({local.width, local.height});
     if (l.lines.empty())
         return;
-    const std::string runsKey = font + "|" + std::to_string(fontSize) + "|" + std::to_string(int(fontStyle));
+    const std::string runsKey =
+        font() + "|" + std::to_string(fontSize()) + "|" + std::to_string(int(fontStyle()));
     if (!runsValid || runsText != DrawnText() || runsRect.width != local.width || runsRect.x != local.x ||
         runsFont != runsKey) {
         cachedRuns = RunsFor(local);
@@ -300,20 +304,23 @@ void TextJustified::Populate(DrawList& _list, const GraphicContext& _ctx) {
     for (const GlyphRun& run : cachedRuns) {
         const TextLineInfo& info = l.lines[size_t(run.line)];
         Rect box{run.x, top - info.top - l.fontHeight, run.width, l.fontHeight};
-        if (verticalOverflow == VerticalOverflow::Truncate && box.y < local.y - 0.5f)
+        if (verticalOverflow() == VerticalOverflow::Truncate && box.y < local.y - 0.5f)
             break;
         Rect r = _ctx.transform.Apply(box);
         // A long book has hundreds of lines; only those inside the mask are drawn.
         if (r.yMax() < clip.y || r.y > clip.yMax() || r.xMax() < clip.x || r.x > clip.xMax())
             continue;
-        _list.AddTextLine(r, c, t.substr(size_t(run.startCharIdx), size_t(run.endCharIdx - run.startCharIdx)),
-                          font, fontStyle, fontSize, textScale);
+        _list.AddTextLine(
+            r, c,
+            std::string_view(t).substr(size_t(run.startCharIdx), size_t(run.endCharIdx - run.startCharIdx)),
+            font(), fontStyle(), fontSize(), textScale);
     }
 }
 
 void TextJustified::ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) {
     Text::ReadProperties(_props, _ctx);
     _ctx.Read(_props, "justified", m_Justified);
+    Changed();
 }
 
 }  // namespace fb

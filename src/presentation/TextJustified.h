@@ -46,6 +46,8 @@ public:
     void Populate(DrawList& _list, const GraphicContext& _ctx) override;
     void ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) override;
     const char* TypeName() const override { return "TextJustified"; }
+    // What it draws follows its text, its settings and its width, whose setters mark it changed;
+    // m_Justified is for its template only (a later write is not drawn until something else changes).
 
     // The steps of the justification, public for their tests.
     std::string FillLine(const std::string& _line);

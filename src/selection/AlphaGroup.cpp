@@ -29,7 +29,7 @@ void AlphaGroup::Add(Graphic* _g) {
         }
     Item it;
     it.graphic.Set(_g);
-    it.full = _g->color.a;
+    it.full = _g->color().a;
     items.push_back(std::move(it));
 }
 

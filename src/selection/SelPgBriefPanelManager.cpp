@@ -64,10 +64,10 @@ void SelPgBriefPanelManager::Fill(int _index) {
     if (barsImg && barsSprites[_index])
         barsImg->SetSprite(*barsSprites[_index]);
     if (scrollContentRect) {
-        Vec2 size = scrollContentRect->rect.sizeDelta;
-        scrollContentRect->rect.sizeDelta = {size.x,
-                                             ita ? scrollHeigthsIta[_index] : scrollHeigthsEng[_index]};
-        scrollContentRect->rect.anchoredPosition.y = 0;  // back to the start of the description
+        Vec2 size = scrollContentRect->rect.sizeDelta();
+        scrollContentRect->rect.SetSizeDelta(
+            {size.x, ita ? scrollHeigthsIta[_index] : scrollHeigthsEng[_index]});
+        scrollContentRect->rect.SetAnchoredY(0);  // back to the start of the description
     }
     if (scrollText)
         scrollText->SetText(ita ? briefTextStringIta[_index] : briefTextStringEng[_index]);

@@ -70,7 +70,7 @@ void SelPgControlPanManager::SetConfirmBtnInteractable(bool _pg, bool _diff, boo
     confirmBtn->gameObject()->GetComponentsInChildren<Graphic>(labels, true);
     for (Graphic* g : labels)
         if (g->gameObject() != confirmBtn->gameObject())
-            g->tint = confirmBtn->interactable ? Color::White() : Color{0.42f, 0.42f, 0.42f, 1};
+            g->SetTint(confirmBtn->interactable ? Color::White() : Color{0.42f, 0.42f, 0.42f, 1});
 }
 
 bool SelPgControlPanManager::ConfirmInteractable() const {

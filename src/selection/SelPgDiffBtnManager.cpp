@@ -20,9 +20,9 @@ void SelPgDiffBtnManager::InitSelPgDiffBtn(SelPgDiffPanelManager* _panel, int _i
 void SelPgDiffBtnManager::SetSelected(bool _cond) {
     isSelected = _cond;
     if (btnImg) {
-        float a = btnImg->color.a;
-        btnImg->color = _cond ? selectedColor : unselectedColor;
-        btnImg->color.a = a;
+        float a = btnImg->color().a;
+        btnImg->SetColor(_cond ? selectedColor : unselectedColor);
+        btnImg->SetAlpha(a);
     }
 }
 

@@ -83,15 +83,15 @@ void SelPgDiffOverPanManager::ShowSelPgDiffOverPan(bool _fromDifPanel, int _diff
     Put(gameModeDescText, Str(explorer ? "game_mode_explorer_desc_text" : "game_mode_standard_desc_text"));
     if (diffTitleText && diffTitleText->gameObject()->parent()) {
         Object* block = diffTitleText->gameObject()->parent();
-        Vec2 p = block->rect.anchoredPosition;
+        Vec2 p = block->rect.anchoredPosition();
         if (_fromDifPanel) {
             if (explorerUnlockExplainText)
                 explorerUnlockExplainText->SetActive(false);
-            block->rect.anchoredPosition = {p.x, 0};
+            block->rect.SetAnchoredPosition({p.x, 0});
         } else {
             if (explorerUnlockExplainText)
                 explorerUnlockExplainText->SetActive(_modIndex == 1);
-            block->rect.anchoredPosition = {p.x, _modIndex == 1 ? 180.f : 106.f};
+            block->rect.SetAnchoredPosition({p.x, _modIndex == 1 ? 180.f : 106.f});
         }
     }
     gameObject()->SetActive(true);

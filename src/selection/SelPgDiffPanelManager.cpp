@@ -63,9 +63,9 @@ void SelPgDiffPanelManager::ResetButtons() {
         if (auto* img = diffButtons[i]->gameObject()->GetComponent<Image>(); img && spritesOff[i])
             img->SetSprite(*spritesOff[i]);
         if (i < panelTexts.size()) {
-            float a = panelTexts[i]->color.a;
-            panelTexts[i]->color = textUnselectedColor;
-            panelTexts[i]->color.a = a;
+            float a = panelTexts[i]->color().a;
+            panelTexts[i]->SetColor(textUnselectedColor);
+            panelTexts[i]->SetAlpha(a);
         }
         diffButtons[i]->interactable = true;
     }
@@ -88,9 +88,9 @@ void SelPgDiffPanelManager::OnDifficultyBtn(CampaignDifficulty _diff) {
         if (auto* img = diffButtons[i]->gameObject()->GetComponent<Image>(); img && sp)
             img->SetSprite(*sp);
         if (i < panelTexts.size()) {
-            float a = panelTexts[i]->color.a;
-            panelTexts[i]->color = on ? textSelectedColor : textUnselectedColor;
-            panelTexts[i]->color.a = a;
+            float a = panelTexts[i]->color().a;
+            panelTexts[i]->SetColor(on ? textSelectedColor : textUnselectedColor);
+            panelTexts[i]->SetAlpha(a);
         }
         if (on) {
             if (menu)

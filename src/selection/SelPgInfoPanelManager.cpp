@@ -95,8 +95,8 @@ void SelPgInfoPanelManager::ShowLocks() {
 void SelPgInfoPanelManager::SetPgSelectd(int _index) {
     for (int i = 0; i < static_cast<int>(imgsPgs.size()); ++i) {
         float a = i == _index ? 1.f : 0.46875f;
-        float alpha = imgsPgs[i]->color.a;
-        imgsPgs[i]->color = Color{a, a, a, alpha};
+        float alpha = imgsPgs[i]->color().a;
+        imgsPgs[i]->SetColor(Color{a, a, a, alpha});
     }
 }
 

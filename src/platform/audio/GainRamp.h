@@ -27,6 +27,13 @@ public:
     float value() const { return current; }
     bool silent() const { return current == 0.0f && left == 0; }
 
+    // Moves through _frames frames as MixStereo would, for a source known to be silent.
+    void Advance(int _frames) {
+        for (int i = 0; i < _frames && left > 0; ++i, --left) current += step;
+        if (left == 0)
+            current = target;
+    }
+
     // _dst += _src * gain, stereo interleaved.
     void MixStereo(const float* _src, float* _dst, int _frames) {
         int i = 0;

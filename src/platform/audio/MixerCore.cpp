@@ -15,6 +15,8 @@ struct MixerCore::GroupState {
     GainRamp ramp{1.0f};
     std::unique_ptr<PitchShifter> shifter;
     std::vector<float> bus = std::vector<float>(static_cast<size_t>(kMaxBlockFrames) * kMixerChannels, 0.0f);
+    bool written = false;  // something was mixed into the bus in this block
+    size_t dirty = 0;      // samples at the bus's start that may not be zero
 };
 
 MixerCore::MixerCore(const std::vector<GroupDef>& _layout)
@@ -191,20 +193,44 @@ void MixerCore::Render(float* _out, int _frames) {
 void MixerCore::RenderBlock(float* _out, int _frames) {
     Drain();
     const size_t samples = static_cast<size_t>(_frames) * kMixerChannels;
-    for (auto& g : state)
-        std::fill(g->bus.begin(), g->bus.begin() + static_cast<std::ptrdiff_t>(samples), 0.0f);
+    // Groups nothing plays into are left out (most of them, most of the time): mixing their zeros
+    // would add nothing. A bus is cleared only as far as an earlier block wrote to it.
+    for (auto& g : state) {
+        std::fill(g->bus.begin(), g->bus.begin() + static_cast<std::ptrdiff_t>(g->dirty), 0.0f);
+        g->dirty = 0;
+        g->written = false;
+    }
+    auto wrote = [samples](GroupState& _g) {
+        _g.written = true;
+        _g.dirty = std::max(_g.dirty, samples);
+    };
     for (Voice* v = voices; v; v = v->next) {
         const int gi = std::clamp(v->group(), 0, static_cast<int>(state.size()) - 1);
-        v->Render(state[static_cast<size_t>(gi)]->bus.data(), scratch.data(), _frames);
+        GroupState& g = *state[static_cast<size_t>(gi)];
+        if (v->Render(g.bus.data(), scratch.data(), _frames))
+            wrote(g);
     }
     std::fill(_out, _out + samples, 0.0f);
     for (size_t i = state.size(); i-- > 0;) {
         GroupState& g = *state[i];
-        if (g.shifter)
-            g.shifter->Process(g.bus.data(), _frames, g.pitch.load(std::memory_order_relaxed));
+        const float pitch = g.pitch.load(std::memory_order_relaxed);
         g.ramp.SetTarget(g.gain.load(std::memory_order_relaxed));
+        // A pitch shifter that is on may still give out what it holds.
+        if (!g.written && !(g.shifter && pitch != 1.0f)) {
+            g.ramp.Advance(_frames);
+            continue;
+        }
+        if (g.shifter) {
+            g.shifter->Process(g.bus.data(), _frames, pitch);
+            g.dirty = std::max(g.dirty, samples);
+        }
         const int parent = groupList[i].parentIndex();
-        float* dst = parent < 0 ? _out : state[static_cast<size_t>(parent)]->bus.data();
+        float* dst = _out;
+        if (parent >= 0) {
+            GroupState& p = *state[static_cast<size_t>(parent)];
+            wrote(p);
+            dst = p.bus.data();
+        }
         g.ramp.MixStereo(g.bus.data(), dst, _frames);
     }
     // Gains above 0 dB can push past full scale; clip here rather than wrap in the device.

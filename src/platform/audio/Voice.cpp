@@ -133,12 +133,12 @@ void Voice::Apply(const AudioCommand& _cmd) {
     ackSeq.store(_cmd.seq, std::memory_order_release);
 }
 
-void Voice::Render(float* _bus, float* _scratch, int _frames) {
+bool Voice::Render(float* _bus, float* _scratch, int _frames) {
     if (state != VoiceState::Playing || _frames <= 0)
-        return;
+        return false;
     const double step = static_cast<double>(frequency) * pitch / kMixerRate;
     if (step <= 0.0)
-        return;  // pitch 0 holds the voice where it is
+        return false;  // pitch 0 holds the voice where it is
     int n = _frames;
     bool ends = false;
     if (!loop) {
@@ -158,6 +158,7 @@ void Voice::Render(float* _bus, float* _scratch, int _frames) {
         SeekTo(0);
     }
     Publish();
+    return n > 0;
 }
 
 }  // namespace fb

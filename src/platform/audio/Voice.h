@@ -34,8 +34,9 @@ public:
 
     // Audio thread.
     void Apply(const AudioCommand& _cmd);
-    // Adds this voice's next _frames frames into _bus; _scratch holds 2 * _frames floats.
-    void Render(float* _bus, float* _scratch, int _frames);
+    // Adds this voice's next _frames frames into _bus; _scratch holds 2 * _frames floats. False when
+    // it added nothing (stopped, paused, held at pitch 0).
+    bool Render(float* _bus, float* _scratch, int _frames);
     int group() const { return groupIndex; }
 
     // Published for the game thread.

@@ -17,8 +17,10 @@ void Component::SetEnabled(bool _on) {
     if (_on == isEnabled)
         return;
     isEnabled = _on;
-    if (owner)
+    if (owner) {
         owner->world().TreeChanged();
+        owner->MarkChanged();
+    }
     if (!owner || destroyed)
         return;
     if (_on) {

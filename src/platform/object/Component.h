@@ -7,6 +7,8 @@
 //   Update, LateUpdate every frame while active and enabled
 //   OnDisable  each time it stops being active and enabled (its routines end then)
 //   OnDestroy  once, when it or its object is destroyed (deferred to the end of the frame)
+// The frame loop keeps lists of the components to update: one that does not override Update (or
+// LateUpdate) leaves that list after its first call, so an override never calls the base one.
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>
@@ -51,8 +53,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(double /*_dt*/) {}
-    virtual void LateUpdate(double /*_dt*/) {}
+    virtual void Update(double /*_dt*/) { noUpdate = true; }
+    virtual void LateUpdate(double /*_dt*/) { noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -66,6 +68,8 @@ private:
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not
     bool destroyed = false;      // destroy requested
     bool finalised = false;      // OnDestroy ran
+    bool noUpdate = false;       // its Update is the empty one
+    bool noLateUpdate = false;
 };
 
 }  // namespace fb

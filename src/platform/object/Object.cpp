@@ -6,7 +6,9 @@
 
 namespace fb {
 
-Object::Object(World& _world, std::string _name) : name(std::move(_name)), ownerWorld(&_world) {}
+Object::Object(World& _world, std::string _name) : name(std::move(_name)), ownerWorld(&_world) {
+    rect.owner = this;
+}
 
 Object::~Object() {
     // Children first, then our components: a component may look at its children in its destructor.
@@ -25,7 +27,7 @@ Object* Object::Create(const std::string& _name, Object* _parent) {
 void Object::Destroy(Object* _object) {
     if (!_object || _object->destroyed)
         return;
-    _object->world().TreeChanged();
+    _object->StructureChanged();
     _object->MarkDestroyed();
     _object->world().QueueDestroy(_object);
 }
@@ -33,7 +35,7 @@ void Object::Destroy(Object* _object) {
 void Object::Destroy(Component* _component) {
     if (!_component || _component->destroyed)
         return;
-    _component->object().world().TreeChanged();
+    _component->object().StructureChanged();
     _component->destroyed = true;
     _component->object().world().QueueDestroy(_component);
 }
@@ -82,7 +84,7 @@ Object* Object::FindGlobal(std::string_view _path, bool _includeInactive) {
 void Object::SetActive(bool _active) {
     if (active == _active)
         return;
-    ownerWorld->TreeChanged();
+    StructureChanged();
     bool before = activeTree;
     active = _active;
     bool after = active && ParentActiveTree();
@@ -150,7 +152,7 @@ void Object::SetSiblingIndex(int _index) {
     int n = static_cast<int>(list.size());
     _index = std::clamp(_index, 0, n);
     list.insert(list.begin() + _index, std::move(owned));
-    ownerWorld->TreeChanged();
+    StructureChanged();
 }
 
 void Object::SetAsLastSibling() {
@@ -165,8 +167,8 @@ void Object::SetParent(Object* _parent) {
         return;
     for (Object* p = _parent; p; p = p->parentObj)
         if (p == this)
-            return;  // would make a cycle
-    ownerWorld->TreeChanged();
+            return;      // would make a cycle
+    StructureChanged();  // the tree it leaves
     bool before = activeTree;
     std::unique_ptr<Object> owned;
     if (parentObj) {
@@ -186,6 +188,7 @@ void Object::SetParent(Object* _parent) {
         Scene* s = ownerScene ? ownerScene : &ownerWorld->ActiveScene();
         ownerWorld->AddRoot(std::move(owned), s);
     }
+    MarkChanged();  // the tree it joins
     bool after = active && ParentActiveTree();
     if (before != after)
         PropagateActivation(after);
@@ -228,7 +231,7 @@ void Object::Attach(std::unique_ptr<Component> _c) {
     Component* c = _c.get();
     c->owner = this;
     comps.push_back(std::move(_c));
-    ownerWorld->TreeChanged();
+    StructureChanged();
     if (!destroyed && activeInHierarchy()) {
         c->awoken = true;
         c->Awake();
@@ -239,6 +242,24 @@ void Object::Attach(std::unique_ptr<Component> _c) {
     }
 }
 
+void Object::SetRootRect(const Rect& _r) {
+    if (rootRect == _r)
+        return;
+    rootRect = _r;
+    MarkChanged();
+}
+
+void Object::MarkChanged() {
+    Object* r = this;
+    while (r->parentObj) r = r->parentObj;
+    r->stamp = ownerWorld->NextChangeStamp();
+}
+
+void Object::StructureChanged() {
+    ownerWorld->TreeChanged();
+    MarkChanged();
+}
+
 Rect Object::ParentRect() const {
     if (parentObj)
         return parentObj->LocalRect();
@@ -247,7 +268,7 @@ Rect Object::ParentRect() const {
 
 WorldTransform Object::GetWorldTransform() const {
     Vec2 pos = LocalPosition();
-    Vec2 scale{rect.localScale.x, rect.localScale.y};
+    Vec2 scale{rect.localScale().x, rect.localScale().y};
     if (!parentObj)
         return {pos, scale};
     WorldTransform pw = parentObj->GetWorldTransform();

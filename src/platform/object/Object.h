@@ -117,7 +117,15 @@ public:
     WorldTransform GetWorldTransform() const;  // maps this object's local space to canvas space
     Rect WorldRect() const { return GetWorldTransform().Apply(LocalRect()); }
     // Roots without a canvas use this rectangle as their parent (set by Canvas for its root).
-    void SetRootRect(const Rect& _r) { rootRect = _r; }
+    void SetRootRect(const Rect& _r);
+
+    // Something this object shows, or where it is laid out, changed: its RectTransform, the widgets
+    // on it and every change of the tree call this. The drawing of its tree is made afresh on the
+    // next frame; a tree that nobody marked is drawn from what was collected for it before.
+    void MarkChanged();
+    // The stamp of the last change marked anywhere in the tree of this root (0: none yet). Stamps
+    // only grow, across every tree of the world.
+    unsigned long changeStamp() const { return stamp; }
 
     World& world() const { return *ownerWorld; }
     Scene* scene() const { return ownerScene; }
@@ -139,6 +147,8 @@ private:
     bool ParentActiveTree() const { return !parentObj || parentObj->activeTree; }
     void MarkDestroyed();
     void SetSceneOfTree(Scene* _scene);
+    // The tree's shape, an activation or a component's enabled state changed.
+    void StructureChanged();
 
     World* ownerWorld;
     Scene* ownerScene = nullptr;
@@ -149,6 +159,7 @@ private:
     bool activeTree = true;  // active here and in every ancestor
     bool destroyed = false;
     Rect rootRect{0, 0, 1920, 1080};
+    unsigned long stamp = 0;                        // on roots: see changeStamp()
     mutable std::shared_ptr<Object*> handleAnchor;  // made on the first WeakHandle()
 };
 

@@ -1,6 +1,7 @@
 #include "platform/object/World.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/device/Log.h"
 
@@ -38,6 +39,19 @@ World::~World() {
                 break;
             }
     }
+}
+
+size_t World::LocalIndex(const std::type_info& _type) {
+    // type_info's equality is the one that holds across shared libraries and keeps apart types of
+    // anonymous namespaces that happen to share a name.
+    static std::mutex lock;
+    static std::vector<const std::type_info*> types;
+    std::lock_guard<std::mutex> hold(lock);
+    for (size_t i = 0; i < types.size(); ++i)
+        if (*types[i] == _type)
+            return i;
+    types.push_back(&_type);
+    return types.size() - 1;
 }
 
 World& World::Current() {
@@ -129,24 +143,31 @@ void World::RunNextFrame(std::function<void()> _fn) {
     nextFrame.push_back(std::move(_fn));
 }
 
-const std::vector<Component*>& World::CollectComponents() {
+void World::CollectComponents() {
     if (collectedVersion == treeVersion)
-        return collected;
+        return;
     collectedVersion = treeVersion;
-    std::vector<Component*>& _out = collected;
-    _out.clear();
+    updating.clear();
+    lateUpdating.clear();
     struct Walk {
-        static void Go(Object* _o, std::vector<Component*>& _out) {
+        World& w;
+        void Go(Object* _o) {
             if (!_o->activeSelf() || _o->IsDestroyed())
                 return;
-            for (auto& c : _o->components())
-                if (c->enabled() && !c->IsDestroyed())
-                    _out.push_back(c.get());
-            for (auto& k : _o->children()) Go(k.get(), _out);
+            for (auto& c : _o->components()) {
+                if (!c->enabled() || c->IsDestroyed())
+                    continue;
+                if (!c->started || !c->noUpdate)
+                    w.updating.push_back(c.get());
+                if (!c->noLateUpdate)
+                    w.lateUpdating.push_back(c.get());
+            }
+            for (auto& k : _o->children()) Go(k.get());
         }
     };
-    for (Object* r : AllRoots()) Walk::Go(r, _out);
-    return collected;
+    Walk walk{*this};
+    for (auto& r : active->roots) walk.Go(r.get());
+    for (auto& r : persistent.roots) walk.Go(r.get());
 }
 
 void World::Tick(double _dt) {
@@ -163,29 +184,43 @@ void World::Tick(double _dt) {
     ProcessSceneLoads();
     inputPhase.Raise(_dt);
 
-    // A copy: an Update may change the tree, and the list with it.
-    std::vector<Component*> comps = CollectComponents();
-    // Everything listed was active and enabled when the list was made; it needs asking again only
-    // once something has changed the tree since.
-    auto still = [&](Component* _c) { return treeVersion == collectedVersion || _c->isActiveAndEnabled(); };
-    for (Component* c : comps) {
-        if (!still(c))
-            continue;
-        if (!c->started) {
-            c->started = true;
-            c->Start();
-            if (!c->isActiveAndEnabled())
-                continue;
+    // The lists are walked by index and only made again between the phases. An Update may change the
+    // tree: components it adds wait for the next frame, and once the tree has changed every entry is
+    // asked again whether it is still active and enabled (nothing is freed before the frame ends).
+    CollectComponents();
+    unsigned long version = collectedVersion;
+    auto still = [&](Component* _c) { return treeVersion == version || _c->isActiveAndEnabled(); };
+    size_t kept = 0;
+    for (size_t i = 0, n = updating.size(); i < n; ++i) {
+        Component* c = updating[i];
+        if (still(c)) {
+            bool run = true;
+            if (!c->started) {
+                c->started = true;
+                c->Start();
+                run = c->isActiveAndEnabled();
+            }
+            if (run)
+                c->Update(_dt);
         }
-        c->Update(_dt);
+        if (!c->started || !c->noUpdate)
+            updating[kept++] = c;
     }
+    updating.resize(kept);
 
     scheduler.Resume(frame, _dt, false);
 
-    comps = CollectComponents();
-    for (Component* c : comps)
+    CollectComponents();
+    version = collectedVersion;
+    kept = 0;
+    for (size_t i = 0, n = lateUpdating.size(); i < n; ++i) {
+        Component* c = lateUpdating[i];
         if (c->started && still(c))
             c->LateUpdate(_dt);
+        if (!c->noLateUpdate)
+            lateUpdating[kept++] = c;
+    }
+    lateUpdating.resize(kept);
 
     drawPhase.Raise();
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -80,9 +80,14 @@ public:
 
     // State that a folder of the engine keeps per world (a registry, a queue), made on first use and
     // destroyed with the world after every object is gone: a new world starts clean.
+    // Asked for many times a frame: a type's place in the list is found once (by its name, so that
+    // every shared library of the program finds the same one).
     template <typename T>
     T& Local() {
-        auto& slot = locals[std::type_index(typeid(T))];
+        static const size_t index = LocalIndex(typeid(T));
+        if (index >= locals.size())
+            locals.resize(index + 1);
+        auto& slot = locals[index];
         if (!slot)
             slot = std::make_unique<LocalSlot<T>>();
         return static_cast<LocalSlot<T>&>(*slot).value;
@@ -135,16 +140,23 @@ public:
     void QueueDestroy(Object* _o);
     void QueueDestroy(Component* _c);
     Object* NewObject(const std::string& _name);
-    // The tree or a component's enabled state changed: the frame loop's list of components is made
-    // again before it is next used (on an unchanged screen it is reused as it stands).
+    // The tree or a component's enabled state changed: the frame loop's lists of components are
+    // made again before they are next used (on an unchanged screen they are reused as they stand).
     void TreeChanged() { ++treeVersion; }
+    // Grows with every TreeChanged: what was worked out from the tree's shape holds while it stays.
+    unsigned long treeVersionNow() const { return treeVersion; }
+    // The stamp of a change marked now (Object::MarkChanged), and the last one given.
+    unsigned long NextChangeStamp() { return ++changeCounter; }
+    unsigned long lastChangeStamp() const { return changeCounter; }
 
 private:
     void ProcessSceneLoads();
     void DoLoadScene(int _index);
-    const std::vector<Component*>& CollectComponents();
+    // Makes the lists again when the tree has changed since they were made.
+    void CollectComponents();
     void FinaliseObject(Object* _o);
 
+    static size_t LocalIndex(const std::type_info& _type);
     struct LocalBase {
         virtual ~LocalBase() = default;
     };
@@ -153,7 +165,7 @@ private:
         T value;
     };
     // First member: destroyed last, after the scenes' objects have left their registries.
-    std::unordered_map<std::type_index, std::unique_ptr<LocalBase>> locals;
+    std::vector<std::unique_ptr<LocalBase>> locals;
     World* previous = nullptr;  // the world that was current before this one
 
     struct SceneEntry {
@@ -174,7 +186,11 @@ private:
     RoutineScheduler scheduler;
     unsigned long treeVersion = 1;
     unsigned long collectedVersion = 0;
-    std::vector<Component*> collected;  // enabled components of active objects, in tree order
+    unsigned long changeCounter = 0;
+    // Enabled components of active objects, in tree order: those to start or update, and those to
+    // late-update. Components whose Update or LateUpdate turns out to be the empty one drop out.
+    std::vector<Component*> updating;
+    std::vector<Component*> lateUpdating;
     unsigned long frame = 0;
     double elapsed = 0;
     double dt = 0;

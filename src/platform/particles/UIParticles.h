@@ -36,7 +36,7 @@ public:
     std::optional<Sprite> sprite;  // in place of the soft spot
     bool reducedLayer = true;
 
-    UIParticles() { raycastTarget = false; }
+    UIParticles() { SetRaycastTarget(false); }
 
     // The system drawn: the one on the same object.
     ParticleSystem* system() const;

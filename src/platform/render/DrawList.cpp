@@ -62,7 +62,7 @@ void DrawList::AddPicture(const Rect& _r, Color _c, std::shared_ptr<Picture> _pi
     c.uv = _uv;
 }
 
-void DrawList::AddTextLine(const Rect& _box, Color _c, const std::string& _text, const std::string& _font,
+void DrawList::AddTextLine(const Rect& _box, Color _c, std::string_view _text, const std::string& _font,
                            FontStyle _style, int _fontSize, float _textScale) {
     Mix(3);
     MixRect(_box);
@@ -75,7 +75,7 @@ void DrawList::AddTextLine(const Rect& _box, Color _c, const std::string& _text,
     c.kind = DrawCommand::Kind::TextLine;
     c.rect = _box;
     c.color = _c;
-    c.text = _text;
+    c.text.assign(_text);
     c.font = _font;
     c.fontStyle = _style;
     c.fontSize = _fontSize;

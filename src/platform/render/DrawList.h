@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/object/Geometry.h"
@@ -48,7 +49,7 @@ public:
     void Clear();
     void AddSolid(const Rect& _r, Color _c);
     void AddPicture(const Rect& _r, Color _c, std::shared_ptr<Picture> _picture, const Rect& _uv);
-    void AddTextLine(const Rect& _box, Color _c, const std::string& _text, const std::string& _font,
+    void AddTextLine(const Rect& _box, Color _c, std::string_view _text, const std::string& _font,
                      FontStyle _style, int _fontSize, float _textScale);
     // A quad of _picture (null: a plain square of the colour): joins the Quads command at the end of
     // the list when it is of the same picture and part, else starts one. Quads of one run paint in

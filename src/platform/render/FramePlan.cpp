@@ -26,17 +26,6 @@ void FramePlan::Reset(int _w, int _h) {
     height = _h;
     passes.clear();
     overlays.clear();
-    used = 0;
-}
-
-CanvasPass& FramePlan::NewCanvas() {
-    if (used == pool.size())
-        pool.push_back(std::make_unique<CanvasPass>());
-    CanvasPass& c = *pool[used++];
-    c.list.Clear();
-    c.pixelRect = {};
-    c.scale = 1;
-    return c;
 }
 
 uint64_t FramePlan::Hash() const {
@@ -46,7 +35,7 @@ uint64_t FramePlan::Hash() const {
         hash = MixRect(hash, p.pixelRect);
         hash = Mix(hash, p.clear ? 1 : 0);
         hash = MixColor(hash, p.background);
-        for (const CanvasPass* c : p.canvases) {
+        for (auto& c : p.canvases) {
             hash = MixRect(hash, c->pixelRect);
             hash = Mix(hash, Bits(c->scale));
             hash = Mix(hash, c->list.Hash());

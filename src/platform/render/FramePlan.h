@@ -23,7 +23,9 @@ struct CameraPass {
     Rect pixelRect;          // the camera's viewport in pixels, y from the bottom
     bool clear = false;
     Color background;
-    std::vector<const CanvasPass*> canvases;
+    // Shared with whoever made them (a canvas keeps its list from frame to frame): a plan stays
+    // whole until it is painted, whatever happens to the canvases meanwhile.
+    std::vector<std::shared_ptr<const CanvasPass>> canvases;
 };
 
 class FramePlan {
@@ -32,16 +34,10 @@ public:
     std::vector<CameraPass> passes;
     std::vector<Color> overlays;  // full-screen colours, in drawing order
 
-    // Empties the plan for a target of that size; canvas passes are reused from frame to frame.
+    // Empties the plan for a target of that size.
     void Reset(int _w, int _h);
-    // A cleared canvas pass owned by the plan, valid until the next Reset.
-    CanvasPass& NewCanvas();
     // Equal plans have equal hashes: the renderer skips a frame that looks like the last one.
     uint64_t Hash() const;
-
-private:
-    std::vector<std::unique_ptr<CanvasPass>> pool;
-    size_t used = 0;
 };
 
 }  // namespace fb

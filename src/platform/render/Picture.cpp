@@ -218,16 +218,17 @@ std::shared_ptr<Picture> Picture::Missing(const std::string& _name) {
     return p;
 }
 
-void Picture::UpdatePixels(std::vector<uint8_t> _rgba) {
+std::vector<uint8_t> Picture::UpdatePixels(std::vector<uint8_t> _rgba) {
     if (kind != Source::Pixels || _rgba.size() != pixels.size()) {
         Log::Error("Picture \"{}\": pixel update of the wrong size ignored", pictureName);
-        return;
+        return _rgba;
     }
     {
         std::lock_guard<std::mutex> lock(pixelsLock);
-        pixels = std::move(_rgba);
+        pixels.swap(_rgba);
     }
     ++pictureVersion;
+    return _rgba;
 }
 
 }  // namespace fb

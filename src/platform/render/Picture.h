@@ -43,8 +43,9 @@ public:
     uint64_t id() const { return pictureId; }
     uint64_t version() const { return pictureVersion; }
 
-    // Pixel pictures: replaces the pixels (same size) and bumps the version.
-    void UpdatePixels(std::vector<uint8_t> _rgba);
+    // Pixel pictures: replaces the pixels (same size) and bumps the version. Gives back the pixels
+    // replaced (or _rgba itself when refused), for a producer to fill again rather than allocate.
+    std::vector<uint8_t> UpdatePixels(std::vector<uint8_t> _rgba);
     // The renderer takes the pixels of a pixel picture under this lock.
     template <typename F>
     void WithPixels(F&& _f) const {

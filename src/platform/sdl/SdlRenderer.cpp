@@ -98,7 +98,7 @@ public:
                 SDL_RenderFillRect(sdl, &vp);
             }
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-            for (const CanvasPass* c : p.canvases) DrawCanvas(*c, p.hasCamera ? &vp : nullptr);
+            for (auto& c : p.canvases) DrawCanvas(*c, p.hasCamera ? &vp : nullptr);
             SDL_RenderSetClipRect(sdl, nullptr);
         }
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);

@@ -111,14 +111,13 @@ void Animator::Apply() {
         using P = AnimationTrack::Property;
         switch (t.property) {
             case P::Scale:
-                o->rect.localScale.x = v.x;
-                o->rect.localScale.y = v.y;
+                o->rect.SetLocalScale(v);
                 break;
             case P::ScaleX:
-                o->rect.localScale.x = v.x;
+                o->rect.SetLocalScale(Vec3{v.x, o->rect.localScale().y, o->rect.localScale().z});
                 break;
             case P::ScaleY:
-                o->rect.localScale.y = v.x;
+                o->rect.SetLocalScale(Vec3{o->rect.localScale().x, v.x, o->rect.localScale().z});
                 break;
             case P::Position:
             case P::PositionX:
@@ -126,18 +125,18 @@ void Animator::Apply() {
                 Vec2 off = t.property == P::Position    ? v
                            : t.property == P::PositionX ? Vec2{v.x, 0}
                                                         : Vec2{0, v.x};
-                o->rect.anchoredPosition = o->rect.anchoredPosition - appliedOffsets[i] + off;
+                o->rect.SetAnchoredPosition(o->rect.anchoredPosition() - appliedOffsets[i] + off);
                 appliedOffsets[i] = off;
                 break;
             }
             case P::Alpha:
                 for (auto& comp : o->components())
                     if (auto* g = dynamic_cast<Graphic*>(comp.get()))
-                        g->color.a = std::clamp(v.x, 0.f, 1.f);
+                        g->SetAlpha(std::clamp(v.x, 0.f, 1.f));
                 break;
             case P::GroupAlpha:
                 if (auto* r = o->GetComponent<InputReceiver>())
-                    r->alpha = std::clamp(v.x, 0.f, 1.f);
+                    r->SetAlpha(std::clamp(v.x, 0.f, 1.f));
                 break;
             case P::Active:
                 o->SetActive(v.x >= 0.5f);

@@ -4,9 +4,12 @@
 #include <tuple>
 
 #include "platform/device/Device.h"
+#include "platform/device/Log.h"
 #include "platform/object/TemplateContext.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FramePlan.h"
+#include "platform/render/Picture.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputReceiver.h"
@@ -25,7 +28,8 @@ struct NodeState {
 NodeState Place(const Object& _o, const WorldTransform& _parentWt, const Rect& _parentLocal) {
     NodeState s;
     Vec2 pos = _o.rect.LocalPosition(_parentLocal);
-    s.transform = {_parentWt.Apply(pos), _parentWt.scale * Vec2{_o.rect.localScale.x, _o.rect.localScale.y}};
+    s.transform = {_parentWt.Apply(pos),
+                   _parentWt.scale * Vec2{_o.rect.localScale().x, _o.rect.localScale().y}};
     s.localRect = _o.rect.LocalRect(_parentLocal);
     s.rect = s.transform.Apply(s.localRect);
     return s;
@@ -36,7 +40,7 @@ bool Usable(const Component& _c) {
 }
 
 void CollectNode(const Object& _o, const WorldTransform& _pwt, const Rect& _plocal, float _alpha,
-                 DrawList& _out) {
+                 DrawList& _out, int& _unreported) {
     if (!_o.activeSelf() || _o.IsDestroyed())
         return;
     float alpha = _alpha;
@@ -47,7 +51,7 @@ void CollectNode(const Object& _o, const WorldTransform& _pwt, const Rect& _ploc
             continue;
         uint8_t kind = UiKindOf(*c);
         if (kind & kUiInputReceiver)
-            alpha *= static_cast<const InputReceiver*>(c.get())->alpha;
+            alpha *= static_cast<const InputReceiver*>(c.get())->alpha();
         if (kind & kUiRectMask)
             mask = true;
         if (kind & kUiGraphic)
@@ -61,10 +65,14 @@ void CollectNode(const Object& _o, const WorldTransform& _pwt, const Rect& _ploc
     if (graphics) {
         GraphicContext ctx{s.transform, s.localRect, s.rect, alpha};
         for (auto& c : _o.components())
-            if (Usable(*c) && (UiKindOf(*c) & kUiGraphic))
-                static_cast<Graphic*>(c.get())->Populate(_out, ctx);
+            if (Usable(*c) && (UiKindOf(*c) & kUiGraphic)) {
+                auto* g = static_cast<Graphic*>(c.get());
+                g->Populate(_out, ctx);
+                if (!g->ReportsChanges())
+                    ++_unreported;
+            }
     }
-    for (auto& k : _o.children()) CollectNode(*k, s.transform, s.localRect, alpha, _out);
+    for (auto& k : _o.children()) CollectNode(*k, s.transform, s.localRect, alpha, _out, _unreported);
     if (mask)
         _out.PopClip();
 }
@@ -81,9 +89,9 @@ Graphic* RaycastNode(const Object& _o, const WorldTransform& _pwt, const Rect& _
         uint8_t kind = UiKindOf(*c);
         if (kind & kUiInputReceiver) {
             auto* r = static_cast<const InputReceiver*>(c.get());
-            if (!r->blocksRaycasts)
+            if (!r->blocksRaycasts())
                 return nullptr;  // the region lets taps through
-            alpha *= r->alpha;
+            alpha *= r->alpha();
         }
         if (kind & kUiRectMask)
             mask = true;
@@ -102,7 +110,7 @@ Graphic* RaycastNode(const Object& _o, const WorldTransform& _pwt, const Rect& _
         if (!Usable(*comps[i]) || !(UiKindOf(*comps[i]) & kUiGraphic))
             continue;
         auto* g = static_cast<Graphic*>(comps[i].get());
-        if (g->raycastTarget && g->HitTest(_p, ctx))
+        if (g->raycastTarget() && g->HitTest(_p, ctx))
             return g;
     }
     return nullptr;
@@ -127,7 +135,11 @@ void Canvas::Refresh() {
     int sw = Device::ScreenWidth(), sh = Device::ScreenHeight();
     Camera* cam = camera();
     pixelRect = cam ? cam->PixelRect(sw, sh) : Rect{0, 0, float(sw), float(sh)};
-    auto* scaler = object().GetComponent<CanvasScaler>();
+    if (scalerVersion != object().world().treeVersionNow()) {
+        scalerVersion = object().world().treeVersionNow();
+        scalerFound = object().GetComponent<CanvasScaler>();
+    }
+    CanvasScaler* scaler = scalerFound;
     scale = (scaler && scaler->enabled()) ? scaler->ComputeScale({pixelRect.width, pixelRect.height}) : 1.f;
     if (scale <= 0)
         scale = 1;
@@ -135,8 +147,8 @@ void Canvas::Refresh() {
     object().SetRootRect({0, 0, size.x, size.y});
     // The canvas's own rectangle is driven: it is the whole canvas.
     object().rect.Stretch();
-    object().rect.pivot = {0.5f, 0.5f};
-    object().rect.localScale = {1, 1, 1};
+    object().rect.SetPivot({0.5f, 0.5f});
+    object().rect.SetLocalScale({1, 1, 1});
 }
 
 Rect Canvas::PixelRect() const {
@@ -165,11 +177,88 @@ bool Canvas::ContainsScreenPoint(Vec2 _p) const {
     return pixelRect.Contains({_p.x, yUp});
 }
 
+struct Canvas::Counts {
+    bool check = false;
+    unsigned long mismatches = 0;
+    unsigned long reused = 0;
+    unsigned long collected = 0;
+};
+
 void Canvas::Collect(DrawList& _out) {
+    int unreported = 0;
     if (!IsRootCanvas())
         return;
     const Object& o = object();
-    CollectNode(o, WorldTransform{}, o.ParentRect(), 1, _out);
+    CollectNode(o, WorldTransform{}, o.ParentRect(), 1, _out, unreported);
+}
+
+void Canvas::CollectInto(CanvasPass& _pass, int& _unreported) {
+    _pass.list.Clear();
+    _unreported = 0;
+    if (!IsRootCanvas())
+        return;
+    const Object& o = object();
+    CollectNode(o, WorldTransform{}, o.ParentRect(), 1, _pass.list, _unreported);
+}
+
+bool Canvas::Reusable() const {
+    if (!cache.valid || cache.unreported > 0 || cache.stamp != object().changeStamp())
+        return false;
+    for (auto& [picture, version] : cache.moving)
+        if (picture->version() != version)
+            return false;
+    return true;
+}
+
+std::shared_ptr<const CanvasPass> Canvas::Pass() {
+    Counts& counts = object().world().Local<Counts>();
+    if (!cache.pass)
+        cache.pass = std::make_shared<CanvasPass>();
+    CanvasPass& p = *cache.pass;
+    if (Reusable()) {
+        ++counts.reused;
+        if (counts.check) {
+            CanvasPass fresh;
+            int unreported = 0;
+            CollectInto(fresh, unreported);
+            if (fresh.list.Hash() != p.list.Hash()) {
+                ++counts.mismatches;
+                Log::Error(
+                    "Canvas \"{}\" was about to be drawn as before, but its tree has changed "
+                    "without being marked",
+                    object().name);
+                p.list = std::move(fresh.list);
+            }
+        }
+    } else {
+        ++counts.collected;
+        // Stamped before collecting: a change marked while it collects (a text laid out lazily)
+        // leaves the list to be made again on the next frame.
+        cache.stamp = object().changeStamp();
+        CollectInto(p, cache.unreported);
+        cache.moving.clear();
+        for (const DrawCommand& c : p.list.commands())
+            if (c.kind == DrawCommand::Kind::Picture && c.picture &&
+                c.picture->source() == Picture::Source::Pixels)
+                cache.moving.emplace_back(c.picture.get(), c.picture->version());
+        cache.valid = true;
+    }
+    p.pixelRect = pixelRect;
+    p.scale = scale;
+    return cache.pass;
+}
+
+void Canvas::SetCheckReuse(World& _world, bool _on) {
+    _world.Local<Counts>().check = _on;
+}
+unsigned long Canvas::reuseMismatches(World& _world) {
+    return _world.Local<Counts>().mismatches;
+}
+unsigned long Canvas::passesReused(World& _world) {
+    return _world.Local<Counts>().reused;
+}
+unsigned long Canvas::passesCollected(World& _world) {
+    return _world.Local<Counts>().collected;
 }
 
 Graphic* Canvas::Raycast(Vec2 _p) const {
@@ -179,17 +268,28 @@ Graphic* Canvas::Raycast(Vec2 _p) const {
     return RaycastNode(o, WorldTransform{}, o.ParentRect(), 1, _p);
 }
 
+namespace {
+// The enabled canvases on active roots, in the order of the roots, while the tree keeps its shape.
+struct RootCanvases {
+    unsigned long version = 0;
+    std::vector<Canvas*> list;
+};
+}  // namespace
+
 std::vector<Canvas*> Canvas::InDrawOrder(World& _world) {
-    std::vector<Canvas*> out;
-    for (Object* r : _world.AllRoots()) {
-        if (r->IsDestroyed() || !r->activeSelf())
-            continue;
-        auto* c = r->GetComponent<Canvas>();
-        if (c && c->enabled()) {
-            c->Refresh();
-            out.push_back(c);
+    auto& roots = _world.Local<RootCanvases>();
+    if (roots.version != _world.treeVersionNow()) {
+        roots.version = _world.treeVersionNow();
+        roots.list.clear();
+        for (Object* r : _world.AllRoots()) {
+            if (r->IsDestroyed() || !r->activeSelf())
+                continue;
+            if (auto* c = r->GetComponent<Canvas>(); c && c->enabled())
+                roots.list.push_back(c);
         }
     }
+    std::vector<Canvas*> out = roots.list;
+    for (Canvas* c : out) c->Refresh();
     auto key = [](Canvas* _c) {
         Camera* cam = _c->camera();
         return std::make_tuple(cam ? 0 : 1, cam ? cam->depth : 0.f, _c->sortingOrder);

@@ -21,6 +21,15 @@ void ContentSizeFitter::Fit() {
         o.rect.SetSizeWithCurrentAnchors(1, LayoutGroup::PreferredSizeOf(o).y, parent);
 }
 
+void ContentSizeFitter::LateUpdate(double) {
+    if (!fitted.Changed(object()) && fittedH == horizontalFit && fittedV == verticalFit)
+        return;
+    Fit();
+    fitted.Take(object());
+    fittedH = horizontalFit;
+    fittedV = verticalFit;
+}
+
 void ContentSizeFitter::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {
     auto read = [&](const char* _k, FitMode& _m) {
         _ctx.ReadEnum(_p, _k, _m,

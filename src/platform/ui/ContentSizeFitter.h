@@ -3,6 +3,7 @@
 // content of a layout group on the same object (a scroll view's content that grows with its rows),
 // or the text on it.
 #include "platform/object/Component.h"
+#include "platform/object/TreeWatch.h"
 
 namespace fb {
 
@@ -20,7 +21,11 @@ public:
 
 protected:
     void OnEnable() override { Fit(); }
-    void LateUpdate(double) override { Fit(); }
+    void LateUpdate(double) override;
+
+private:
+    TreeWatch fitted;
+    FitMode fittedH = FitMode::Unconstrained, fittedV = FitMode::Unconstrained;
 };
 
 }  // namespace fb

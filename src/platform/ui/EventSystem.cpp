@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/device/Log.h"
@@ -323,6 +324,26 @@ void EventSystem::SetSelectedGameObject(Object* _o) {
     selectionGuard = false;
 }
 
+uint64_t EventSystem::ScreenKey() const {
+    World& w = object().world();
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t _v) {
+        h ^= _v;
+        h *= 1099511628211ull;
+    };
+    mix(w.lastChangeStamp());
+    mix(w.treeVersionNow());
+    mix(std::bit_cast<uint32_t>(lastPos.x) | uint64_t(std::bit_cast<uint32_t>(lastPos.y)) << 32);
+    // Canvases move on screen with the window and the cameras, which no tree records.
+    for (Canvas* c : Canvas::InDrawOrder(w)) {
+        Rect r = c->PixelRect();
+        mix(std::bit_cast<uint32_t>(r.x) | uint64_t(std::bit_cast<uint32_t>(r.y)) << 32);
+        mix(std::bit_cast<uint32_t>(r.width) | uint64_t(std::bit_cast<uint32_t>(r.height)) << 32);
+        mix(std::bit_cast<uint32_t>(c->ScaleFactor()));
+    }
+    return h | 1;  // never the 0 of "not looked yet"
+}
+
 void EventSystem::ProcessQueue() {
     if (!gameObject() || Current(object().world()) != this)
         return;
@@ -349,9 +370,15 @@ void EventSystem::ProcessQueue() {
                 break;
         }
     }
-    // Widgets move and appear under a still pointer: what it is over is looked at every frame.
-    if (hasPos && !movedThisFrame)
-        UpdateHover(InteractiveHit(lastPos));
+    // Widgets move and appear under a still pointer: what it is over is looked at again on every
+    // frame in which the screen may have changed.
+    if (hasPos && !movedThisFrame) {
+        uint64_t key = ScreenKey();
+        if (key != hoverKey) {
+            hoverKey = key;
+            UpdateHover(InteractiveHit(lastPos));
+        }
+    }
     // A press whose object went away ends without a click.
     if (pressed && !pressObj && !dragObj && !clickObj)
         ResetPress();

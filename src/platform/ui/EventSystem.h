@@ -10,6 +10,7 @@
 //
 // Input from the window arrives through InputQueue and is delivered in the world's input phase;
 // tests and the headless script driver call the injection methods below, which deliver at once.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ protected:
 private:
     PointerEvent MakeEvent() const;
     Object* InteractiveHit(Vec2 _screenPx) const;
+    uint64_t ScreenKey() const;
     void UpdateHover(Object* _newEnter);
     void MoveTo(Vec2 _p);
     void ResetPress();
@@ -86,6 +88,7 @@ private:
     Vec2 lastDelta;
     bool hasPos = false;
     bool movedThisFrame = false;
+    uint64_t hoverKey = 0;  // what the screen was like when a still pointer's target was last found
 
     ObjectRef enterObj;
     std::vector<ObjectRef> hovered;

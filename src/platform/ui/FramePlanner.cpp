@@ -11,13 +11,7 @@ namespace fb {
 
 void PlanFrame(World& _world, FramePlan& _plan) {
     auto canvases = Canvas::InDrawOrder(_world);
-    auto fill = [&](Canvas* _c) -> const CanvasPass* {
-        CanvasPass& p = _plan.NewCanvas();
-        p.pixelRect = _c->PixelRect();
-        p.scale = _c->ScaleFactor();
-        _c->Collect(p.list);
-        return &p;
-    };
+    auto fill = [](Canvas* _c) { return _c->Pass(); };
     for (Camera* cam : Camera::AllCameras(_world)) {
         CameraPass p;
         p.hasCamera = true;

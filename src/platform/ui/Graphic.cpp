@@ -8,8 +8,27 @@
 
 namespace fb {
 
+void Graphic::Changed() {
+    if (gameObject())
+        object().MarkChanged();
+}
+
+void Graphic::SetColor(Color _c) {
+    Assign(colour, _c);
+}
+
+void Graphic::SetTint(Color _c) {
+    Assign(tintColour, _c);
+}
+
+void Graphic::SetRaycastTarget(bool _on) {
+    // Not drawn, but what a still pointer is over may change with it.
+    Assign(raycastOn, _on);
+}
+
 Color Graphic::DrawColor(float _groupAlpha) const {
-    Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * _groupAlpha};
+    const Color& t = tintColour;
+    Color c{colour.r * t.r, colour.g * t.g, colour.b * t.b, colour.a * t.a * _groupAlpha};
     auto clamp01 = [](float _v) { return std::clamp(_v, 0.f, 1.f); };
     return {clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a)};
 }
@@ -19,8 +38,10 @@ bool Graphic::HitTest(Vec2 _p, const GraphicContext& _ctx) const {
 }
 
 void Graphic::ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) {
-    _ctx.Read(_props, "color", color);
-    _ctx.Read(_props, "raycastTarget", raycastTarget);
+    Color c = colour;
+    if (_ctx.Read(_props, "color", c))
+        SetColor(c);
+    _ctx.Read(_props, "raycastTarget", raycastOn);
 }
 
 GraphicContext Graphic::ComputeContext() const {

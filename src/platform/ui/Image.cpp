@@ -7,15 +7,32 @@
 
 namespace fb {
 
+void Image::SetSprite(const Sprite& _s) {
+    // A sprite is its picture and the part shown of it: the same two draw the same.
+    if (shown && shown->picture == _s.picture && shown->rect == _s.rect) {
+        shown->name = _s.name;
+        return;
+    }
+    shown = _s;
+    Changed();
+}
+
+void Image::ClearSprite() {
+    if (!shown)
+        return;
+    shown.reset();
+    Changed();
+}
+
 void Image::SetSpritePath(const std::string& _path) {
     auto s = Sprite::Load(_path);
-    sprite = s ? *s : Sprite::Missing(_path);
+    SetSprite(s ? *s : Sprite::Missing(_path));
 }
 
 void Image::SetNativeSize() {
-    if (!sprite || !sprite->valid())
+    if (!shown || !shown->valid())
         return;
-    Vec2 s = sprite->size();
+    Vec2 s = shown->size();
     Object& o = object();
     Rect pr = o.ParentRect();
     o.rect.SetSizeWithCurrentAnchors(0, s.x, pr);
@@ -30,15 +47,15 @@ void Image::Populate(DrawList& _list, const GraphicContext& _ctx) {
     if (r.width <= 0 || r.height <= 0)
         return;
     Rect uv{0, 0, 1, 1};
-    if (sprite) {
-        if (!sprite->valid())
+    if (shown) {
+        if (!shown->valid())
             return;  // a missing picture stays transparent
-        uv = sprite->uv();
-        if (preserveAspect) {
-            Vec2 s = sprite->size();
+        uv = shown->uv();
+        if (keepAspect) {
+            Vec2 s = shown->size();
             float ratio = s.x / s.y;
             // Fit inside and keep the pivot's point where it was.
-            Vec2 pivot = object().rect.pivot;
+            Vec2 pivot = object().rect.pivot();
             if (r.width / r.height > ratio) {
                 float w = r.height * ratio;
                 r.x += (r.width - w) * pivot.x;
@@ -50,14 +67,14 @@ void Image::Populate(DrawList& _list, const GraphicContext& _ctx) {
             }
         }
     }
-    if (type == Type::Filled) {
-        float f = std::clamp(fillAmount, 0.f, 1.f);
+    if (imageType == Type::Filled) {
+        float f = std::clamp(amount, 0.f, 1.f);
         if (f <= 0)
             return;
-        if (fillMethod == FillMethod::Horizontal) {
+        if (method == FillMethod::Horizontal) {
             float w = r.width * f;
             float du = uv.width * f;
-            if (fillOrigin == 1) {
+            if (origin == 1) {
                 r.x += r.width - w;
                 uv.x += uv.width - du;
             }
@@ -67,7 +84,7 @@ void Image::Populate(DrawList& _list, const GraphicContext& _ctx) {
             // v runs down the picture while y runs up the screen: the bottom part has the larger v.
             float h = r.height * f;
             float dv = uv.height * f;
-            if (fillOrigin == 1) {
+            if (origin == 1) {
                 r.y += r.height - h;
             } else {
                 uv.y += uv.height - dv;
@@ -76,8 +93,8 @@ void Image::Populate(DrawList& _list, const GraphicContext& _ctx) {
             uv.height = dv;
         }
     }
-    if (sprite)
-        _list.AddPicture(r, c, sprite->picture, uv);
+    if (shown)
+        _list.AddPicture(r, c, shown->picture, uv);
     else
         _list.AddSolid(r, c);
 }
@@ -89,14 +106,15 @@ void Image::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _c
         auto s = Sprite::Load(path);
         if (!s)
             _ctx.Error("picture \"{}\" not found", path);
-        sprite = s ? *s : Sprite::Missing(path);
+        SetSprite(s ? *s : Sprite::Missing(path));
     }
-    _ctx.Read(_p, "preserveAspect", preserveAspect);
-    _ctx.ReadEnum(_p, "imageType", type, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
-    _ctx.ReadEnum(_p, "fillMethod", fillMethod,
+    _ctx.Read(_p, "preserveAspect", keepAspect);
+    _ctx.ReadEnum(_p, "imageType", imageType, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
+    _ctx.ReadEnum(_p, "fillMethod", method,
                   {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}});
-    _ctx.Read(_p, "fillOrigin", fillOrigin);
-    _ctx.Read(_p, "fillAmount", fillAmount);
+    _ctx.Read(_p, "fillOrigin", origin);
+    _ctx.Read(_p, "fillAmount", amount);
+    Changed();
 }
 
 }  // namespace fb

@@ -237,21 +237,21 @@ void InputField::UpdateCaret() {
     if (!c) {
         c = Object::Create("Caret", t->gameObject());
         auto* img = c->AddComponent<Image>();
-        img->raycastTarget = false;
+        img->SetRaycastTarget(false);
         caretObj.Set(c);
     }
     if (auto* img = c->GetComponent<Image>())
-        img->color = caretColor;
+        img->SetColor(caretColor);
     int shown = caret;
     if (contentType == ContentType::Password)
         shown = int(utf8::Count(std::string_view(value).substr(0, size_t(caret))));
     float h = 0;
     Vec2 pos = t->CaretPosition(shown, &h);
-    Vec2 pivot = t->object().rect.pivot;
-    c->rect.anchorMin = c->rect.anchorMax = pivot;  // the anchor point is the text's own origin
-    c->rect.pivot = {0, 0};
-    c->rect.sizeDelta = {caretWidth, h};
-    c->rect.anchoredPosition = pos;
+    Vec2 pivot = t->object().rect.pivot();
+    c->rect.SetAnchors(pivot, pivot);  // the anchor point is the text's own origin
+    c->rect.SetPivot({0, 0});
+    c->rect.SetSizeDelta({caretWidth, h});
+    c->rect.SetAnchoredPosition(pos);
     double period = caretBlinkRate > 0 ? 1.0 / caretBlinkRate : 0;
     bool on = period <= 0 || std::fmod(blinkTime, period) < period / 2;
     c->SetActive(on);

@@ -109,8 +109,8 @@ void LayoutGroup::Rebuild() {
 
     for (auto& it : items) {
         RectTransform& t = it.o->rect;
-        t.anchorMin = t.anchorMax = {0, 1};
-        t.sizeDelta = it.size;
+        t.SetAnchors({0, 1}, {0, 1});
+        t.SetSizeDelta(it.size);
         float x, y;  // the child's top-left corner, from the group's top-left, y down
         if (vertical) {
             int col = Column(childAlignment);
@@ -123,8 +123,22 @@ void LayoutGroup::Rebuild() {
             y = paddingTop + (row == 1 ? (innerH - it.size.y) / 2 : row == 2 ? innerH - it.size.y : 0);
             cursor += it.size.x + spacing;
         }
-        t.anchoredPosition = {x + t.pivot.x * it.size.x, -(y + (1 - t.pivot.y) * it.size.y)};
+        t.SetAnchoredPosition({x + t.pivot().x * it.size.x, -(y + (1 - t.pivot().y) * it.size.y)});
     }
+}
+
+LayoutGroup::Settings LayoutGroup::Current() const {
+    return {axis,    paddingLeft,    paddingRight,      paddingTop,        paddingBottom,
+            spacing, childAlignment, childControlWidth, childControlHeight};
+}
+
+void LayoutGroup::LateUpdate(double) {
+    // Laying out again what has not moved gives the same places: a still screen is left alone.
+    if (!laidOut.Changed(object()) && laidWith == Current())
+        return;
+    Rebuild();
+    laidOut.Take(object());  // after its own writes, which need no second pass
+    laidWith = Current();
 }
 
 void LayoutGroup::RebuildAll(Object* _root) {

@@ -3,13 +3,16 @@
 // with padding and spacing. Along the stacking axis each child keeps its own size, or takes its
 // preferred size with childControl set for that axis; across it, a child keeps its size and is
 // placed by childAlignment, or spans the group with childControl. Children are anchored to the
-// group's top-left corner. The layout is applied in the late update of every frame, or at once
-// with Rebuild() (after adding children, when the positions are needed in the same frame).
+// group's top-left corner. The layout is applied in the late update of every frame in which its tree
+// or its own settings changed, or at once with Rebuild() (after adding children, when the positions
+// are needed in the same frame). The settings of LayoutElements and of size fitters are their
+// templates': changed later, they apply from the next change of the tree.
 //
 // Preferred sizes: a LayoutElement's, else a child layout group's (its stacked content), else a
 // text's preferred size, else the child's current size.
 #include "platform/object/Component.h"
 #include "platform/object/Geometry.h"
+#include "platform/object/TreeWatch.h"
 #include "platform/ui/Text.h"
 
 namespace fb {
@@ -39,7 +42,19 @@ public:
 
 protected:
     void OnEnable() override { Rebuild(); }
-    void LateUpdate(double) override { Rebuild(); }
+    void LateUpdate(double) override;
+
+private:
+    struct Settings {
+        Axis axis;
+        float paddingLeft, paddingRight, paddingTop, paddingBottom, spacing;
+        TextAnchor childAlignment;
+        bool childControlWidth, childControlHeight;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Current() const;
+    TreeWatch laidOut;
+    Settings laidWith{};
 };
 
 }  // namespace fb

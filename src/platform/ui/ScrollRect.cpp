@@ -70,7 +70,7 @@ bool ScrollRect::UpdateBounds() {
     viewBounds = View()->WorldRect();
     contentBounds = c->WorldRect();
     // Content smaller than the view is treated as filling it, placed by its pivot.
-    Vec2 pivot = c->rect.pivot;
+    Vec2 pivot = c->rect.pivot();
     if (contentBounds.width < viewBounds.width) {
         contentBounds.x -= (viewBounds.width - contentBounds.width) * pivot.x;
         contentBounds.width = viewBounds.width;
@@ -108,12 +108,12 @@ void ScrollRect::SetContentPosition(Vec2 _p) {
     Object* c = content.get();
     if (!c)
         return;
-    Vec2 cur = c->rect.anchoredPosition;
+    Vec2 cur = c->rect.anchoredPosition();
     if (!horizontal)
         _p.x = cur.x;
     if (!vertical)
         _p.y = cur.y;
-    c->rect.anchoredPosition = _p;
+    c->rect.SetAnchoredPosition(_p);
 }
 
 Vec2 ScrollRect::normalizedPosition() {
@@ -137,10 +137,10 @@ void ScrollRect::SetNormalized(float _v, int _axis) {
     float wantMin = Min(viewBounds, _axis) - _v * hidden;
     float delta = (wantMin - Min(contentBounds, _axis)) / At(ParentScale(), _axis);
     Object* c = content.get();
-    Vec2 p = c->rect.anchoredPosition;
+    Vec2 p = c->rect.anchoredPosition();
     At(p, _axis) += delta;
     // Set directly: a position set from code moves even along a switched-off axis.
-    c->rect.anchoredPosition = p;
+    c->rect.SetAnchoredPosition(p);
     speed = {0, 0};
 }
 
@@ -167,7 +167,7 @@ void ScrollRect::OnBeginDrag(const PointerEvent& _e) {
     PointerEvent start = _e;
     start.position = _e.pressPosition;
     pointerStart = start.CanvasPosition(object());
-    contentStart = content.get()->rect.anchoredPosition;
+    contentStart = content.get()->rect.anchoredPosition();
     dragging = true;
 }
 
@@ -178,7 +178,7 @@ void ScrollRect::OnDrag(const PointerEvent& _e) {
     Vec2 s = ParentScale();
     Vec2 d = _e.CanvasPosition(object()) - pointerStart;
     Vec2 pos = contentStart + Vec2{d.x / s.x, d.y / s.y};
-    Vec2 cur = c->rect.anchoredPosition;
+    Vec2 cur = c->rect.anchoredPosition();
     Vec2 moveCanvas = (pos - cur) * s;
     Vec2 offset = CalculateOffset(moveCanvas);
     Vec2 offLocal{offset.x / s.x, offset.y / s.y};
@@ -216,7 +216,7 @@ void ScrollRect::OnScroll(const PointerEvent& _e) {
         delta.y = 0;
     }
     Object* c = content.get();
-    Vec2 cur = c->rect.anchoredPosition;
+    Vec2 cur = c->rect.anchoredPosition();
     Vec2 pos = cur + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped) {
         Vec2 s = ParentScale();
@@ -228,6 +228,10 @@ void ScrollRect::OnScroll(const PointerEvent& _e) {
 }
 
 void ScrollRect::LateUpdate(double _dt) {
+    // Content at rest in a tree where nothing has moved stays at rest.
+    bool resting = !dragging && speed.x == 0 && speed.y == 0 && hasPrev;
+    if (resting && !settled.Changed(object()))
+        return;
     if (!UpdateBounds())
         return;
     Object* c = content.get();
@@ -235,7 +239,7 @@ void ScrollRect::LateUpdate(double _dt) {
     Vec2 s = ParentScale();
     Vec2 offset = CalculateOffset({0, 0});
     Vec2 offLocal{offset.x / s.x, offset.y / s.y};
-    Vec2 pos = c->rect.anchoredPosition;
+    Vec2 pos = c->rect.anchoredPosition();
     if (!dragging && (offset.x != 0 || offset.y != 0 || speed.x != 0 || speed.y != 0) && dt > 0) {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && At(offLocal, axis) != 0) {
@@ -256,12 +260,12 @@ void ScrollRect::LateUpdate(double _dt) {
             }
         }
         if (movementType == MovementType::Clamped) {
-            Vec2 off = CalculateOffset((pos - c->rect.anchoredPosition) * s);
+            Vec2 off = CalculateOffset((pos - c->rect.anchoredPosition()) * s);
             pos = pos + Vec2{off.x / s.x, off.y / s.y};
         }
         SetContentPosition(pos);
     }
-    Vec2 now = c->rect.anchoredPosition;
+    Vec2 now = c->rect.anchoredPosition();
     if (dragging && inertia && dt > 0 && hasPrev) {
         Vec2 v = (now - prevPosition) * (1 / dt);
         float k = std::min(1.f, dt * 10);
@@ -271,6 +275,7 @@ void ScrollRect::LateUpdate(double _dt) {
         onValueChanged.Raise(normalizedPosition());
     prevPosition = now;
     hasPrev = true;
+    settled.Take(object());
 }
 
 void ScrollRect::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ctx) {

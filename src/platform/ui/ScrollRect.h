@@ -9,6 +9,7 @@
 #include "platform/object/Event.h"
 #include "platform/object/Geometry.h"
 #include "platform/object/ObjectRef.h"
+#include "platform/object/TreeWatch.h"
 #include "platform/ui/EventHandlers.h"
 
 namespace fb {
@@ -70,6 +71,7 @@ private:
     Vec2 speed{0, 0};   // local units per second
     Vec2 prevPosition{0, 0};
     bool hasPrev = false;
+    TreeWatch settled;  // the tree when the content last came to rest
 };
 
 }  // namespace fb

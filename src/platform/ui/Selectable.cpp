@@ -4,6 +4,7 @@
 
 #include "platform/object/Object.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/object/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputReceiver.h"
@@ -21,7 +22,15 @@ Color Scale(Color _c, float _m) {
 }  // namespace
 
 bool Selectable::IsInteractable() const {
-    return interactable && gameObject() && InputReceiver::AllowsInteraction(object());
+    if (!interactable || !gameObject())
+        return false;
+    // The receivers above only change with the tree (their switches count as a change of it).
+    unsigned long v = object().world().treeVersionNow();
+    if (v != allowedVersion) {
+        allowedVersion = v;
+        allowed = InputReceiver::AllowsInteraction(object());
+    }
+    return allowed;
 }
 
 Selectable::State Selectable::CurrentState() const {
@@ -65,7 +74,7 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     hovered = pressedDown = false;
     if (Graphic* g = targetGraphic.get())
-        g->tint = Color::White();
+        g->SetTint(Color::White());
 }
 
 void Selectable::ApplyTint(bool _instant) {
@@ -74,13 +83,13 @@ void Selectable::ApplyTint(bool _instant) {
     if (!g)
         return;
     if (_instant || colors.fadeDuration <= 0) {
-        g->tint = target;
+        g->SetTint(target);
         fadeTo = target;
         fading = false;
         return;
     }
     if (!(target == fadeTo)) {
-        fadeFrom = g->tint;
+        fadeFrom = g->tint();
         fadeTo = target;
         fadeTime = 0;
         fading = true;
@@ -88,6 +97,9 @@ void Selectable::ApplyTint(bool _instant) {
 }
 
 void Selectable::Update(double _dt) {
+    // A widget at rest costs a look at its own state: its graphic is reached only to change it.
+    if (!fading && colors.fadeDuration > 0 && TargetTint() == fadeTo)
+        return;
     ApplyTint(false);
     if (!fading)
         return;
@@ -96,7 +108,7 @@ void Selectable::Update(double _dt) {
         return;
     fadeTime += float(_dt);
     float t = std::min(1.f, fadeTime / colors.fadeDuration);
-    g->tint = Lerp(fadeFrom, fadeTo, t);
+    g->SetTint(Lerp(fadeFrom, fadeTo, t));
     if (t >= 1)
         fading = false;
 }

@@ -68,6 +68,8 @@ private:
     bool pressedDown = false;
     bool selectedNow = false;
     Color fadeFrom{1, 1, 1, 1}, fadeTo{1, 1, 1, 1};
+    mutable unsigned long allowedVersion = 0;  // the tree version `allowed` was found at
+    mutable bool allowed = true;               // the input receivers above let input through
     float fadeTime = 0;
     bool fading = false;
 };

@@ -66,17 +66,17 @@ void Slider::UpdateVisuals() {
     int axis = Axis();
     float n = normalizedValue();
     if (Object* f = fillRect.get()) {
-        Vec2 mn = f->rect.anchorMin, mx = f->rect.anchorMax;
+        Vec2 mn = f->rect.anchorMin(), mx = f->rect.anchorMax();
         Along(mn, axis) = Reversed() ? 1 - n : 0;
         Along(mx, axis) = Reversed() ? 1 : n;
-        f->rect.anchorMin = mn;
-        f->rect.anchorMax = mx;
+        f->rect.SetAnchorMin(mn);
+        f->rect.SetAnchorMax(mx);
     }
     if (Object* h = handleRect.get()) {
-        Vec2 mn = h->rect.anchorMin, mx = h->rect.anchorMax;
+        Vec2 mn = h->rect.anchorMin(), mx = h->rect.anchorMax();
         Along(mn, axis) = Along(mx, axis) = Reversed() ? 1 - n : n;
-        h->rect.anchorMin = mn;
-        h->rect.anchorMax = mx;
+        h->rect.SetAnchorMin(mn);
+        h->rect.SetAnchorMax(mx);
     }
 }
 

@@ -27,23 +27,28 @@ void ReadRect(const Json& _r, RectTransform& _t, TemplateContext& _ctx) {
     bool stretch = false;
     if (_ctx.Read(_r, "stretch", stretch) && stretch)
         _t.Stretch();
-    _ctx.Read(_r, "anchorMin", _t.anchorMin);
-    _ctx.Read(_r, "anchorMax", _t.anchorMax);
-    _ctx.Read(_r, "pivot", _t.pivot);
-    _ctx.Read(_r, "sizeDelta", _t.sizeDelta);
-    _ctx.Read(_r, "anchoredPosition", _t.anchoredPosition);
     Vec2 v;
+    if (_ctx.Read(_r, "anchorMin", v))
+        _t.SetAnchorMin(v);
+    if (_ctx.Read(_r, "anchorMax", v))
+        _t.SetAnchorMax(v);
+    if (_ctx.Read(_r, "pivot", v))
+        _t.SetPivot(v);
+    if (_ctx.Read(_r, "sizeDelta", v))
+        _t.SetSizeDelta(v);
+    if (_ctx.Read(_r, "anchoredPosition", v))
+        _t.SetAnchoredPosition(v);
     if (_ctx.Read(_r, "offsetMin", v))
         _t.SetOffsetMin(v);
     if (_ctx.Read(_r, "offsetMax", v))
         _t.SetOffsetMax(v);
     if (_r.contains("scale")) {
-        Vec3 s = _t.localScale;
+        Vec3 s = _t.localScale();
         if (TemplateContext::IsNumber(_r["scale"]))
             s = {TemplateContext::Float(_r["scale"]), TemplateContext::Float(_r["scale"]), 1};
         else
             _ctx.Read(_r, "scale", s);
-        _t.localScale = s;
+        _t.SetLocalScale(s);
     }
     _ctx.Read(_r, "z", _t.localZ);
 }

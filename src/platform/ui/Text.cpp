@@ -17,11 +17,11 @@ int Row(TextAnchor _a) {
 
 TextSettings Text::GetGenerationSettings(Vec2 _extents) const {
     TextSettings s;
-    s.font = font;
-    s.style = fontStyle;
-    s.fontSize = fontSize;
-    s.lineSpacing = lineSpacing;
-    s.wrap = horizontalOverflow == HorizontalOverflow::Wrap;
+    s.font = fontName;
+    s.style = style;
+    s.fontSize = size;
+    s.lineSpacing = spacing;
+    s.wrap = hOverflow == HorizontalOverflow::Wrap;
     s.width = s.wrap ? _extents.x : 0;
     return s;
 }
@@ -43,7 +43,7 @@ const TextLayout& Text::LayoutFor(Vec2 _extents) {
 }
 
 float Text::BlockTop(const Rect& _local, const TextLayout& _l) const {
-    switch (Row(alignment)) {
+    switch (Row(anchor)) {
         case 0:
             return _local.yMax();
         case 1:
@@ -54,7 +54,7 @@ float Text::BlockTop(const Rect& _local, const TextLayout& _l) const {
 }
 
 float Text::LineX(const Rect& _local, float _width) const {
-    switch (Column(alignment)) {
+    switch (Column(anchor)) {
         case 0:
             return _local.x;
         case 1:
@@ -110,13 +110,13 @@ void Text::Populate(DrawList& _list, const GraphicContext& _ctx) {
         if (s.empty())
             continue;
         Rect box{LineX(local, line.width), top - line.top - l.fontHeight, line.width, l.fontHeight};
-        if (verticalOverflow == VerticalOverflow::Truncate && box.y < local.y - 0.5f)
+        if (vOverflow == VerticalOverflow::Truncate && box.y < local.y - 0.5f)
             break;
         Rect r = _ctx.transform.Apply(box);
         // Lines scrolled out of a mask are not drawn (a long book has hundreds).
         if (r.yMax() < clip.y || r.y > clip.yMax() || r.xMax() < clip.x || r.x > clip.xMax())
             continue;
-        _list.AddTextLine(r, c, std::string(s), font, fontStyle, fontSize, textScale);
+        _list.AddTextLine(r, c, s, fontName, style, size, textScale);
     }
 }
 
@@ -139,19 +139,20 @@ void Text::ReadProperties(const nlohmann::ordered_json& _p, TemplateContext& _ct
     std::string t;
     if (_ctx.Read(_p, "text", t))
         SetText(t);
-    _ctx.Read(_p, "font", font);
-    _ctx.Read(_p, "fontSize", fontSize);
-    _ctx.ReadEnum(_p, "fontStyle", fontStyle,
+    _ctx.Read(_p, "font", fontName);
+    _ctx.Read(_p, "fontSize", size);
+    _ctx.ReadEnum(_p, "fontStyle", style,
                   {{"Normal", FontStyle::Normal},
                    {"Bold", FontStyle::Bold},
                    {"Italic", FontStyle::Italic},
                    {"BoldItalic", FontStyle::BoldItalic}});
-    ReadTextAnchor(_ctx, _p, "alignment", alignment);
-    _ctx.Read(_p, "lineSpacing", lineSpacing);
-    _ctx.ReadEnum(_p, "horizontalOverflow", horizontalOverflow,
+    ReadTextAnchor(_ctx, _p, "alignment", anchor);
+    _ctx.Read(_p, "lineSpacing", spacing);
+    _ctx.ReadEnum(_p, "horizontalOverflow", hOverflow,
                   {{"Wrap", HorizontalOverflow::Wrap}, {"Overflow", HorizontalOverflow::Overflow}});
-    _ctx.ReadEnum(_p, "verticalOverflow", verticalOverflow,
+    _ctx.ReadEnum(_p, "verticalOverflow", vOverflow,
                   {{"Truncate", VerticalOverflow::Truncate}, {"Overflow", VerticalOverflow::Overflow}});
+    Changed();
 }
 
 }  // namespace fb

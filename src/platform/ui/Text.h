@@ -32,18 +32,23 @@ public:
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Truncate, Overflow };
 
-    std::string font = "fonts/Interface";
-    int fontSize = 14;
-    FontStyle fontStyle = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    float lineSpacing = 1;
-    HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
-    VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
-
-    Text() { raycastTarget = true; }
+    const std::string& font() const { return fontName; }
+    int fontSize() const { return size; }
+    FontStyle fontStyle() const { return style; }
+    TextAnchor alignment() const { return anchor; }
+    float lineSpacing() const { return spacing; }
+    HorizontalOverflow horizontalOverflow() const { return hOverflow; }
+    VerticalOverflow verticalOverflow() const { return vOverflow; }
+    void SetFont(const std::string& _font) { Assign(fontName, _font); }
+    void SetFontSize(int _size) { Assign(size, _size); }
+    void SetFontStyle(FontStyle _style) { Assign(style, _style); }
+    void SetAlignment(TextAnchor _anchor) { Assign(anchor, _anchor); }
+    void SetLineSpacing(float _spacing) { Assign(spacing, _spacing); }
+    void SetHorizontalOverflow(HorizontalOverflow _o) { Assign(hOverflow, _o); }
+    void SetVerticalOverflow(VerticalOverflow _o) { Assign(vOverflow, _o); }
 
     const std::string& text() const { return content; }
-    virtual void SetText(const std::string& _text) { content = _text; }
+    virtual void SetText(const std::string& _text) { Assign(content, _text); }
     // What is laid out and drawn.
     virtual const std::string& DrawnText() { return content; }
 
@@ -63,6 +68,7 @@ public:
     void Populate(DrawList& _list, const GraphicContext& _ctx) override;
     void ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) override;
     const char* TypeName() const override { return "Text"; }
+    bool ReportsChanges() const override { return true; }
 
 protected:
     // Top of the first line and the horizontal placement of a line of _width, in local space.
@@ -72,6 +78,13 @@ protected:
     std::string content;
 
 private:
+    std::string fontName = "fonts/Interface";
+    int size = 14;
+    FontStyle style = FontStyle::Normal;
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    float spacing = 1;
+    HorizontalOverflow hOverflow = HorizontalOverflow::Wrap;
+    VerticalOverflow vOverflow = VerticalOverflow::Overflow;
     TextLayout cachedLayout;
     std::string cachedText;
     TextSettings cachedSettings;

@@ -57,6 +57,9 @@ public:
     // The latest frame whose time has come (pts <= _time), or false when none has; older frames
     // in the queue are dropped.
     bool TakeFrameAt(double _time, VideoFrame& _out);
+    // A picture buffer done with, for the next frames to be decoded into: a movie's frames are
+    // megabytes each, better filled again than allocated (and faulted in) 25 times a second.
+    void Recycle(std::vector<uint8_t> _buffer);
     bool failed() const { return hasFailed.load(std::memory_order_acquire); }
     // The decoder has reached the end of the data (or broke off); endTime() is then the end of
     // the last good picture or sound.
@@ -101,6 +104,7 @@ private:
     mutable std::mutex queueLock;
     std::condition_variable queueSpace;
     std::deque<VideoFrame> queue;
+    std::vector<std::vector<uint8_t>> spare;  // under queueLock
 };
 
 }  // namespace fb

@@ -28,7 +28,7 @@ bool IsSubmitKey(const std::string& _key) {
 }  // namespace
 
 VideoPlayer::VideoPlayer() : alive(std::make_shared<VideoPlayer*>(this)) {
-    color = Color::Black();  // the bands
+    SetColor(Color::Black());  // the bands
 }
 
 VideoPlayer::~VideoPlayer() {
@@ -77,6 +77,7 @@ bool VideoPlayer::Begin() {
         std::vector<uint8_t>(
             static_cast<size_t>(decoder->width()) * static_cast<size_t>(decoder->height()) * 4, 0),
         current.name);
+    Changed();
     if (decoder->hasAudio() && Mixer::Main()) {
         const double seconds = decoder->length() > 0 ? decoder->length() : 3600.0;
         sound = std::make_unique<AudioSource>(*Mixer::Main());
@@ -197,8 +198,10 @@ void VideoPlayer::Update(double _dt) {
     clock += _dt;
     VideoFrame next;
     if (decoder->TakeFrameAt(clock, next) && frame && next.width == frame->width() &&
-        next.height == frame->height())
-        frame->UpdatePixels(std::move(next.rgba));
+        next.height == frame->height()) {
+        decoder->Recycle(frame->UpdatePixels(std::move(next.rgba)));
+        Changed();
+    }
     const double end = length();
     if (decoder->finished() && end <= 0) {
         Finish();  // nothing could be decoded

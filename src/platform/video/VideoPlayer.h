@@ -74,6 +74,7 @@ public:
     void Populate(DrawList& _list, const GraphicContext& _ctx) override;
     void ReadProperties(const nlohmann::ordered_json& _props, TemplateContext& _ctx) override;
     const char* TypeName() const override { return "VideoPlayer"; }
+    bool ReportsChanges() const override { return true; }  // every new picture marks it
 
 protected:
     void OnEnable() override;

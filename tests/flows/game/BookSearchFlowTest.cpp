@@ -192,7 +192,7 @@ TEST(BookSearch, ShortWordsDoNothingAndNoMatchLeavesTheArrowsOff) {
     }
     g.Search("zqxwv");
     EXPECT_EQ(g.Count(), "0");
-    EXPECT_EQ(g.search->resultsText->fontSize, 18);
+    EXPECT_EQ(g.search->resultsText->fontSize(), 18);
     EXPECT_FALSE(g.search->nextWordBtn->interactable);
     EXPECT_FALSE(g.search->prevWordBtn->interactable);
     g.Arrow(true);
@@ -218,7 +218,7 @@ TEST(BookSearch, ThreeMatchesSteppedBothWaysInBothLanguages) {
         for (const char* want : {"1/3", "2/3", "3/3", "1/3"}) {
             ASSERT_TRUE(g.Arrow(true));
             EXPECT_EQ(g.Count(), want);
-            EXPECT_EQ(g.search->resultsText->fontSize, 18);
+            EXPECT_EQ(g.search->resultsText->fontSize(), 18);
             ExpectOnWord(g, m.word);
         }
         // The lines are in text order: the focus runs down the book.
@@ -252,15 +252,15 @@ TEST(BookSearch, CountFontSizes) {
     g.OpenPanel();
     g.Search("the");
     const int n = g.search->bookResearchResults().matchesAmount;
-    ASSERT_GE(n, 10);                                // the longest text has "the" on many lines
-    EXPECT_EQ(g.search->resultsText->fontSize, 18);  // "NN"
+    ASSERT_GE(n, 10);                                  // the longest text has "the" on many lines
+    EXPECT_EQ(g.search->resultsText->fontSize(), 18);  // "NN"
     for (int i = 1; i <= 10; ++i) {
         g.Arrow(true);
         const std::string shown = std::to_string(i) + "/" + std::to_string(n);
         EXPECT_EQ(g.Count(), shown);
-        EXPECT_EQ(g.search->resultsText->fontSize, shown.size() > 3 ? 14 : 18) << shown;
+        EXPECT_EQ(g.search->resultsText->fontSize(), shown.size() > 3 ? 14 : 18) << shown;
     }
-    EXPECT_EQ(g.search->resultsText->fontSize, 14);  // "10/NN"
+    EXPECT_EQ(g.search->resultsText->fontSize(), 14);  // "10/NN"
 }
 
 // Accented Italian words: found on whole characters and highlighted on their own glyphs, at every
@@ -291,7 +291,7 @@ TEST(BookSearch, AccentedWordsAtEveryTextSizeAndWhileScrolling) {
             Object* content = g.bookMgr->bookTextContentTransform;
             const float room = std::max(0.0f, g.bookMgr->scrollHeight - BookManager::kScreenUnits);
             for (float frac : {0.5f, 1.0f}) {
-                content->rect.anchoredPosition.y = room * frac;
+                content->rect.SetAnchoredY(room * frac);
                 g.h.Frames(2);
                 const Rect view = g.bookMgr->bookScroolRect->WorldRect();
                 const Rect run = g.FocusedRunWorld();
@@ -321,10 +321,10 @@ TEST(BookSearch, PanelOpensAndClosesByKeysAndByTheNarration) {
     g.es->Key("Ctrl+F");
     EXPECT_TRUE(g.search->isOpen());
     g.h.Seconds(0.2);
-    EXPECT_NEAR(g.search->backImage->fillAmount, 0.5f, 0.05f);
+    EXPECT_NEAR(g.search->backImage->fillAmount(), 0.5f, 0.05f);
     EXPECT_FALSE(g.search->searchInputFieldGo->activeSelf());
     g.h.Seconds(0.25);
-    EXPECT_FLOAT_EQ(g.search->backImage->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(g.search->backImage->fillAmount(), 1.0f);
     EXPECT_TRUE(g.search->searchInputField->isFocused());
     g.es->TypeText(word);
     g.es->Key("Return");
@@ -336,7 +336,7 @@ TEST(BookSearch, PanelOpensAndClosesByKeysAndByTheNarration) {
     EXPECT_FALSE(g.search->isOpen());
     EXPECT_FALSE(g.search->searchInputFieldGo->activeSelf());
     g.h.Seconds(0.45);
-    EXPECT_FLOAT_EQ(g.search->backImage->fillAmount, 0.0f);
+    EXPECT_FLOAT_EQ(g.search->backImage->fillAmount(), 0.0f);
 
     // Escape while typing closes it as well.
     g.es->Key("/");

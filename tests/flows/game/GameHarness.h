@@ -1,6 +1,10 @@
 #pragma once
 // Plays the real game headless for a flow test: a fresh data folder, the real scenes and components,
-// a fixed 60 fps clock. Drawing is left out; taps go through the real raycast.
+// a fixed 60 fps clock. Taps go through the real raycast. Every frame is planned (not painted) with
+// the canvases' reuse checked: a canvas drawn from its old list although its tree has changed (a
+// change that nothing marked) fails the test.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -12,7 +16,10 @@
 #include "platform/io/Files.h"
 #include "platform/object/ComponentRegistry.h"
 #include "platform/object/World.h"
+#include "platform/render/FramePlan.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FramePlanner.h"
 
 namespace fb::testing {
 
@@ -29,8 +36,17 @@ public:
         RegisterPlatformComponents();
         RegisterGameComponents();
         RegisterGameScenes(world, _launch);
+        Canvas::SetCheckReuse(world, true);
+        world.drawPhase.Subscribe([this] {
+            plan.Reset(Device::ScreenWidth(), Device::ScreenHeight());
+            PlanFrame(world, plan);
+        });
     }
-    ~GameHarness() = default;
+    ~GameHarness() {
+        if (Canvas::reuseMismatches(world) > 0)
+            ADD_FAILURE() << Canvas::reuseMismatches(world)
+                          << " frames drew a canvas from an old list although its tree had changed";
+    }
 
     void Boot() { world.LoadSceneAsync(0); }
     void Frames(int _n) {
@@ -56,6 +72,7 @@ public:
     std::string File(const std::string& _name) const { return (dataDir / _name).string(); }
 
     World world;
+    FramePlan plan;
     std::filesystem::path dataDir;
 };
 

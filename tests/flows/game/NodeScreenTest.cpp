@@ -109,7 +109,7 @@ TEST(NodeScreen, LongTextAtTheLargestSizeOnScreen) {
     bookMgr->SetContainerPanelActive = [ctrlsMgr](bool _on) { ctrlsMgr->SetContainerPanelActive(_on); };
     h.Seconds(0.5);
     ASSERT_TRUE(bookMgr->bookDone);
-    EXPECT_EQ(bookMgr->bookText->fontSize, 55);
+    EXPECT_EQ(bookMgr->bookText->fontSize(), 55);
     ctrlsMgr->SetBookChoicesRefsAndStart(nullptr, bookMgr);
     ASSERT_TRUE(h.Click(ctrls->Find("ContainerPanel/BookButton")->Path()));
     EXPECT_TRUE(bookMgr->panelContainer->activeInHierarchy());

@@ -41,7 +41,7 @@ TEST(ScreenFit, MainCanvasIsDrawnThroughTheFittedMainCameraOnAnyWindow) {
         PlanFrame(h.world, plan);
         bool drawnThroughMain = false;
         for (auto& pass : plan.passes)
-            for (const CanvasPass* cp : pass.canvases)
+            for (auto& cp : pass.canvases)
                 if (pass.hasCamera && cp->pixelRect == px &&
                     pass.pixelRect == Camera::Main()->PixelRect(c.w, c.h))
                     drawnThroughMain = true;

@@ -63,6 +63,24 @@ TEST(Startup, FirstStartReachesTheMainScreenAndCreatesTheFiveFiles) {
     EXPECT_EQ(cameras, 1);
 }
 
+// The title screen at rest, visual effects off (no fog): every frame is planned from the lists the
+// canvases kept: none walks its tree.
+TEST(Startup, TheStillTitleScreenIsPlannedWithoutWalkingItsTrees) {
+    GameHarness h("still");
+    ASSERT_TRUE(Files::CreateFolder(h.dataDir.string()));
+    {
+        PlayerDataManager prefs;
+        prefs.SaveVideoPreferences(true, TextSize::Medium);
+    }
+    ASSERT_TRUE(h.BootToMenu());
+    h.Seconds(5);  // the fade-in and the first panel
+    unsigned long collected = Canvas::passesCollected(h.world);
+    unsigned long reused = Canvas::passesReused(h.world);
+    h.Frames(120);
+    EXPECT_EQ(Canvas::passesCollected(h.world) - collected, 0u);
+    EXPECT_GE(Canvas::passesReused(h.world) - reused, 120u);
+}
+
 TEST(Startup, DeveloperMarkerShowsTheNodeNameAndMarksTheVersion) {
     GameHarness h("dev");
     Files::WriteText(h.File("special.txt"), "");

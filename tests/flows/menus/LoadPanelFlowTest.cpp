@@ -105,7 +105,7 @@ TEST_F(LoadPanel, ListsTheCampaignsOfOneDifficultyWithTheirStringsInBothLanguage
     // The current campaign's difficulty first; its three campaigns, 140 units each.
     EXPECT_EQ(Camps().currentDiffVista, CampaignDifficulty::Hard);
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"h1", "h2", "h3"}));
-    EXPECT_FLOAT_EQ(Camps().campaignScrollContent->rect.sizeDelta.y, 420);
+    EXPECT_FLOAT_EQ(Camps().campaignScrollContent->rect.sizeDelta().y, 420);
     Object* first = Camps().campaignButtons[0]->gameObject();
     EXPECT_EQ(TextOf(first, "Diff"), "Hero");
     EXPECT_EQ(TextOf(first, "MaxLife"), "3");

@@ -273,7 +273,7 @@ TEST_F(Menus, ADeathWithTheNoAnswerOffersOnlyThoseWhoMayTakeOver) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Active(info + "Pg" + std::to_string(i) + "/Lock"), i != 1);
-        float shade = Object::FindGlobal(info + "Pg" + std::to_string(i))->GetComponent<Image>()->color.r;
+        float shade = Object::FindGlobal(info + "Pg" + std::to_string(i))->GetComponent<Image>()->color().r;
         EXPECT_FLOAT_EQ(shade, i == 1 ? 1.f : 0.46875f);
     }
     // Escape does not back out of a character change; the arrows step to the locked ones.

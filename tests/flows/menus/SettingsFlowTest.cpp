@@ -322,12 +322,12 @@ TEST_F(SettingsTest, HelpPagesWalkWithTheirArrowsAndRestartAtTheFirst) {
         EXPECT_FALSE(Active(help + "LeftArrow"));
         EXPECT_TRUE(Active(help + "RightArrow"));
         EXPECT_EQ(TextAt(help + "Entries/One/Text"), lang.getString("help_text_0"));
-        EXPECT_FLOAT_EQ(Object::FindGlobal(help + "Entries/One/Image")->rect.localScale.x, 0.65f);
+        EXPECT_FLOAT_EQ(Object::FindGlobal(help + "Entries/One/Image")->rect.localScale().x, 0.65f);
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(h.Click(help + "RightArrow"));
         EXPECT_FALSE(Active(help + "RightArrow"));
         EXPECT_EQ(TextAt(help + "Entries/One/Text"), lang.getString("help_text_15"));
         EXPECT_EQ(TextAt(help + "Entries/Three/Text"), lang.getString("help_text_17"));
-        EXPECT_FLOAT_EQ(Object::FindGlobal(help + "Entries/Three/Image")->rect.localScale.x, 1.75f);
+        EXPECT_FLOAT_EQ(Object::FindGlobal(help + "Entries/Three/Image")->rect.localScale().x, 1.75f);
         ASSERT_TRUE(h.Click(help + "BackButton"));
         h.Frames(1);
         EXPECT_TRUE(Active(kMain + "ButtonGameHelp"));
@@ -344,17 +344,17 @@ TEST_F(SettingsTest, CreditsClimbByThemselvesAndFollowTheWheel) {
     ASSERT_NE(content, nullptr);
     auto* mgr = Object::FindGlobal(kMenu + "CreditsPanel")->GetComponent<CreditsPanelManager>();
     h.Seconds(10);
-    EXPECT_NEAR(content->rect.anchoredPosition.y, 500, 2);
+    EXPECT_NEAR(content->rect.anchoredPosition().y, 500, 2);
     EXPECT_FLOAT_EQ(mgr->creditsAudioCurrentValue, 1.0f);
     mgr->OnWheel(1);
-    EXPECT_NEAR(content->rect.anchoredPosition.y, 475, 2);
+    EXPECT_NEAR(content->rect.anchoredPosition().y, 475, 2);
     ASSERT_TRUE(h.Click(kMenu + "CreditsPanel/BackButton"));
     h.Frames(1);
     EXPECT_TRUE(Active(kOpt));
     // Shown again, they start from the top.
     ASSERT_TRUE(h.Click(kOpt + "Buttons/CreditsButton"));
     h.Frames(1);
-    EXPECT_LT(content->rect.anchoredPosition.y, 2);
+    EXPECT_LT(content->rect.anchoredPosition().y, 2);
 }
 
 // The first choice switches every text at once; a later change waits for the story-pack check,

@@ -183,12 +183,12 @@ TEST(ChoicesFlow, AChoiceVoiceHoldsTheNarrationUntilItEndsOrAnotherStarts) {
     ASSERT_TRUE(p.Click(voiceA));
     EXPECT_TRUE(a.isVoicePlaying);
     EXPECT_EQ(narration.held, 1);
-    EXPECT_EQ(a.voiceBtnImg->sprite->name, a.voiceBtnSpriteOn->name);
+    EXPECT_EQ(a.voiceBtnImg->sprite()->name, a.voiceBtnSpriteOn->name);
     // A plays to its end (0.5 s): the narration is released and the button shows off again.
     p.Seconds(0.7);
     EXPECT_FALSE(a.isVoicePlaying);
     EXPECT_EQ(narration.released, 1);
-    EXPECT_EQ(a.voiceBtnImg->sprite->name, a.voiceBtnSpriteOff->name);
+    EXPECT_EQ(a.voiceBtnImg->sprite()->name, a.voiceBtnSpriteOff->name);
     // Starting another voice stops A and keeps the narration held.
     ASSERT_TRUE(p.Click(voiceA));
     b.ChoiceVoiceBtnClick();

@@ -123,14 +123,14 @@ TEST_F(NodeBackgroundFlow, LayersAreBuiltInTheNodesOrderAtTheirDepthsAndTheEffec
         EXPECT_EQ(mgr->layerZ, e.z);
         EXPECT_EQ(o->rect.localZ, e.z);
         auto* img = o->GetComponent<Image>();
-        EXPECT_EQ(img != nullptr && img->enabled() && img->sprite && img->sprite->valid(), e.picture);
+        EXPECT_EQ(img != nullptr && img->enabled() && img->sprite() && img->sprite()->valid(), e.picture);
         if (e.picture) {
             EXPECT_TRUE(mgr->assetToUnload != nullptr);
             EXPECT_EQ(o->GetComponent<UIParticlesDepthMask>()->alphaThreshold, 0.9f);
             EXPECT_TRUE(o->GetComponent<UIParticlesDepthMask>()->enabled());
         }
     }
-    EXPECT_EQ(back->Find("nodeLayer_5")->rect.anchoredPosition, (Vec2{40, -25}));
+    EXPECT_EQ(back->Find("nodeLayer_5")->rect.anchoredPosition(), (Vec2{40, -25}));
     // "anim" builds a particle layer that shows nothing.
     EXPECT_EQ(back->Find("nodeLayer_4")->childCount(), 0);
     // The ash is in place at once but starts only once fitted, 1.258 s later.

@@ -103,6 +103,32 @@ TEST_F(MixerGains, ChangesGlideInsteadOfJumping) {
     EXPECT_EQ(out.back(), 0.0f);
 }
 
+// A group nothing plays into is left out of the mix, but its gain still glides: a sound started
+// in the middle of a fade starts where the fade has got to, and a bus that fell silent after blocks
+// of another size holds nothing of them.
+TEST_F(MixerGains, SilentGroupsKeepGlidingAndHoldNothing) {
+    const AudioClip dc = AudioClip::FromSamples(std::vector<float>(kMixerRate, 0.5f), 1, kMixerRate, "dc");
+    mixer.SetFloat("efxVol", Mixer::kSilentDb);
+    Render(0.01);  // settled at silence, nothing playing in Sfx
+    mixer.SetFloat("efxVol", 0.0f);
+    device.Render(120);  // half the 240-frame glide, in silence
+    AudioSource src(mixer);
+    src.SetClip(dc);
+    src.SetOutputAudioMixerGroup(mixer.FindGroup("Sfx"));
+    src.Play();
+    const auto out = Channel(device.Render(240), 0);
+    EXPECT_NEAR(out[0], 0.5f * 121.0f / 240.0f, 0.01f);
+    EXPECT_EQ(out.back(), 0.5f);
+
+    device.Render(1000);  // a long block with the sound in it, then smaller and larger ones without
+    src.Stop();
+    device.Render(1);
+    for (int frames : {17, 1024, 300}) EXPECT_EQ(Peak(Channel(device.Render(frames), 0)), 0.0f) << frames;
+    src.Play();
+    const auto again = Channel(device.Render(1000), 0);
+    for (size_t i = 0; i < again.size(); ++i) ASSERT_EQ(again[i], 0.5f) << i;
+}
+
 TEST(MixerParameters, DefaultsReadBackAndBadInput) {
     Mixer mixer;
     float v = -1.0f;

@@ -37,11 +37,11 @@ TEST(RectTransform, AnchorsPivotAndOffsetsInAParentOf1920x1080) {
         auto* root = Object::Create("root");
         root->rect.Stretch();
         auto* o = Object::Create("o", root);
-        o->rect.anchorMin = c.anchorMin;
-        o->rect.anchorMax = c.anchorMax;
-        o->rect.pivot = c.pivot;
-        o->rect.sizeDelta = c.sizeDelta;
-        o->rect.anchoredPosition = c.anchoredPosition;
+        o->rect.SetAnchorMin(c.anchorMin);
+        o->rect.SetAnchorMax(c.anchorMax);
+        o->rect.SetPivot(c.pivot);
+        o->rect.SetSizeDelta(c.sizeDelta);
+        o->rect.SetAnchoredPosition(c.anchoredPosition);
         EXPECT_EQ(o->WorldRect(), c.wantWorld);
         Object::Destroy(root);
         w.FlushDestroys();
@@ -53,12 +53,12 @@ TEST(RectTransform, ScaleAndLocalPositionComposeThroughParents) {
     auto* root = Object::Create("root");
     root->rect.Stretch();
     auto* panel = Object::Create("panel", root);
-    panel->rect.sizeDelta = {400, 400};
-    panel->rect.localScale = {2, 2, 1};
+    panel->rect.SetSizeDelta({400, 400});
+    panel->rect.SetLocalScale({2, 2, 1});
     auto* child = Object::Create("child", panel);
-    child->rect.sizeDelta = {100, 50};
+    child->rect.SetSizeDelta({100, 50});
     child->SetLocalPosition({50, -25});
-    EXPECT_EQ(child->rect.anchoredPosition, (Vec2{50, -25}));
+    EXPECT_EQ(child->rect.anchoredPosition(), (Vec2{50, -25}));
     // Panel centred at (960, 540), doubled: the child's centre is 2 * (50, -25) away.
     EXPECT_EQ(child->WorldRect(), (Rect{960 + 100 - 100, 540 - 50 - 50, 200, 100}));
     child->rect.SetOffsetMin({-100, -100});

@@ -115,8 +115,8 @@ TEST(ParticleJson, RendererSettingsAndAMissingPicture) {
     EXPECT_EQ(r->look, UIParticles::Look::Haze);
     EXPECT_EQ(r->aspect, 2);
     EXPECT_EQ(r->speedScale, 0.1f);
-    EXPECT_EQ(r->color.a, 0.5f);
-    EXPECT_FALSE(r->raycastTarget);
+    EXPECT_EQ(r->color().a, 0.5f);
+    EXPECT_FALSE(r->raycastTarget());
 
     // A picture that is not there: said so, and the effect keeps its soft spots.
     Object* m =

@@ -37,7 +37,7 @@ struct CanvasWorld : ParticleWorld {
     // A system under the canvas, centred, whose particles are born at _at (local units).
     ParticleSystem* System(const std::string& _name, Vec2 _at, Object* _parent = nullptr) {
         ParticleSystem* ps = QuietSystem(_name, _parent ? _parent : canvasObj);
-        ps->gameObject()->rect.sizeDelta = {1920, 1080};
+        ps->gameObject()->rect.SetSizeDelta({1920, 1080});
         ps->shape = ShapeModule{};
         ps->shape.shapeType = ShapeModule::Type::Box;
         ps->shape.scale = {0, 0, 1};
@@ -59,12 +59,12 @@ std::vector<DrawQuad> QuadsAt(const DrawList& _l, size_t _i) {
 TEST(UIParticles, DrawsEachParticleAtTheObjectsPlaceTintedAndScaled) {
     CanvasWorld w;
     ParticleSystem* ps = w.System("fx", {10, 20});
-    ps->gameObject()->rect.anchoredPosition = {100, 0};
-    ps->gameObject()->rect.localScale = {2, 2, 1};
+    ps->gameObject()->rect.SetAnchoredPosition({100, 0});
+    ps->gameObject()->rect.SetLocalScale({2, 2, 1});
     ps->main.startSize = MinMaxCurve::Constant(8);
     ps->main.startColor = MinMaxGradient::Single({1, 0.5f, 0, 0.8f});
     auto* r = ps->gameObject()->GetComponent<UIParticles>();
-    r->color = {1, 1, 1, 0.5f};
+    r->SetColor({1, 1, 1, 0.5f});
     ps->Emit(3);
     DrawList l = w.Collect();
     // One run of quads for the effect, a quad per particle.
@@ -84,9 +84,9 @@ TEST(UIParticles, DrawsEachParticleAtTheObjectsPlaceTintedAndScaled) {
     l = w.Collect();
     EXPECT_EQ(l.commands()[0].picture, nullptr);
     EXPECT_EQ(QuadsAt(l, 0).size(), 3u);
-    r->color.a = 0;
+    r->SetAlpha(0);
     EXPECT_EQ(w.Collect().size(), 0u);
-    r->color.a = 1;
+    r->SetAlpha(1);
     ps->gameObject()->SetActive(false);
     EXPECT_EQ(w.Collect().size(), 0u);
     // Particles never catch taps.
@@ -134,10 +134,10 @@ TEST(UIParticles, StreaksFollowTheMotion) {
 TEST(UIParticles, PicturesLaterInTheTreeDrawOverTheParticles) {
     CanvasWorld w;
     Object* back = Object::Create("Background", w.canvasObj);
-    back->AddComponent<Image>()->color = {0, 0, 0, 1};
+    back->AddComponent<Image>()->SetColor({0, 0, 0, 1});
     ParticleSystem* behind = w.System("behind", {0, 0});
     Object* layer = Object::Create("Layer", w.canvasObj);
-    layer->AddComponent<Image>()->color = {0, 0, 1, 1};
+    layer->AddComponent<Image>()->SetColor({0, 0, 1, 1});
     ParticleSystem* front = w.System("front", {0, 0});
     behind->Emit(5);
     front->Emit(2);
@@ -187,17 +187,17 @@ TEST(UIParticlesScreenshot, RainDrawsStreaksAndALayerInFrontHidesThem) {
     w.world.drawPhase.Subscribe([&] { DrawWorld(*renderer, w.world); });
     Object* back = Object::Create("Background", w.canvasObj);
     back->rect.Stretch();
-    back->AddComponent<Image>()->color = {0, 0, 0, 1};
+    back->AddComponent<Image>()->SetColor({0, 0, 0, 1});
     LogProblems problems;
     Object* rain = ParticleEffects::Instantiate("Particles/rain", w.canvasObj);
     ASSERT_NE(rain, nullptr);
     ParticleSizerManager::InitEffect(*rain);
     // The left half of the picture is an opaque layer in front of the rain.
     Object* layer = Object::Create("Layer", w.canvasObj);
-    layer->rect.anchorMin = {0, 0};
-    layer->rect.anchorMax = {0.5f, 1};
-    layer->rect.sizeDelta = {0, 0};
-    layer->AddComponent<Image>()->color = {0.2f, 0.1f, 0.05f, 1};
+    layer->rect.SetAnchorMin({0, 0});
+    layer->rect.SetAnchorMax({0.5f, 1});
+    layer->rect.SetSizeDelta({0, 0});
+    layer->AddComponent<Image>()->SetColor({0.2f, 0.1f, 0.05f, 1});
     w.Frames(20);
     std::string path = (std::filesystem::temp_directory_path() / "fatebook_particles_rain.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path));

@@ -379,9 +379,9 @@ TEST(ParticleSpace, WorldSpaceParticlesStayWhereTheyWereBornWhenTheEmitterMoves)
     ParticleSystem* world = QuietSystem("world");
     world->main.simulationSpace = SimulationSpace::World;
     for (ParticleSystem* ps : {local, world}) {
-        ps->gameObject()->rect.anchoredPosition = {100, 0};
+        ps->gameObject()->rect.SetAnchoredPosition({100, 0});
         ps->Emit(1);
-        ps->gameObject()->rect.anchoredPosition = {300, 0};
+        ps->gameObject()->rect.SetAnchoredPosition({300, 0});
         Advance(*ps, 0.1);
     }
     // Local: relative to the emitter wherever it goes. World: where the emitter was (canvas units;

@@ -64,7 +64,7 @@ TEST(Book, LongestDemoNodeFitsAndScrollsToItsEndAtEveryTextSize) {
         ASSERT_TRUE(s.BuildUntilDone());
         EXPECT_FALSE(s.mgr->panelContainer->activeSelf());
         const auto row = BookManager::SizeFor(size, 36);
-        EXPECT_EQ(s.mgr->bookText->fontSize, row.fontSize);
+        EXPECT_EQ(s.mgr->bookText->fontSize(), row.fontSize);
         const int lines = s.mgr->lineCount();
         ASSERT_GT(lines, 3);
         EXPECT_NEAR(s.mgr->scrollHeight, float(lines) * 908.0f / float(row.maxLine), 0.01f);
@@ -89,13 +89,13 @@ TEST(Book, LongestDemoNodeFitsAndScrollsToItsEndAtEveryTextSize) {
         const float lastBottom = text.yMax() - l.lines.back().top - l.fontHeight;
         EXPECT_GE(lastBottom, viewRect.y - 0.5f);
         EXPECT_LE(lastBottom + l.fontHeight, viewRect.yMax() + 0.5f);
-        const float scrolled = s.mgr->bookTextContentTransform->rect.anchoredPosition.y;
+        const float scrolled = s.mgr->bookTextContentTransform->rect.anchoredPosition().y;
         EXPECT_NEAR(scrolled, std::max(0.0f, s.mgr->scrollHeight - 908.0f), 1.0f);
         if (size == int32_t(TextSize::Larger)) {
             EXPECT_GT(scrolled, 200.0f);  // more than a screen
         }
         // The parchment follows the text.
-        EXPECT_NEAR(s.mgr->panelBackImg->rect.anchoredPosition.y, scrolled, 0.01f);
+        EXPECT_NEAR(s.mgr->panelBackImg->rect.anchoredPosition().y, scrolled, 0.01f);
     }
 }
 
@@ -117,7 +117,7 @@ TEST(Book, DraggingTheTextScrollsIt) {
     }
     s.events->PointerUp({at.x, at.y - 300});
     s.world.Tick(1.0 / 60.0);
-    EXPECT_GT(s.mgr->bookTextContentTransform->rect.anchoredPosition.y, 200.0f);
+    EXPECT_GT(s.mgr->bookTextContentTransform->rect.anchoredPosition().y, 200.0f);
 }
 
 TEST(Book, ParagraphMarkStartsANewParagraphAndBackButtonBringsTheControlsBack) {
@@ -152,12 +152,12 @@ TEST(Book, ParchmentTilesFollowTheScrollBandByBandUpToTheEighth) {
                           {7.5f * h, -7 * h, -8 * h},
                           {9.5f * h, -7 * h, -8 * h}};
     for (const Case& c : cases) {
-        s.mgr->bookTextContentTransform->rect.anchoredPosition.y = c.a;
+        s.mgr->bookTextContentTransform->rect.SetAnchoredY(c.a);
         s.world.Tick(1.0 / 60.0);
         SCOPED_TRACE(c.a);
-        EXPECT_NEAR(s.mgr->panelBackImg->rect.anchoredPosition.y, c.a, 0.01f);
-        EXPECT_NEAR(s.mgr->backImgs[0]->rect.anchoredPosition.y, c.first, 0.01f);
-        EXPECT_NEAR(s.mgr->backImgs[1]->rect.anchoredPosition.y, c.second, 0.01f);
+        EXPECT_NEAR(s.mgr->panelBackImg->rect.anchoredPosition().y, c.a, 0.01f);
+        EXPECT_NEAR(s.mgr->backImgs[0]->rect.anchoredPosition().y, c.first, 0.01f);
+        EXPECT_NEAR(s.mgr->backImgs[1]->rect.anchoredPosition().y, c.second, 0.01f);
     }
 }
 

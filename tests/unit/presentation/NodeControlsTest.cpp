@@ -199,8 +199,8 @@ TEST(NodeControls, SaveButtonAndFateMark) {
     s.mgr->SetIconFateText("∞");
     auto* t = s.Ctrl("FateImage/FateText")->GetComponent<Text>();
     EXPECT_EQ(t->text(), "∞");
-    EXPECT_EQ(t->fontSize, 24);
-    EXPECT_EQ(t->fontStyle, FontStyle::Bold);
+    EXPECT_EQ(t->fontSize(), 24);
+    EXPECT_EQ(t->fontStyle(), FontStyle::Bold);
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ struct JustifiedScene : test::UiScene {
     explicit JustifiedScene(float _width, int _fontSize) {
         Object* o = Place("BookText", canvasObj, {100, 0, _width, 1000});
         text = o->AddComponent<TextJustified>();
-        text->font = "fonts/Book";
-        text->fontSize = _fontSize;
+        text->SetFont("fonts/Book");
+        text->SetFontSize(_fontSize);
     }
 };
 
@@ -192,7 +192,7 @@ TEST(TextJustified, SameTextDoesNotJustifyAgainAndOneWordOrParagraphEndsStayUnch
     s.text->SetText("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron ");
     EXPECT_EQ(s.text->DrawnText(), "marker");
     // A narrower box justifies again.
-    s.text->object().rect.sizeDelta.x = 300;
+    s.text->object().rect.SetSizeDelta({300, s.text->object().rect.sizeDelta().y});
     EXPECT_NE(s.text->DrawnText(), "marker");
     EXPECT_GT(s.text->currentLine, 3);
     s.text->SetText("short line\nanother ");

@@ -88,8 +88,8 @@ TEST(Renderer, ScreenshotShowsPicturesAndTextWhereTheLayoutPutsThem) {
     img->SetSpritePath("pictures/quadrants");
     Object* label = UiScene::Place("label", s.canvasObj, {1050, 600, 800, 300});
     auto* text = label->AddComponent<Text>();
-    text->font = "fonts/Interface";
-    text->fontSize = 120;
+    text->SetFont("fonts/Interface");
+    text->SetFontSize(120);
     text->SetText("Fatebook");
     s.Frame();
     Shot shot(s.Screenshot("pictures"));
@@ -114,7 +114,7 @@ TEST(Renderer, CameraViewportBandsAndTheOverlay) {
     s.canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
     s.canvas->worldCamera = cam;
     Image* corner = s.AddImage("corner", {0, 0, 960, 540});  // the bottom-left quarter of the picture
-    corner->color = {0, 0, 1, 1};
+    corner->SetColor({0, 0, 1, 1});
     s.Frame();
     {
         Shot shot(s.Screenshot("bands"));
@@ -141,7 +141,7 @@ TEST(Renderer, NullRendererPlansFramesAndRefusesScreenshots) {
     auto r = Renderer::CreateNull(640, 360);
     s.world.drawPhase.Subscribe([&] { DrawWorld(*r, s.world); });
     Image* img = s.AddImage("box", {0, 0, 960, 1080});
-    img->color = {0, 1, 0, 1};
+    img->SetColor({0, 1, 0, 1});
     s.world.Tick(1 / 60.);
     EXPECT_TRUE(r->lastFrameRedrawn());
     ASSERT_FALSE(r->lastPlan().passes.empty());
@@ -150,7 +150,7 @@ TEST(Renderer, NullRendererPlansFramesAndRefusesScreenshots) {
     s.world.Tick(1 / 60.);
     EXPECT_FALSE(r->lastFrameRedrawn());
     EXPECT_EQ(r->redrawCount(), drawn);
-    img->color = {1, 0, 0, 1};
+    img->SetColor({1, 0, 0, 1});
     s.world.Tick(1 / 60.);
     EXPECT_TRUE(r->lastFrameRedrawn());
     Log::ClearHistory();
@@ -162,7 +162,7 @@ TEST(Renderer, NullRendererPlansFramesAndRefusesScreenshots) {
 TEST(Renderer, AStillScreenIsNotRedrawnAndChangesAreSeen) {
     RenderScene s;
     Image* img = s.AddImage("box", {0, 0, 960, 1080});
-    img->color = {0, 1, 0, 1};
+    img->SetColor({0, 1, 0, 1});
     s.Frame();
     EXPECT_TRUE(s.renderer->lastFrameRedrawn());
     unsigned long drawn = s.renderer->redrawCount();
@@ -170,13 +170,14 @@ TEST(Renderer, AStillScreenIsNotRedrawnAndChangesAreSeen) {
     EXPECT_FALSE(s.renderer->lastFrameRedrawn());
     EXPECT_EQ(s.renderer->redrawCount(), drawn);
 
-    img->color = {1, 0, 1, 1};
+    img->SetColor({1, 0, 1, 1});
     s.Frame();
     EXPECT_TRUE(s.renderer->lastFrameRedrawn());
     s.Frame();
     ExpectColor(Shot(s.Screenshot("still")).At(100, 100), 255, 0, 255);  // the skipped frame kept the change
 
-    img->gameObject()->rect.anchoredPosition.x += 30;  // layout changes count too
+    img->gameObject()->rect.SetAnchoredX(img->gameObject()->rect.anchoredPosition().x +
+                                         30);  // layout changes count too
     s.Frame();
     EXPECT_TRUE(s.renderer->lastFrameRedrawn());
     s.renderer->Invalidate();
@@ -192,8 +193,8 @@ TEST(Renderer, MissingOrUndecodablePicturesDrawNothing) {
     EXPECT_TRUE(Log::HistoryContains("Picture \"pictures/nothing_here\" not found"));
     Image* corrupt = s.AddImage("corrupt", {960, 0, 960, 1080});
     corrupt->SetSpritePath("pictures/corrupt");  // a good header over broken data
-    ASSERT_TRUE(corrupt->sprite && corrupt->sprite->picture);
-    EXPECT_EQ(corrupt->sprite->size(), (Vec2{64, 64}));
+    ASSERT_TRUE(corrupt->sprite() && corrupt->sprite()->picture);
+    EXPECT_EQ(corrupt->sprite()->size(), (Vec2{64, 64}));
     s.Frame();
     Shot shot(s.Screenshot("missing"));
     EXPECT_TRUE(Log::HistoryContains("Picture \"pictures/corrupt\" cannot be decoded"));
@@ -210,7 +211,7 @@ TEST(Renderer, OffscreenFramesArePaintedWhenAScreenshotAsks) {
     img->SetSpritePath("pictures/quadrants");
     for (int i = 0; i < 3; ++i) s.Frame();
     EXPECT_EQ(s.renderer->textureCount(), 0u);  // recorded, not painted
-    img->color = {1, 1, 1, 0.5f};
+    img->SetColor({1, 1, 1, 0.5f});
     s.Frame();
     Shot shot(s.Screenshot("demand"));
     EXPECT_EQ(s.renderer->textureCount(), 1u);
@@ -241,8 +242,8 @@ TEST(Renderer, FilledImagesAndPicturesFromPixels) {
     ASSERT_NE(pic, nullptr);
     Image* img = s.AddImage("bar", {0, 0, 960, 540});
     img->SetSprite(Sprite{pic, {}, "frame"});
-    img->type = Image::Type::Filled;
-    img->fillAmount = 0.5f;  // the left half of 0..320
+    img->SetType(Image::Type::Filled);
+    img->SetFillAmount(0.5f);  // the left half of 0..320
     s.Frame();
     {
         Shot shot(s.Screenshot("fill"));
@@ -321,7 +322,7 @@ TEST(RendererWindow, DrawsTakesScreenshotsAndTurnsWindowEventsIntoInput) {
     EXPECT_FALSE(r->isOffscreen());
     EXPECT_EQ(Device::ScreenWidth(), r->width());
     Image* img = s.AddImage("box", {0, 0, 960, 1080});
-    img->color = {1, 1, 0, 1};
+    img->SetColor({1, 1, 0, 1});
     DrawWorld(*r, s.world);
     std::string path = TempPng("window");
     ASSERT_TRUE(r->SaveScreenshot(path));

@@ -48,28 +48,28 @@ TEST(Animator, TriggerPlaysItsClipThenTheNextOne) {
     s.Run(1 / 60.);  // the trigger is taken in the next update
     EXPECT_TRUE(s.anim->IsPlaying("Anim2"));
     s.Run(0.3);
-    EXPECT_NEAR(s.icon->rect.localScale.x, 1.2, 1e-3);
-    EXPECT_NEAR(s.icon->rect.localScale.y, 1.2, 1e-3);
-    EXPECT_NEAR(s.glow->color.a, 1, 1e-3);
+    EXPECT_NEAR(s.icon->rect.localScale().x, 1.2, 1e-3);
+    EXPECT_NEAR(s.icon->rect.localScale().y, 1.2, 1e-3);
+    EXPECT_NEAR(s.glow->color().a, 1, 1e-3);
     s.Run(0.35);
     EXPECT_EQ(s.ended, (std::vector<std::string>{"Anim2"}));
-    EXPECT_FLOAT_EQ(s.icon->rect.localScale.x, 1);
-    EXPECT_FLOAT_EQ(s.glow->color.a, 0);
+    EXPECT_FLOAT_EQ(s.icon->rect.localScale().x, 1);
+    EXPECT_FLOAT_EQ(s.glow->color().a, 0);
     EXPECT_TRUE(s.anim->IsPlaying("Idle"));
 }
 
 TEST(Animator, SpeedZeroFreezesAndPositionsAreOffsets) {
     AnimScene s;
-    s.icon->rect.anchoredPosition = {0, 166};  // placed by code after the template
-    s.anim->SetTrigger("Start");               // mapped to "Pulse"
+    s.icon->rect.SetAnchoredPosition({0, 166});  // placed by code after the template
+    s.anim->SetTrigger("Start");                 // mapped to "Pulse"
     s.Run(0.5 + 1 / 60.);
-    EXPECT_NEAR(s.icon->rect.anchoredPosition.y, 166 + 15, 0.01);
+    EXPECT_NEAR(s.icon->rect.anchoredPosition().y, 166 + 15, 0.01);
     s.anim->speed = 0;
     s.Run(2);
-    EXPECT_NEAR(s.icon->rect.anchoredPosition.y, 166 + 15, 0.01);
+    EXPECT_NEAR(s.icon->rect.anchoredPosition().y, 166 + 15, 0.01);
     s.anim->speed = 1;
     s.Run(1);
-    EXPECT_NEAR(s.icon->rect.anchoredPosition.y, 166 + 30, 0.01);  // held at its end
+    EXPECT_NEAR(s.icon->rect.anchoredPosition().y, 166 + 30, 0.01);  // held at its end
     EXPECT_FALSE(s.anim->IsPlaying());
     EXPECT_EQ(s.ended, (std::vector<std::string>{"Pulse"}));
 }

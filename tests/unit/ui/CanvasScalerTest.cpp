@@ -23,10 +23,10 @@ void FitCamera(Camera& _cam, CanvasScaler& _scaler, int _w, int _h) {
 
 Object* Corner(Object* _parent, Vec2 _anchor, Vec2 _offset) {
     Object* o = Object::Create("corner", _parent);
-    o->rect.anchorMin = o->rect.anchorMax = _anchor;
-    o->rect.pivot = _anchor;
-    o->rect.anchoredPosition = _offset;
-    o->rect.sizeDelta = {100, 100};
+    o->rect.SetAnchors(_anchor, _anchor);
+    o->rect.SetPivot(_anchor);
+    o->rect.SetAnchoredPosition(_offset);
+    o->rect.SetSizeDelta({100, 100});
     return o;
 }
 
@@ -112,14 +112,14 @@ TEST(CanvasScaler, OverlayCanvasSizeFollowsTheMatchInLogSpace) {
 TEST(CanvasScaler, NestedAnchorsPivotsAndScaleCompose) {
     UiScene s(1280, 720);  // scale 2/3: the canvas stays 1920 x 1080
     Object* panel = Object::Create("panel", s.canvasObj);
-    panel->rect.anchorMin = {0.25f, 0.25f};
-    panel->rect.anchorMax = {0.75f, 0.75f};
-    panel->rect.sizeDelta = {0, 0};
-    panel->rect.localScale = {2, 2, 1};  // scales around its pivot, the canvas centre
+    panel->rect.SetAnchorMin({0.25f, 0.25f});
+    panel->rect.SetAnchorMax({0.75f, 0.75f});
+    panel->rect.SetSizeDelta({0, 0});
+    panel->rect.SetLocalScale({2, 2, 1});  // scales around its pivot, the canvas centre
     Object* child = Object::Create("child", panel);
-    child->rect.anchorMin = child->rect.anchorMax = {0, 1};  // the panel's top-left corner
-    child->rect.pivot = {0, 1};
-    child->rect.sizeDelta = {10, 10};
+    child->rect.SetAnchors({0, 1}, {0, 1});  // the panel's top-left corner
+    child->rect.SetPivot({0, 1});
+    child->rect.SetSizeDelta({10, 10});
     // Panel 960 x 540 around (960, 540), doubled: 1920 x 1080 from (0, 0); the child is 20 x 20 at its
     // top-left.
     Rect r = child->WorldRect();

@@ -11,16 +11,16 @@ namespace {
 
 Object* Row(Object* _parent, const std::string& _name, Vec2 _size) {
     Object* o = Object::Create(_name, _parent);
-    o->rect.sizeDelta = _size;
+    o->rect.SetSizeDelta(_size);
     return o;
 }
 
 TEST(LayoutGroup, StacksRowsAndTheContentGrowsWithThem) {
     UiScene s;
     Object* content = UiScene::Place("Content", s.canvasObj, {100, 0, 600, 1000});
-    content->rect.anchorMin = content->rect.anchorMax = {0, 1};  // hangs from the top, as scroll content does
-    content->rect.pivot = {0, 1};
-    content->rect.anchoredPosition = {100, 0};
+    content->rect.SetAnchors({0, 1}, {0, 1});  // hangs from the top, as scroll content does
+    content->rect.SetPivot({0, 1});
+    content->rect.SetAnchoredPosition({100, 0});
     auto* g = content->AddComponent<LayoutGroup>();
     g->paddingTop = 20;
     g->paddingLeft = 10;
@@ -46,7 +46,7 @@ TEST(LayoutGroup, StacksRowsAndTheContentGrowsWithThem) {
         EXPECT_FLOAT_EQ(r.width, 590);  // controlled: spans the content less its padding
         top -= 150;
     }
-    EXPECT_EQ(badge->rect.anchoredPosition, (Vec2{0, 0}));  // left where it was
+    EXPECT_EQ(badge->rect.anchoredPosition(), (Vec2{0, 0}));  // left where it was
 
     g->childControlHeight = true;
     s.world.Tick(1 / 60.);  // applied in the late update too
@@ -71,8 +71,8 @@ TEST(LayoutGroup, HorizontalAlignmentAndTextPreferredSizes) {
     EXPECT_FLOAT_EQ(b->WorldRect().center().y, 100);
 
     auto* t = Object::Create("Label", bar)->AddComponent<Text>();
-    t->fontSize = 40;
-    t->horizontalOverflow = Text::HorizontalOverflow::Overflow;
+    t->SetFontSize(40);
+    t->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
     t->SetText("Campagna");
     g->childControlWidth = true;
     g->Rebuild();

@@ -31,7 +31,7 @@ TEST(Raycast, LaterSiblingChildAndHigherCanvasAreOnTop) {
     front->gameObject()->SetAsFirstSibling();
     EXPECT_EQ(s.events->RaycastAt(overlap), back->gameObject());
 
-    front->raycastTarget = false;  // not a target: the tap finds what is under it
+    front->SetRaycastTarget(false);  // not a target: the tap finds what is under it
     front->gameObject()->SetAsLastSibling();
     EXPECT_EQ(s.events->RaycastAt(overlap), back->gameObject());
 
@@ -126,12 +126,12 @@ TEST(InputReceiver, ARegionWithInputOffTakesNoTap) {
     EXPECT_EQ(choice.count, 1);
 
     receiver->SetInputEnabled(false);  // off: the tap reaches nothing in the region, nor behind it
-    receiver->blocksRaycasts = true;
+    receiver->SetBlocksRaycasts(true);
     s.events->Tap(p);
     EXPECT_EQ(choice.count, 1);
     EXPECT_EQ(behind.count, 0);
 
-    receiver->blocksRaycasts = false;  // transparent to taps: the one behind gets it
+    receiver->SetBlocksRaycasts(false);  // transparent to taps: the one behind gets it
     s.events->Tap(p);
     EXPECT_EQ(choice.count, 1);
     EXPECT_EQ(behind.count, 1);
@@ -141,7 +141,7 @@ TEST(InputReceiver, ARegionWithInputOffTakesNoTap) {
     EXPECT_EQ(choice.count, 2);
 
     receiver->SetEnabled(false);  // a disabled receiver has no say
-    receiver->interactable = false;
+    receiver->SetInteractable(false);
     s.events->Tap(p);
     EXPECT_EQ(choice.count, 3);
 }
@@ -149,11 +149,11 @@ TEST(InputReceiver, ARegionWithInputOffTakesNoTap) {
 TEST(InputReceiver, AlphaFadesTheWholeRegion) {
     UiScene s;
     Object* region = UiScene::Place("region", s.canvasObj, {0, 0, 100, 100});
-    region->AddComponent<InputReceiver>()->alpha = 0.5f;
+    region->AddComponent<InputReceiver>()->SetAlpha(0.5f);
     Object* inner = UiScene::Place("inner", region, {0, 0, 100, 100});
-    inner->AddComponent<InputReceiver>()->alpha = 0.5f;
+    inner->AddComponent<InputReceiver>()->SetAlpha(0.5f);
     Image* img = inner->AddComponent<Image>();
-    img->color.a = 0.8f;
+    img->SetAlpha(0.8f);
     DrawList list;
     s.canvas->Collect(list);
     ASSERT_EQ(list.size(), 1u);

@@ -67,8 +67,8 @@ TEST(Templates, TreeComponentsAndReferencesAreCompleteBeforeAwake) {
     EXPECT_EQ(panel->parent(), s.canvasObj);
     EXPECT_EQ(panel->name, "TestPanel");
     EXPECT_EQ(panel->Size(), (Vec2{800, 600}));
-    EXPECT_FLOAT_EQ(panel->GetComponent<InputReceiver>()->alpha, 0.75f);
-    EXPECT_EQ(panel->GetComponent<Image>()->color,
+    EXPECT_FLOAT_EQ(panel->GetComponent<InputReceiver>()->alpha(), 0.75f);
+    EXPECT_EQ(panel->GetComponent<Image>()->color(),
               (Color{0x20 / 255.f, 0x20 / 255.f, 0x20 / 255.f, 0xE0 / 255.f}));
 
     auto* probe = panel->GetComponent<PanelProbe>();
@@ -78,7 +78,7 @@ TEST(Templates, TreeComponentsAndReferencesAreCompleteBeforeAwake) {
     EXPECT_EQ(probe->title, panel->Find("Title")->GetComponent<Text>());
     EXPECT_EQ(probe->closeButton->gameObject(), panel->Find("Buttons/Close"));
     EXPECT_EQ(probe->icon->gameObject(), panel->Find("Buttons/Close/Icon"));
-    EXPECT_FALSE(probe->icon->raycastTarget);
+    EXPECT_FALSE(probe->icon->raycastTarget());
     auto* closeTarget = panel->Find("Buttons/Close")->GetComponent<ProbeTarget>();
     EXPECT_EQ(closeTarget->parentTitle, panel->Find("Title"));
     EXPECT_EQ(closeTarget->self.get(), panel->Find("Buttons/Close"));
@@ -93,8 +93,8 @@ TEST(Templates, NestedTemplatesTakeOverridesAndResolveTheirOwnReferences) {
     Object* row1 = panel->Find("Rows/Row1");
     ASSERT_NE(row0, nullptr);
     ASSERT_NE(row1, nullptr);
-    EXPECT_EQ(row0->rect.anchoredPosition, (Vec2{0, 100}));  // overridden
-    EXPECT_EQ(row0->rect.sizeDelta, (Vec2{0, 90}));          // from the row's own template
+    EXPECT_EQ(row0->rect.anchoredPosition(), (Vec2{0, 100}));  // overridden
+    EXPECT_EQ(row0->rect.sizeDelta(), (Vec2{0, 90}));          // from the row's own template
     EXPECT_TRUE(row0->activeSelf());
     EXPECT_FALSE(row1->activeSelf());
     auto* probe = panel->GetComponent<PanelProbe>();
@@ -114,7 +114,7 @@ TEST(Templates, UnknownTypesAndBadValuesAreLoggedAndTheRestIsBuilt) {
     ASSERT_NE(broken, nullptr);
     auto* img = broken->GetComponent<Image>();
     ASSERT_NE(img, nullptr);
-    EXPECT_FLOAT_EQ(img->fillAmount, 1);  // "half" is not a number: the default stays
+    EXPECT_FLOAT_EQ(img->fillAmount(), 1);  // "half" is not a number: the default stays
     EXPECT_TRUE(Log::HistoryContains("property \"fillAmount\""));
 }
 

@@ -33,8 +33,8 @@ TEST(TextWidget, NineAlignmentsPlaceTheLinesInTheBox) {
         const Rect box{100, 100, 800, 400};
         Object* o = UiScene::Place("t", s.canvasObj, box);
         auto* t = o->AddComponent<Text>();
-        t->fontSize = 40;
-        t->alignment = c.anchor;
+        t->SetFontSize(40);
+        t->SetAlignment(c.anchor);
         t->SetText("Una\nriga più lunga");
         auto lines = TextLines(*s.canvas);
         ASSERT_EQ(lines.size(), 2u);
@@ -58,14 +58,14 @@ TEST(TextWidget, TruncateDropsLinesBelowTheBoxAndScaleSizesTheGlyphs) {
     UiScene s;
     Object* o = UiScene::Place("t", s.canvasObj, {0, 0, 300, 100});
     auto* t = o->AddComponent<Text>();
-    t->fontSize = 30;
+    t->SetFontSize(30);
     t->SetText("uno due tre quattro cinque sei sette otto nove dieci undici dodici");
     size_t all = TextLines(*s.canvas).size();
-    t->verticalOverflow = Text::VerticalOverflow::Truncate;
+    t->SetVerticalOverflow(Text::VerticalOverflow::Truncate);
     auto kept = TextLines(*s.canvas);
     EXPECT_GT(all, kept.size());
     for (auto& line : kept) EXPECT_GE(line.rect.y, -0.5f);
-    o->rect.localScale = {2.5f, 2.5f, 1};
+    o->rect.SetLocalScale({2.5f, 2.5f, 1});
     auto scaled = TextLines(*s.canvas);
     ASSERT_FALSE(scaled.empty());
     EXPECT_FLOAT_EQ(scaled[0].textScale, 2.5f);

@@ -47,10 +47,10 @@ struct UiScene {
     // A child placed by its bottom-left corner in the parent's rectangle, in canvas units.
     static Object* Place(const std::string& _name, Object* _parent, Rect _r) {
         Object* o = Object::Create(_name, _parent);
-        o->rect.anchorMin = o->rect.anchorMax = {0, 0};
-        o->rect.pivot = {0, 0};
-        o->rect.anchoredPosition = {_r.x, _r.y};
-        o->rect.sizeDelta = {_r.width, _r.height};
+        o->rect.SetAnchors({0, 0}, {0, 0});
+        o->rect.SetPivot({0, 0});
+        o->rect.SetAnchoredPosition({_r.x, _r.y});
+        o->rect.SetSizeDelta({_r.width, _r.height});
         return o;
     }
     Image* AddImage(const std::string& _name, Rect _r, Object* _parent = nullptr) {

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/InputReceiver.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -27,9 +28,9 @@ struct SliderScene : UiScene {
         Object* handleArea = Object::Create("Handle Slide Area", o);
         handleArea->rect.Stretch();
         handle = Object::Create("Handle", handleArea);
-        handle->rect.anchorMin = {0, 0};
-        handle->rect.anchorMax = {0, 1};
-        handle->rect.sizeDelta = {40, 0};
+        handle->rect.SetAnchorMin({0, 0});
+        handle->rect.SetAnchorMax({0, 1});
+        handle->rect.SetSizeDelta({40, 0});
         handle->AddComponent<Image>();
         slider = o->AddComponent<Slider>();
         slider->fillRect = fill;
@@ -52,13 +53,13 @@ TEST(Slider, PressAndDragFollowThePointer) {
     s.events->PointerUp(s.At(2000));
     EXPECT_EQ(s.changes.back(), 100);
     // The fill spans to the value, the handle sits on it.
-    EXPECT_FLOAT_EQ(s.fill->rect.anchorMax.x, 1);
-    EXPECT_FLOAT_EQ(s.handle->rect.anchorMin.x, 1);
+    EXPECT_FLOAT_EQ(s.fill->rect.anchorMax().x, 1);
+    EXPECT_FLOAT_EQ(s.handle->rect.anchorMin().x, 1);
 
     s.slider->wholeNumbers = true;
     s.slider->SetValue(42.4f);
     EXPECT_FLOAT_EQ(s.slider->value(), 42);
-    EXPECT_NEAR(s.fill->rect.anchorMax.x, 0.42, 1e-6);
+    EXPECT_NEAR(s.fill->rect.anchorMax().x, 0.42, 1e-6);
 }
 
 TEST(Slider, GrabbingTheHandleDoesNotJump) {
@@ -95,7 +96,7 @@ struct FieldScene : UiScene {
         Object* t = Object::Create("Text", o);
         t->rect.Stretch();
         text = t->AddComponent<Text>();
-        text->fontSize = 30;
+        text->SetFontSize(30);
         Object* ph = Object::Create("Placeholder", o);
         ph->rect.Stretch();
         placeholderText = ph->AddComponent<Text>();
@@ -179,10 +180,10 @@ struct ScrollScene : UiScene {
         view->AddComponent<Image>();
         view->AddComponent<RectMask>();
         content = Object::Create("Content", view);
-        content->rect.anchorMin = {0, 1};
-        content->rect.anchorMax = {1, 1};
-        content->rect.pivot = {0.5f, 1};
-        content->rect.sizeDelta = {0, 1200};  // three screens of the view
+        content->rect.SetAnchorMin({0, 1});
+        content->rect.SetAnchorMax({1, 1});
+        content->rect.SetPivot({0.5f, 1});
+        content->rect.SetSizeDelta({0, 1200});  // three screens of the view
         Object* itemObj = Place("Item", content, {0, 1100, 400, 100});
         itemObj->AddComponent<Image>();
         item = itemObj->AddComponent<Button>();
@@ -203,21 +204,21 @@ TEST(ScrollRect, DragMovesTheContentWithinItsBoundsAndCancelsTheClick) {
     s.events->PointerDown(p);
     s.events->PointerMove({p.x, p.y - 300});  // up the screen: content moves up by 300
     s.events->PointerUp({p.x, p.y - 300});
-    EXPECT_NEAR(s.content->rect.anchoredPosition.y, 300, 1e-3);
+    EXPECT_NEAR(s.content->rect.anchoredPosition().y, 300, 1e-3);
     EXPECT_EQ(s.itemClicks, 0);  // the drag took the press
     EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 1 - 300.f / 800, 1e-5);
 
     s.events->PointerDown(p);
     s.events->PointerMove({p.x, p.y - 5000});
     s.events->PointerUp({p.x, p.y - 5000});
-    EXPECT_NEAR(s.content->rect.anchoredPosition.y, 800, 1e-3);  // clamped at the bottom
+    EXPECT_NEAR(s.content->rect.anchoredPosition().y, 800, 1e-3);  // clamped at the bottom
     EXPECT_NEAR(s.scroll->verticalNormalizedPosition(), 0, 1e-5);
 
     s.events->Scroll(s.Screen({300, 300}), 1);  // a notch away from the user: back up 25
-    EXPECT_NEAR(s.content->rect.anchoredPosition.y, 775, 1e-3);
+    EXPECT_NEAR(s.content->rect.anchoredPosition().y, 775, 1e-3);
 
     s.scroll->SetVerticalNormalizedPosition(0.5f);
-    EXPECT_NEAR(s.content->rect.anchoredPosition.y, 400, 1e-3);
+    EXPECT_NEAR(s.content->rect.anchoredPosition().y, 400, 1e-3);
 }
 
 TEST(ScrollRect, ElasticContentSpringsBackAndInertiaCarriesOn) {
@@ -227,12 +228,12 @@ TEST(ScrollRect, ElasticContentSpringsBackAndInertiaCarriesOn) {
     Vec2 p = s.Screen({300, 300});
     s.events->PointerDown(p);
     s.events->PointerMove({p.x, p.y + 200});  // pull the top down past its edge
-    float stretched = s.content->rect.anchoredPosition.y;
+    float stretched = s.content->rect.anchoredPosition().y;
     EXPECT_LT(stretched, 0);
     EXPECT_GT(stretched, -200);  // rubber band: less than the pull
     s.events->PointerUp({p.x, p.y + 200});
     for (int i = 0; i < 120; ++i) s.world.Tick(1 / 60.);
-    EXPECT_NEAR(s.content->rect.anchoredPosition.y, 0, 0.5);
+    EXPECT_NEAR(s.content->rect.anchoredPosition().y, 0, 0.5);
 
     // A fling: moved during frames, then released; it keeps going and slows down.
     s.events->PointerDown(p);
@@ -241,12 +242,41 @@ TEST(ScrollRect, ElasticContentSpringsBackAndInertiaCarriesOn) {
         s.world.Tick(1 / 60.);
     }
     s.events->PointerUp({p.x, p.y - 100});
-    float released = s.content->rect.anchoredPosition.y;
+    float released = s.content->rect.anchoredPosition().y;
     s.world.Tick(1 / 60.);
-    float after = s.content->rect.anchoredPosition.y;
+    float after = s.content->rect.anchoredPosition().y;
     EXPECT_GT(after, released);
     for (int i = 0; i < 300; ++i) s.world.Tick(1 / 60.);
     EXPECT_EQ(s.scroll->velocity().y, 0);
+}
+
+// A button at rest looks at the input receivers above it again whenever the tree changes: a region
+// switched off, a move into or out of such a region, the receiver's removal.
+TEST(Button, TintFollowsTheRegionsAboveIt) {
+    UiScene s;
+    Object* region = UiScene::Place("Region", s.canvasObj, {0, 0, 500, 500});
+    auto* receiver = region->AddComponent<InputReceiver>();
+    Object* open = UiScene::Place("Open", s.canvasObj, {600, 0, 500, 500});
+    Image* img = s.AddImage("b", {0, 0, 100, 100}, region);
+    auto* b = img->gameObject()->AddComponent<Button>();
+    b->colors.fadeDuration = 0.1f;
+    auto settle = [&] {
+        for (int i = 0; i < 12; ++i) s.world.Tick(1 / 60.);
+    };
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.normalColor);
+    receiver->SetInteractable(false);
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.disabledColor);
+    img->gameObject()->SetParent(open);
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.normalColor);
+    img->gameObject()->SetParent(region);
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.disabledColor);
+    receiver->SetEnabled(false);
+    settle();
+    EXPECT_EQ(img->tint(), b->colors.normalColor);
 }
 
 TEST(Button, PressTintAndInteractable) {
@@ -259,12 +289,12 @@ TEST(Button, PressTintAndInteractable) {
     Vec2 p = s.events->ScreenPointOf(img->gameObject());
     s.events->PointerDown(p);
     s.world.Tick(1 / 60.);
-    EXPECT_EQ(img->tint, b->colors.pressedColor);
+    EXPECT_EQ(img->tint(), b->colors.pressedColor);
     s.events->PointerUp(p);
     EXPECT_EQ(clicks, 1);
     b->interactable = false;
     s.world.Tick(1 / 60.);
-    EXPECT_EQ(img->tint, b->colors.disabledColor);
+    EXPECT_EQ(img->tint(), b->colors.disabledColor);
     s.events->Tap(p);
     b->Press();
     EXPECT_EQ(clicks, 1);

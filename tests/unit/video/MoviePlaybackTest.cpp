@@ -244,8 +244,8 @@ TEST(MoviePlayback, ThePictureIsFittedWithBlackBandsOnTheNarrowerSide) {
         {{2520, 1080}, Rect{-960, -540, 1920, 1080}},  // 21:9: bands at the sides
     };
     for (auto& c : cases) {
-        rig.node->rect.anchorMin = rig.node->rect.anchorMax = {0.5f, 0.5f};
-        rig.node->rect.sizeDelta = c.size;
+        rig.node->rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rig.node->rect.SetSizeDelta(c.size);
         DrawList list;
         GraphicContext ctx;
         ctx.localRect = ctx.rect = Rect{-c.size.x / 2, -c.size.y / 2, c.size.x, c.size.y};

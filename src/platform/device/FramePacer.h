@@ -1,0 +1,27 @@
+#pragma once
+// Paces a real-time loop at a fixed rate. Each frame's deadline is the one before plus the period,
+// so neither the time a frame takes nor the sleep's own lateness adds up into a slower loop; a loop
+// that falls more than a period behind (a stall, a slow frame, a dragged window) counts again from
+// now instead of running frames back to back to catch up. Between deadlines it sleeps: nothing polls.
+#include <chrono>
+
+namespace fb {
+
+class FramePacer {
+public:
+    using Time = std::chrono::steady_clock::time_point;
+
+    explicit FramePacer(double _framesPerSecond);
+
+    // The deadline of the next frame, for a frame that ended at _now.
+    Time Next(Time _now);
+    // Sleeps until the next deadline.
+    void Wait();
+
+private:
+    std::chrono::steady_clock::duration period;
+    Time deadline{};
+    bool started = false;
+};
+
+}  // namespace fb

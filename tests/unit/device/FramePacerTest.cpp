@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/device/FramePacer.h"
+
+namespace fb {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Deadlines a fixed period apart, whatever each frame took; a frame that ends past a whole period
+// late starts the count again from its end instead of leaving a run of frames with no sleep.
+TEST(FramePacer, DeadlinesKeepTheRateAndALateFrameCountsAgainFromNow) {
+    struct Case {
+        const char* what;
+        std::vector<int> ends;       // when each frame ends, ms from the start
+        std::vector<int> deadlines;  // the next frame's deadline after each
+    };
+    const Case cases[] = {
+        {"frames of any length within the period", {0, 12, 21, 33}, {10, 20, 30, 40}},
+        {"a sleep woken a little late", {0, 11, 22, 31}, {10, 20, 30, 40}},
+        {"a frame late by less than a period keeps the beat", {0, 18, 21}, {10, 20, 30}},
+        {"a stall", {0, 10, 75, 81}, {10, 20, 85, 95}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramePacer pacer(100);
+        const FramePacer::Time t0{};
+        for (size_t i = 0; i < c.ends.size(); ++i)
+            EXPECT_EQ(pacer.Next(t0 + milliseconds(c.ends[i])), t0 + milliseconds(c.deadlines[i])) << i;
+    }
+}
+
+}  // namespace
+}  // namespace fb
