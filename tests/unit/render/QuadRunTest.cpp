@@ -73,12 +73,12 @@ constexpr int kW = 320, kH = 180;
 // painted by _r and read back.
 std::string Paint(Renderer& _r, const std::function<void(DrawList&)>& _fill, const std::string& _name) {
     FramePlan& plan = _r.BeginFrame();
-    CanvasPass& c = plan.NewCanvas();
-    c.pixelRect = {0, 0, float(_r.width()), float(_r.height())};
-    c.scale = 1;
-    _fill(c.list);
+    auto c = std::make_shared<CanvasPass>();
+    c->pixelRect = {0, 0, float(_r.width()), float(_r.height())};
+    c->scale = 1;
+    _fill(c->list);
     CameraPass pass;
-    pass.canvases.push_back(&c);
+    pass.canvases.push_back(c);
     plan.passes.push_back(pass);
     _r.Invalidate();
     _r.DrawFrame();
