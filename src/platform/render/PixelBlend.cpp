@@ -426,23 +426,33 @@ void PixelBlender::Quad(const PixelTarget& _t, const PixelClip& _clip, const Rec
 void PixelBlender::ColourSse(const PixelTarget& _t, const BlendSource& _s, int _x0, int _n, int _y0, int _y1,
                              const Rect& _dst, float _v0, float _vh, int _ty0, int _ty1, Color _tint) {
     // A quad drawn larger than its picture (a layer) keeps its filtered rows from frame to frame
-    // while the picture and the place stay, once it has been drawn twice with the same picture (a
-    // layer painted again for every frame drawn would only hold memory); anything else filters into
-    // two rows in turn. Only the source rows that the target rows drawn here read are kept (a band of
+    // while the picture and the place stay, when its pictures are drawn more than once (a layer
+    // painted again for every frame drawn would only hold memory); anything else filters into two
+    // rows in turn. Only the source rows that the target rows drawn here read are kept (a band of
     // the target reads a band of them).
     _ty1 = TapsAt(_y1 - 1, _dst.y, _dst.height, _v0, _vh, _ty0, _ty1).b;
     int firstRow = TapsAt(_y0, _dst.y, _dst.height, _v0, _vh, _ty0, _ty1).a;
     int rows = _ty1 - firstRow + 1;
     bool large = _dst.height >= 2 * _vh && size_t(_n) * size_t(_y1 - _y0) >= 4096;
-    bool again = std::find(seen.begin(), seen.end(), _s.serial) != seen.end();
-    if (large && !again) {
-        seen.push_back(_s.serial);
-        if (seen.size() > 2 * kKeptQuads)
-            seen.erase(seen.begin());
+    bool keep = false;
+    if (large) {
+        // Kept when this picture has been drawn before, or when the pictures before it were drawn
+        // more than once each (frames drawn faster than the layer is painted).
+        auto it =
+            std::find_if(seen.begin(), seen.end(), [&](const auto& _e) { return _e.first == _s.serial; });
+        if (it != seen.end()) {
+            ++it->second;
+            keep = true;
+        } else {
+            keep = !seen.empty() && seen.back().second > 1;
+            seen.push_back({_s.serial, 1});
+            if (seen.size() > 2 * kKeptQuads)
+                seen.erase(seen.begin());
+        }
     }
     FilteredRows* f = &scratch;
     ++uses;
-    if (large && again) {
+    if (keep) {
         f = nullptr;
         for (auto& c : kept)
             if (c.source == _s.serial && c.dst == _dst && c.x0 == _x0 && c.n == _n && c.ty0 == firstRow &&

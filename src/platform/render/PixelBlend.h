@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/object/Geometry.h"
@@ -87,7 +88,7 @@ private:
     std::vector<uint8_t> alphaRow;  // a white picture's row of alphas
     std::vector<FilteredRows> kept;
     FilteredRows scratch;
-    std::vector<uint64_t> seen;  // the pictures last drawn large, by BlendSource::serial
+    std::vector<std::pair<uint64_t, int>> seen;  // the pictures last drawn large (serial, draws)
     unsigned long uses = 0;
 };
 
