@@ -18,10 +18,21 @@ namespace {
 // screen does not use. It is opened by the first client (or by Preload, on a thread of its own).
 // The members drop the "curl_" of their names: curl.h checks the arguments of two of them with
 // macros of those names.
-#define FB_CURL_FUNCTIONS(X)                                                                   \
-    X(global_init)                                                                             \
-    X(multi_init) X(multi_cleanup) X(multi_add_handle) X(multi_remove_handle) X(multi_perform) \
-        X(multi_info_read) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_getinfo) X(easy_strerror)
+// clang-format off
+#define FB_CURL_FUNCTIONS(X) \
+    X(global_init) \
+    X(multi_init) \
+    X(multi_cleanup) \
+    X(multi_add_handle) \
+    X(multi_remove_handle) \
+    X(multi_perform) \
+    X(multi_info_read) \
+    X(easy_init) \
+    X(easy_cleanup) \
+    X(easy_setopt) \
+    X(easy_getinfo) \
+    X(easy_strerror)
+// clang-format on
 
 struct CurlApi {
 #define FB_DECLARE(_fn) decltype(&::curl_##_fn) _fn = nullptr;

@@ -20,11 +20,23 @@ namespace {
 // SDL_ttf is not linked: with HarfBuzz, FreeType and GLib behind it, it is some twenty libraries,
 // which the loader would map and relocate before main while nothing can be drawn yet. It is opened
 // by the first font (or by PreloadTextEngine on a thread of its own, while the window opens).
-#define FB_TTF_FUNCTIONS(X)                                                                          \
-    X(Init)                                                                                          \
-    X(WasInit) X(OpenFontRW) X(CloseFont) X(FontAscent) X(FontDescent) X(FontHeight) X(FontLineSkip) \
-        X(SetFontStyle) X(SetFontKerning) X(GlyphMetrics32) X(GlyphIsProvided32) X(SizeUTF8)         \
-            X(RenderUTF8_Blended)
+// clang-format off
+#define FB_TTF_FUNCTIONS(X) \
+    X(Init) \
+    X(WasInit) \
+    X(OpenFontRW) \
+    X(CloseFont) \
+    X(FontAscent) \
+    X(FontDescent) \
+    X(FontHeight) \
+    X(FontLineSkip) \
+    X(SetFontStyle) \
+    X(SetFontKerning) \
+    X(GlyphMetrics32) \
+    X(GlyphIsProvided32) \
+    X(SizeUTF8) \
+    X(RenderUTF8_Blended)
+// clang-format on
 
 struct TtfApi {
 #define FB_DECLARE(_fn) decltype(&::TTF_##_fn) _fn = nullptr;
