@@ -245,6 +245,12 @@ TEST_F(Menus, OstrelAndHemvarAreLockedForANewCampaignWhateverTheDifficulty) {
         EXPECT_EQ(ConfirmInteractable(), s.valid);
         EXPECT_EQ(Object::FindGlobal(kSel + "BriefPanel/Name")->GetComponent<Text>()->text(),
                   std::string(KEZUtility::pgNames[s.pg]));
+        if (!s.valid) {  // a press on the refused confirm opens nothing
+            h.Click(kSel + "Controls/Confirm");
+            h.Frames(1);
+            EXPECT_FALSE(Active(kMenu + "CampaignConfirmPanel"));
+            EXPECT_FALSE(h.gc().GotAnyCampData());
+        }
     }
 }
 
