@@ -375,6 +375,50 @@ TEST_F(SettingsTest, PointerOverATabGivesItsOverLookUnlessItIsTheShownOne) {
     EXPECT_EQ(ColourOf(video), label);
 }
 
+// Each panel over the main menu hides the particles while it is open (the menu's fog would show
+// through), and its back shows them again.
+TEST_F(SettingsTest, PanelsOverTheMenuHideTheParticlesUntilTheirBack) {
+    GameHarness h("settings_particles");
+    BootPastLanguage(h);
+    h.gc().CreateNewCampaing("p", "FERRIK", CampaignDifficulty::Easy, false);  // for the load panel
+    h.gc().ChangeGameState(GameState::Menu);
+    h.Frames(1);
+    auto* particles = h.gc().particlesCameraMgr;
+    ASSERT_NE(particles, nullptr);
+    const auto cameraOn = [&] {
+        return particles->cameraParticlesGo.get() && particles->cameraParticlesGo->activeSelf();
+    };
+    struct Case {
+        std::vector<std::string> open;
+        std::string back;
+    };
+    const Case cases[] = {
+        {{kMain + "ButtonLoad"}, kMenu + "LoadPanel/CampaignPanelContainer/BackBtn"},
+        {{kMain + "ButtonThophies"}, kTrophies + "BackButton"},
+        {{kMain + "ButtonGameHelp"}, kMenu + "HelpPanel/BackButton"},
+        {{kMain + "ButtonOptions", kOpt + "Buttons/AudioButton"}, kAudio + "MainAudioPanel/BackButton"},
+        {{kMain + "ButtonOptions", kOpt + "Buttons/VideoButton"}, kVideo + "MainVideoPanel/BackButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        ASSERT_TRUE(cameraOn());
+        for (const auto& path : c.open) {
+            ASSERT_TRUE(h.Click(path)) << path;
+            h.Frames(1);
+        }
+        EXPECT_FALSE(cameraOn());
+        ASSERT_TRUE(h.Click(c.back));
+        h.Frames(2);
+        EXPECT_TRUE(cameraOn());
+        if (Active(kOpt + "BackButton")) {  // the settings return to the options menu
+            ASSERT_TRUE(h.Click(kOpt + "BackButton"));
+            h.Frames(2);
+        }
+        for (int i = 0; i < 120 && h.gc().gameState != GameState::Menu; ++i) h.Frames(1);
+        ASSERT_TRUE(Active(kMain + "ButtonOptions"));
+    }
+}
+
 TEST_F(SettingsTest, HelpPagesWalkWithTheirArrowsAndRestartAtTheFirst) {
     GameHarness h("settings_help");
     BootPastLanguage(h);
