@@ -113,6 +113,11 @@ void MenuTabLook::Apply() {
     auto* b = gameObject()->GetComponent<Button>();
     const bool glow = over && !current && b && b->IsInteractable();
     Color c = glow ? labelColorOver : labelColorOff;
+    if (b && !b->interactable) {  // a tab that takes no press says so: its label is dimmed
+        c.r *= kDisabledShade;
+        c.g *= kDisabledShade;
+        c.b *= kDisabledShade;
+    }
     c.a = label->color().a;  // a panel fading in or out keeps its fade
     label->SetColor(c);
 }

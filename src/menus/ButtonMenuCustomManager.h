@@ -59,7 +59,8 @@ private:
 
 // The over look of a tab of a menu panel (the load panel's difficulties, the options menu's
 // sections): while the pointer or the keyboard selection is on it and it takes input, its label
-// glows in the main-menu buttons' over colour; the tab of the section already shown keeps its look.
+// glows in the main-menu buttons' over colour; the tab of the section already shown keeps its look,
+// and a tab that takes no press has its label dimmed.
 // The label is the tab's child "Text".
 class MenuTabLook : public Component,
                     public IPointerEnterHandler,
@@ -72,6 +73,7 @@ public:
     Text* label = nullptr;
     Color labelColorOff{1, 1, 1, 1};  // the label's colour as the template made it
     Color labelColorOver = kMenuOutlineColorOver;
+    static constexpr float kDisabledShade = 0.45f;
 
     void SetCurrent(bool _current);
     bool IsOver() const { return over && !current; }

@@ -452,8 +452,10 @@ TEST_F(LoadPanel, PointerOverARowOrATabChangesItsLookAndLeavingGivesItBack) {
     EXPECT_EQ(LabelColour(easy), label);
     MoveOver(h, Object::FindGlobal(hard));
     EXPECT_EQ(LabelColour(hard), label);
+    const Color dimmed = LabelColour(hell);  // no campaign: dimmed, and no glow
+    EXPECT_LT(dimmed.r, label.r);
     MoveOver(h, Object::FindGlobal(hell));
-    EXPECT_EQ(LabelColour(hell), label);
+    EXPECT_EQ(LabelColour(hell), dimmed);
     // Shown by a click, the Easy tab is the current one: no glow; Hard now glows.
     ASSERT_TRUE(h.Click(easy));
     h.Frames(1);
