@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -104,13 +105,68 @@ TEST_F(Packs, AFreshInstallTakesEveryPackOfTheLanguageThenAnUpToDateStartAsksNot
                   .find(std::to_string(archives * 20) + " Mb"),
               std::string::npos);
     EXPECT_FALSE(p.shop().arePgBtnsActive);
+    std::map<std::string, int> planned;
+    for (auto& pg : p.shop().pgs) planned[pg.pgName] = pg.necessaryCountTemp;
+    Log::ClearHistory();
     ASSERT_TRUE(p.h->Click(kConfirmYes));
     EXPECT_TRUE(Object::FindGlobal(kExit)->activeInHierarchy());
     p.h->Click(kExit);  // does nothing while the archives arrive
     EXPECT_NE(p.gc().gameState, GameState::Menu);
+    // What the progress panel says, archive by archive (each takes at least one frame).
+    DowloadProgressPanelManager* bar = p.shop().progressMgr;
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::array<std::string, 3>> shown;
     ASSERT_TRUE(FramesUntil(
-        *p.h, [&] { return p.shop().arePgBtnsActive; }, 60));
-    EXPECT_TRUE(Log::HistoryContains("--------------> UpdateDownloadBarValue : 1"));
+        *p.h,
+        [&] {
+            std::array<std::string, 3> now;
+            Text* texts[] = {bar->downloadingText1, bar->downloadingText2, bar->downloadingText3};
+            for (int t = 0; t < 3; ++t) now[t] = texts[t] ? texts[t]->text() : "";
+            if (!now[2].empty() && (shown.empty() || shown.back() != now))
+                shown.push_back(now);
+            return p.shop().arePgBtnsActive;
+        },
+        60));
+    // The characters in the download's order, each part in the order backs, movies, shared,
+    // narratives, each archive of a part numbered "n of m"; the bar at i / total, then 1.
+    std::vector<std::string> characters;
+    std::vector<float> values;
+    for (const std::string& line : Log::History()) {
+        auto at = line.find("UpdateDownloadBarValue : ");
+        if (at != std::string::npos)
+            values.push_back(std::stof(line.substr(at + 25)));
+    }
+    const std::vector<std::string> parts = {"Pack : Backs", "Pack : Movies", "Pack : Shared",
+                                            "Pack : Narratives"};
+    size_t v = 0, i = 0;
+    while (i < shown.size()) {
+        const std::string who = shown[i][0];
+        characters.push_back(who);
+        const int total = planned[who.substr(std::string("Main Pack : ").size())];
+        size_t part = 0;
+        for (int k = 0; k < total; ++k, ++i) {
+            ASSERT_LT(i, shown.size());
+            ASSERT_EQ(shown[i][0], who);
+            auto it = std::find(parts.begin(), parts.end(), shown[i][1]);
+            ASSERT_NE(it, parts.end()) << shown[i][1];
+            ASSERT_GE(static_cast<size_t>(it - parts.begin()), part)
+                << "the parts go back at " << shown[i][2];
+            part = static_cast<size_t>(it - parts.begin());
+            const std::string sub = shown[i][2];
+            const int n = std::stoi(sub.substr(8)), m = std::stoi(sub.substr(sub.find(" of ") + 4));
+            const bool first = i == 0 || shown[i - 1][0] != who || shown[i - 1][1] != shown[i][1];
+            EXPECT_EQ(n, first ? 1 : std::stoi(shown[i - 1][2].substr(8)) + 1) << sub;
+            EXPECT_LE(n, m);
+            ASSERT_LT(v, values.size());
+            EXPECT_FLOAT_EQ(values[v++], static_cast<float>(k) / static_cast<float>(total))
+                << who << " " << k;
+        }
+        ASSERT_LT(v, values.size());
+        EXPECT_FLOAT_EQ(values[v++], 1.f) << who;
+    }
+    EXPECT_EQ(characters, (std::vector<std::string>{"Main Pack : Ferrik", "Main Pack : Soryal",
+                                                    "Main Pack : Ostrel", "Main Pack : Hemvar"}));
+    EXPECT_EQ(v, values.size());
     for (const char* pack : {"ferrikOnlyUsedResources", "ostrelOnlyUsedEngResources",
                              "hemvarOnlyUsedResourcesMovies", "ferrikSoryalOstrelHemvarUsedResources"})
         EXPECT_TRUE(fs::exists(p.h->dataDir / "AssetBundles" / (std::string(pack) + "Version.kez"))) << pack;
@@ -123,10 +179,13 @@ TEST_F(Packs, AFreshInstallTakesEveryPackOfTheLanguageThenAnUpToDateStartAsksNot
 
     // The next start: the table of contents is fetched, nothing is asked, the panel closes.
     p.h.reset();
+    const int tocsBefore = server.Requests("packsVersionsToc.kez");
     Player again("packs_fresh", server.Url(""), server.caFile, false);
     ASSERT_TRUE(FramesUntil(*again.h, [&] { return again.gc().gameState == GameState::Menu; }));
     EXPECT_TRUE(Log::HistoryContains("every story pack is up to date"));
     EXPECT_FALSE(Log::HistoryContains("archive(s) to download"));
+    EXPECT_EQ(server.Requests("packsVersionsToc.kez") - tocsBefore, 4);  // one per character
+    EXPECT_FALSE(Object::FindGlobal(kConfirmYes)->activeInHierarchy());
 
     // One pack a version behind is the only one fetched.
     again.h.reset();
@@ -165,7 +224,9 @@ TEST_F(Packs, EveryFailedArchiveEndsWithAMessageUsablePanelsAndTheOldPackIntact)
     struct Case {
         const char* fault;
         std::vector<std::string> serverArgs;
+        const char* logged = "ferrikOnlyUsedResources_2.zip";  // what the error line must name
     };
+    // The hostile archives come with a manifest that vouches for them: the unpack must refuse them.
     const Case cases[] = {
         {"404", {"--fault", "404@ferrikOnlyUsedResources_2"}},
         {"500", {"--fault", "500@ferrikOnlyUsedResources_2"}},
@@ -173,8 +234,15 @@ TEST_F(Packs, EveryFailedArchiveEndsWithAMessageUsablePanelsAndTheOldPackIntact)
         {"stall", {"--fault", "stall@ferrikOnlyUsedResources_2"}},
         {"notzip", {"--fault", "notzip@ferrikOnlyUsedResources_2"}},
         {"truncated", {"--fault", "truncated@ferrikOnlyUsedResources_2"}},
-        {"hash", {"--fault", "flip@ferrikOnlyUsedResources_2"}},
-        {"other CA", {"--other-ca"}},
+        {"hash", {"--fault", "flip@ferrikOnlyUsedResources_2"}, "SHA-256 differs"},
+        {"refused", {}, "ferrikOnlyUsedResources_1.zip"},
+        {"traversal", {"--fault", "traversal@ferrikOnlyUsedResources_2"}, "AssetBundles/../../prefs.kez"},
+        {"absolute", {"--fault", "absolute@ferrikOnlyUsedResources_2"}, "/AssetBundles/x"},
+        {"backslash", {"--fault", "backslash@ferrikOnlyUsedResources_2"}, "a backslash"},
+        {"symlink", {"--fault", "symlink@ferrikOnlyUsedResources_2"}, "AssetBundles/link\": a link"},
+        {"bomb", {"--fault", "bomb@ferrikOnlyUsedResources_2"}, "zip bomb"},
+        {"duplicate", {"--fault", "duplicate@ferrikOnlyUsedResources_2"}, "a second entry of the same name"},
+        {"other CA", {"--other-ca"}, "the table of contents"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -195,14 +263,20 @@ TEST_F(Packs, EveryFailedArchiveEndsWithAMessageUsablePanelsAndTheOldPackIntact)
         ASSERT_EQ(std::system(unpack.c_str()), 0);
         const std::string before = Read(data / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez");
         const std::string beforeAsset = Read(data / "AssetBundles" / "ferrikOnlyUsedResources_1.txt");
+        const std::string prefs = Read(data / "prefs.kez");
         PackServer server(packs, Root() / "state", c.serverArgs);
         Player p(name, server.Url(""), server.caFile, false);
+        Log::ClearHistory();
         if (std::string(c.fault) == "other CA") {
-            // Nothing can be checked: the start goes on with what is installed.
+            // Nothing can be checked: the panel says so and the start goes on with what is installed.
+            ASSERT_TRUE(FramesUntil(
+                *p.h, [] { return TextOf("Canvas/MenuContainer/UpdatingPanel/Card/CantCheckText1") != ""; }));
             ASSERT_TRUE(FramesUntil(*p.h, [&] { return p.gc().gameState == GameState::Menu; }));
         } else {
             ASSERT_TRUE(
                 FramesUntil(*p.h, [] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+            if (std::string(c.fault) == "refused")
+                server.Stop();  // the server goes away between the check and the download
             ASSERT_TRUE(p.h->Click(kConfirmYes));
             ASSERT_TRUE(FramesUntil(
                 *p.h, [&] { return p.shop().arePgBtnsActive; }, 30));
@@ -216,9 +290,14 @@ TEST_F(Packs, EveryFailedArchiveEndsWithAMessageUsablePanelsAndTheOldPackIntact)
             EXPECT_EQ(p.gc().gameState, GameState::Menu);
         }
         EXPECT_TRUE(p.shop().arePgBtnsActive);
+        EXPECT_TRUE(Log::HistoryContains(c.logged)) << "no error line names " << c.logged;
         EXPECT_EQ(Read(p.h->dataDir / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez"), before);
         EXPECT_EQ(Read(p.h->dataDir / "AssetBundles" / "ferrikOnlyUsedResources_1.txt"), beforeAsset);
         EXPECT_FALSE(fs::exists(p.h->dataDir / "AssetBundles" / ".unpacking"));
+        EXPECT_FALSE(fs::exists(p.h->dataDir / "AssetBundles" / "link"));
+        EXPECT_FALSE(fs::exists(p.h->dataDir / "AssetBundles" / "bomb"));
+        EXPECT_FALSE(fs::exists(p.h->dataDir / "AssetBundles" / "x"));
+        EXPECT_EQ(Read(p.h->dataDir / "prefs.kez"), prefs);
     }
 }
 
@@ -264,6 +343,7 @@ TEST_F(Packs, AChangeOfLanguageFetchesTheOtherLanguagesNarrativesBeforeItSwitche
     bool switchedWithout = false;
     p->shop().onNoDowloadRequiredForChange = [&] { switchedWithout = true; };
     Log::ClearHistory();
+    const int tocsBefore = server.Requests("packsVersionsToc.kez");
     p->shop().CheckAllPgs(true, false);
     // A second check while one runs has no effect: one table of contents per character, not two.
     p->shop().CheckAllPgs(true, false);
@@ -273,7 +353,8 @@ TEST_F(Packs, AChangeOfLanguageFetchesTheOtherLanguagesNarrativesBeforeItSwitche
         Object::FindGlobal("Canvas/MenuContainer/PacksPanel/DowloadConfirmPanel/BtnNo")->activeInHierarchy());
     int needed = 0;
     for (auto& pg : p->shop().pgs) needed += pg.necessaryCountTemp;
-    EXPECT_EQ(needed, 15 + 12 + 15 + 11);              // the four Italian narrative packs only
+    EXPECT_EQ(needed, 15 + 12 + 15 + 11);  // the four Italian narrative packs only
+    EXPECT_EQ(server.Requests("packsVersionsToc.kez") - tocsBefore, 4);
     EXPECT_EQ(p->gc().currentLang, CurrentLang::eng);  // nothing switches before the packs are in
     ASSERT_TRUE(p->h->Click(yesLang));
     ASSERT_TRUE(FramesUntil(
