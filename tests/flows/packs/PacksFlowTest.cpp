@@ -1,5 +1,7 @@
 // The story packs downloaded by the real game, headless, from the real local HTTPS pack server.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include <chrono>
 #include <filesystem>
@@ -398,6 +400,75 @@ TEST_F(Packs, AFullDiskEndsTheDownloadWithAMessageAndKeepsTheOldPack) {
                    R"({"version": 2})";
         },
         30));
+}
+
+// The same on a real full disk: the data folder on a small tmpfs with a few pages left, so that the
+// unpack itself runs out of room half-way through the pack's first archive.
+TEST_F(Packs, ARealFullDiskMidUnpackKeepsTheOldPackAndTheRetryWorksOnceThereIsRoom) {
+    fs::path packs = MakePacks("tmpfs", "--version ferrikOnlyUsedResources=2");
+    fs::path old = MakePacks("tmpfs_old");
+    PackServer server(packs, Root() / "state");
+    const std::string name = "packs_tmpfs";
+    {
+        GameHarness first(name);
+        ASSERT_TRUE(first.BootToMenu());
+        first.gc().SetFirstTimeLangSetted();
+    }
+    const fs::path data =
+        fs::temp_directory_path() / ("fatebook_flow_" + name + "_" + std::to_string(::getpid()));
+    const fs::path aside = Root() / "tmpfs_aside";
+    fs::remove_all(aside);
+    fs::rename(data, aside);
+    fs::create_directories(data);
+    if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=4m") != 0) {
+        fs::remove(data);
+        fs::rename(aside, data);
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root); the emulated full disk above stands in";
+    }
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{data};
+    fs::copy(aside, data, fs::copy_options::recursive);
+    std::string unpack =
+        "cd " + data.string() +
+        " && python3 -c \"import glob,sys,zipfile; [zipfile.ZipFile(f).extractall('.') for f in "
+        "glob.glob(sys.argv[1] + '/*.zip') if 'ItaResources' not in f]\" " +
+        (old / "download").string();
+    ASSERT_EQ(std::system(unpack.c_str()), 0);
+    const fs::path version = data / "AssetBundles" / "ferrikOnlyUsedResourcesVersion.kez";
+    const std::string before = Read(version);
+    const std::string beforeAsset = Read(data / "AssetBundles" / "ferrikOnlyUsedResources_1.txt");
+    ASSERT_FALSE(beforeAsset.empty());
+    Player p(name, server.Url(""), server.caFile, false);
+    ASSERT_TRUE(FramesUntil(*p.h, [&] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+    // Room for the downloaded archive and one more page: the unpack's second file finds the disk full.
+    struct statvfs st {};
+    ASSERT_EQ(::statvfs(data.c_str(), &st), 0);
+    const uint64_t page = st.f_frsize, room = static_cast<uint64_t>(st.f_bavail) * page;
+    ASSERT_GT(room, 2 * page);
+    std::ofstream(data / "filler", std::ios::binary) << std::string(room - 2 * page, 'x');
+    ASSERT_TRUE(p.h->Click(kConfirmYes));
+    ASSERT_TRUE(FramesUntil(
+        *p.h, [&] { return p.shop().arePgBtnsActive; }, 30));
+    EXPECT_TRUE(Log::HistoryContains("ferrikOnlyUsedResources_1.zip: "));
+    EXPECT_NE(TextOf("Canvas/MenuContainer/UpdatingPanel/Card/InfoText").find("could not be downloaded"),
+              std::string::npos);
+    const std::string retry = "Canvas/MenuContainer/UpdatingPanel/Card/RetryBtn";
+    EXPECT_TRUE(Object::FindGlobal(retry)->activeInHierarchy());
+    EXPECT_EQ(Read(version), before);
+    EXPECT_EQ(Read(data / "AssetBundles" / "ferrikOnlyUsedResources_1.txt"), beforeAsset);
+    for (const auto& e : fs::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find(".unpacking"), std::string::npos) << e.path();
+    EXPECT_FALSE(fs::exists(data / "TmpFileObb"));
+    // With room again, the retry brings the new version.
+    fs::remove(data / "filler");
+    ASSERT_TRUE(p.h->Click(retry));
+    ASSERT_TRUE(FramesUntil(*p.h, [&] { return Object::FindGlobal(kConfirmYes)->activeInHierarchy(); }));
+    ASSERT_TRUE(p.h->Click(kConfirmYes));
+    ASSERT_TRUE(FramesUntil(
+        *p.h, [&] { return Read(version) == R"({"version": 2})"; }, 30));
+    p.h.reset();
 }
 
 }  // namespace
