@@ -16,6 +16,7 @@ Faults, for the tests, by option (for every path holding PATH-PART, or all) or b
   cut           half the body, then closes    notzip    a body that is not a zip
   truncated     the first 60% of the zip, with a matching length (a well-delivered broken file)
   flip          one byte of the body changed (the manifest's hash no longer holds)
+  longer        100 zero bytes after the body (the manifest's size no longer holds)
 Hostile archives: the pack's own entries and one more that must be refused on unpacking. Set by
 option, these and notzip and truncated are vouched for by the manifest served beside them (their
 true size and hash, as a server that lies in both would), so that the game's unpack refuses them:
@@ -42,7 +43,7 @@ import warnings
 import zipfile
 
 HOSTILE = {"traversal", "absolute", "backslash", "symlink", "bomb", "duplicate"}
-FAULTS = {"404", "500", "stall", "cut", "notzip", "truncated", "flip"} | HOSTILE
+FAULTS = {"404", "500", "stall", "cut", "notzip", "truncated", "flip", "longer"} | HOSTILE
 # Faults whose body the manifest vouches for when they are set by option: what refuses them is the
 # game's own test and unpack, not the manifest's hash ("flip" is the one the hash must catch).
 VOUCHED = HOSTILE | {"notzip", "truncated"}
@@ -170,6 +171,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = self.vouching_manifest(body)
         elif fault in VOUCHED and (fault not in HOSTILE or path.startswith("download/")):
             body = altered(fault, body)
+        elif fault == "longer":
+            body = body + bytes(100)
         elif fault == "flip" and body:
             body = body[:-1] + bytes([body[-1] ^ 0x01])
         self.send_response(200)

@@ -237,6 +237,7 @@ TEST_F(Packs, EveryFailedArchiveEndsWithAMessageUsablePanelsAndTheOldPackIntact)
         {"notzip", {"--fault", "notzip@ferrikOnlyUsedResources_2"}},
         {"truncated", {"--fault", "truncated@ferrikOnlyUsedResources_2"}},
         {"hash", {"--fault", "flip@ferrikOnlyUsedResources_2"}, "SHA-256 differs"},
+        {"size", {"--fault", "longer@ferrikOnlyUsedResources_2"}, "size or SHA-256 differs"},
         {"refused", {}, "ferrikOnlyUsedResources_1.zip"},
         {"traversal", {"--fault", "traversal@ferrikOnlyUsedResources_2"}, "AssetBundles/../../prefs.kez"},
         {"absolute", {"--fault", "absolute@ferrikOnlyUsedResources_2"}, "/AssetBundles/x"},
