@@ -33,7 +33,10 @@ for f in "$build/fatebook" "$build/bench/bench_startup_bare" "$build/bench/bench
   [ -e "$f" ] || { echo "missing $f (build with benchmarks on)" >&2; exit 2; }
 done
 work=$(mktemp -d)
-display=:$((50 + RANDOM % 200))
+# A display nobody holds (other benchmarks may run their own Xvfb at the same time).
+n=$((50 + RANDOM % 200))
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((50 + RANDOM % 200)); done
+display=:$n
 Xvfb "$display" -screen 0 "${w}x${h}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
