@@ -185,13 +185,6 @@ int RunApp(const AppOptions& _o) {
     Log::ParseLevel(_o.logLevel, level);
     Log::SetPrintLevel(level);
     Log::Info("App: started");
-    // The text engine and the HTTP library bring some fifty libraries between them: they are opened
-    // on a thread of their own while SDL opens the window, and the first font or client waits for
-    // them only if they are not open yet.
-    std::jthread preload([] {
-        FontFace::PreloadTextEngine();
-        HttpClient::Preload();
-    });
     Files::SetDataPath(_o.dataDir.empty() ? Files::DefaultDataPath() : _o.dataDir);
     if (!Files::CreateFolder(Files::DataPath())) {
         std::fprintf(stderr, "cannot create the data folder %s\n", Files::DataPath().c_str());
@@ -228,6 +221,13 @@ int RunApp(const AppOptions& _o) {
     }
     Device::SetScreenSize(renderer->width(), renderer->height());
     Log::Info("App: window open");
+    // The text engine and the HTTP library bring some fifty libraries between them: they are opened
+    // on a thread of their own once the window is open (earlier, they would slow SDL's opening of
+    // it), and the first font or client waits for them only if they are not open yet.
+    std::jthread preload([] {
+        FontFace::PreloadTextEngine();
+        HttpClient::Preload();
+    });
 
     Mixer mixer;
     OfflineAudioDevice offline;

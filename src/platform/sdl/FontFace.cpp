@@ -19,7 +19,7 @@ namespace {
 
 // SDL_ttf is not linked: with HarfBuzz, FreeType and GLib behind it, it is some twenty libraries,
 // which the loader would map and relocate before main while nothing can be drawn yet. It is opened
-// by the first font (or by PreloadTextEngine on a thread of its own, while the window opens).
+// by the first font (or by PreloadTextEngine on a thread of its own, once the window is open).
 // clang-format off
 #define FB_TTF_FUNCTIONS(X) \
     X(Init) \

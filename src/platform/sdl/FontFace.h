@@ -27,7 +27,7 @@ public:
     static std::shared_ptr<FontFace> Get(const std::string& _name, FontStyle _style, int _pixelSize);
     static void ClearCache();
     // Opens the text engine's library now, from any thread (the first font waits for it if it is
-    // still being opened): the app does it beside the window's opening.
+    // still being opened): the app does it once the window is open.
     static void PreloadTextEngine();
 
     ~FontFace() override;
