@@ -89,29 +89,32 @@ std::optional<std::string> SaveScrambler::Apply(std::string_view _utf8) const {
     size_t i = 0;
     while (i < _utf8.size()) {
         if (asciiKey) {
-            // Eight bytes at a time while they are all ASCII, then byte by byte to the run's end.
-            const size_t start = i;
+            // The ASCII run from here is found first (eight bytes at a time), so that the output
+            // grows by the run alone: growing it by all that is left at every run made a text with
+            // many non-ASCII characters quadratic.
             constexpr uint64_t kHigh = 0x8080808080808080ull;
-            const uint64_t key8 = 0x0101010101010101ull * k;
-            const size_t at = out.size();
-            out.resize(at + (_utf8.size() - i));
-            char* dst = out.data() + at;
-            while (i + 8 <= _utf8.size()) {
-                uint64_t v;
-                std::memcpy(&v, _utf8.data() + i, 8);
+            size_t end = i;
+            uint64_t v;
+            while (end + 8 <= _utf8.size()) {
+                std::memcpy(&v, _utf8.data() + end, 8);
                 if (v & kHigh)
                     break;
-                v ^= key8;
-                std::memcpy(dst + (i - start), &v, 8);
-                i += 8;
+                end += 8;
             }
-            while (i < _utf8.size() && static_cast<unsigned char>(_utf8[i]) < 0x80) {
-                dst[i - start] = static_cast<char>(_utf8[i] ^ k);
-                ++i;
-            }
-            out.resize(at + (i - start));
-            if (i > start)
+            while (end < _utf8.size() && static_cast<unsigned char>(_utf8[end]) < 0x80) ++end;
+            if (end > i) {
+                const uint64_t key8 = 0x0101010101010101ull * k;
+                const size_t at = out.size();
+                out.resize(at + (end - i));
+                char* dst = out.data() + at;
+                for (; i + 8 <= end; i += 8, dst += 8) {
+                    std::memcpy(&v, _utf8.data() + i, 8);
+                    v ^= key8;
+                    std::memcpy(dst, &v, 8);
+                }
+                for (; i < end; ++i, ++dst) *dst = static_cast<char>(_utf8[i] ^ k);
                 continue;
+            }
         }
         char32_t cp;
         if (!DecodeUtf8(_utf8, i, cp))
