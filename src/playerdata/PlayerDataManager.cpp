@@ -373,12 +373,21 @@ bool PlayerDataManager::SaveCampDataToDisk(int32_t _campIndex, bool _withGeneric
     const CampaignData* camp = CampAt(_campIndex, "SaveCampDataToDisk");
     if (!camp)
         return false;
-    if (!_withGeneric)
-        return Persist(CampaignFilePath(_campIndex), SaveJson::Text(*camp, slotTexts[_campIndex]),
-                       SaveFailure::What::Campaign, camp->name);
+    if (!_withGeneric) {
+        // In pieces: the saved slots beside the working one are neither serialised, scrambled nor
+        // checked again while they stay as they were.
+        if (store.WriteJsonPieces(CampaignFilePath(_campIndex),
+                                  SaveJson::Pieces(*camp, slotTexts[_campIndex]))) {
+            if (store.LastWriteCommitted())
+                saveFailure.reset();
+            return true;
+        }
+        NoteSaveFailure(SaveFailure::What::Campaign, camp->name);
+        return false;
+    }
     // A new campaign, or another campaign made current: the campaign and the list together.
-    if (store.WriteTogether({{CampaignFilePath(_campIndex), SaveJson::Text(*camp, slotTexts[_campIndex])},
-                             {gameDataFilePath, GenericText()}})) {
+    if (store.WriteTogether(CampaignFilePath(_campIndex), SaveJson::Pieces(*camp, slotTexts[_campIndex]),
+                            {{gameDataFilePath, GenericText()}})) {
         if (store.LastWriteCommitted())
             saveFailure.reset();
         ListWritten();

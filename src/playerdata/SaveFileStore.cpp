@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -99,11 +100,16 @@ bool SaveFileStore::Accepts(const std::string& _bytes, const Accept& _accept, st
 
 // -------------------------------------------------------------------------------------- check copies
 
-std::string SaveFileStore::MakeCopy(const FileIdentity& _id, const std::string& _bytes) const {
+std::string SaveFileStore::MakeCopy(const FileIdentity& _id, const std::string& _bytes,
+                                    std::optional<uint32_t> _crc) const {
     std::string body =
         fmt::format("{} {} {} {} {}\n", kCopyMagic, _id.device, _id.inode, _id.mtimeNs, _bytes.size());
+    const uint32_t crc = _crc ? DurableFiles::Crc32Combine(DurableFiles::Crc32(body), *_crc, _bytes.size())
+                              : DurableFiles::Crc32Combine(DurableFiles::Crc32(body),
+                                                           DurableFiles::Crc32(_bytes), _bytes.size());
+    body.reserve(body.size() + _bytes.size() + 9);
     body += _bytes;
-    body += fmt::format("{:08x}\n", DurableFiles::Crc32(body));
+    body += fmt::format("{:08x}\n", crc);
     return body;
 }
 
@@ -146,7 +152,7 @@ SaveFileStore::CopyState SaveFileStore::ReadCopy(const std::string& _fileName, C
     return CopyState::Valid;
 }
 
-bool SaveFileStore::Commit(const std::string& _fileName, const std::string& _bytes) {
+bool SaveFileStore::Commit(const std::string& _fileName, std::string _bytes, std::optional<uint32_t> _crc) {
     const std::string path = PathOf(_fileName);
     std::string error;
     auto file = DurableFiles::Stage(path, _bytes, true, error);
@@ -154,7 +160,7 @@ bool SaveFileStore::Commit(const std::string& _fileName, const std::string& _byt
         lastError = error;
         return false;
     }
-    auto copy = DurableFiles::Stage(path + kCopySuffix, MakeCopy(file->identity, _bytes), false, error);
+    auto copy = DurableFiles::Stage(path + kCopySuffix, MakeCopy(file->identity, _bytes, _crc), false, error);
     if (!copy) {
         DurableFiles::Discard(*file);
         lastError = error;
@@ -171,30 +177,44 @@ bool SaveFileStore::Commit(const std::string& _fileName, const std::string& _byt
     SyncFolder();
     if (!copied)
         Log::Warning("PlayerDataMgr: the check copy of {} could not be written: {}", path, error);
-    onDisk[_fileName] = _bytes;
+    onDisk[_fileName] = std::move(_bytes);
     // What earlier versions kept as the previous content is superseded by the check copy.
     DurableFiles::Remove(path + kLegacyBackupSuffix);
     return true;
 }
 
 bool SaveFileStore::WriteTogether(const std::vector<std::pair<std::string, std::string>>& _namesAndJson) {
+    std::vector<Encoded> files;
+    for (const auto& [name, json] : _namesAndJson)
+        files.push_back({name, EncodeJsonText(json), std::nullopt});
+    return WriteTogetherEncoded(std::move(files));
+}
+
+bool SaveFileStore::WriteTogether(const std::string& _piecesName, const std::vector<SaveJson::Piece>& _pieces,
+                                  const std::vector<std::pair<std::string, std::string>>& _namesAndJson) {
+    std::vector<Encoded> files{EncodePieces(_piecesName, _pieces)};
+    for (const auto& [name, json] : _namesAndJson)
+        files.push_back({name, EncodeJsonText(json), std::nullopt});
+    return WriteTogetherEncoded(std::move(files));
+}
+
+bool SaveFileStore::WriteTogetherEncoded(std::vector<Encoded> _files) {
     lastWriteCommitted = false;
-    std::vector<std::pair<std::string, std::string>> changed;
-    for (const auto& [name, json] : _namesAndJson) {
-        std::string bytes = EncodeJsonText(json);
-        auto known = onDisk.find(name);
-        if (known == onDisk.end() || known->second != bytes)
-            changed.emplace_back(name, std::move(bytes));
+    std::vector<Encoded> changed;
+    for (auto& f : _files) {
+        auto known = onDisk.find(f.name);
+        if (known == onDisk.end() || known->second != f.bytes)
+            changed.push_back(std::move(f));
     }
     if (changed.empty())
         return true;
     if (changed.size() == 1) {
-        if (Commit(changed[0].first, changed[0].second)) {
+        if (Commit(changed[0].name, std::move(changed[0].bytes), changed[0].crc)) {
             lastWriteCommitted = true;
             return true;
         }
         Log::Error("PlayerDataMgr: cannot write {} ({}); the file on disk keeps its previous content",
-                   PathOf(changed[0].first), lastError);
+                   PathOf(changed[0].name), lastError);
         return false;
     }
     std::vector<StagedFile> staged;
@@ -202,10 +222,10 @@ bool SaveFileStore::WriteTogether(const std::vector<std::pair<std::string, std::
         for (const auto& f : staged) DurableFiles::Discard(f);
     };
     std::string error;
-    for (const auto& [name, bytes] : changed) {
+    for (const auto& [name, bytes, crc] : changed) {
         auto file = DurableFiles::Stage(PathOf(name), bytes, true, error);
-        auto copy = file ? DurableFiles::Stage(PathOf(name) + kCopySuffix, MakeCopy(file->identity, bytes),
-                                               false, error)
+        auto copy = file ? DurableFiles::Stage(PathOf(name) + kCopySuffix,
+                                               MakeCopy(file->identity, bytes, crc), false, error)
                          : std::nullopt;
         if (file)
             staged.push_back(*file);
@@ -236,9 +256,9 @@ bool SaveFileStore::WriteTogether(const std::vector<std::pair<std::string, std::
     }
     SyncFolder();
     DurableFiles::Remove(PathOf(kCommitRecord));
-    for (auto& [name, bytes] : changed) {
-        DurableFiles::Remove(PathOf(name) + kLegacyBackupSuffix);
-        onDisk[name] = std::move(bytes);
+    for (auto& f : changed) {
+        DurableFiles::Remove(PathOf(f.name) + kLegacyBackupSuffix);
+        onDisk[f.name] = std::move(f.bytes);
     }
     lastWriteCommitted = true;
     return true;
@@ -377,12 +397,53 @@ bool SaveFileStore::Write(const std::string& _fileName, const Json& _record) {
 }
 
 bool SaveFileStore::WriteJsonText(const std::string& _fileName, const std::string& _json) {
-    const std::string bytes = EncodeJsonText(_json);
+    pieceWork.erase(_fileName);
+    return WriteBytes(_fileName, EncodeJsonText(_json), std::nullopt);
+}
+
+bool SaveFileStore::WriteJsonPieces(const std::string& _fileName,
+                                    const std::vector<SaveJson::Piece>& _pieces) {
+    Encoded e = EncodePieces(_fileName, _pieces);
+    return WriteBytes(_fileName, std::move(e.bytes), e.crc);
+}
+
+SaveFileStore::Encoded SaveFileStore::EncodePieces(const std::string& _fileName,
+                                                   const std::vector<SaveJson::Piece>& _pieces) {
+    std::vector<ScrambledPiece>& last = pieceWork[_fileName];
+    std::vector<ScrambledPiece> now;
+    now.reserve(_pieces.size());
+    size_t length = 0;
+    for (const auto& piece : _pieces) {
+        // Scrambling keeps no state from one code point to the next, so pieces scramble on their own.
+        auto same = std::find_if(last.begin(), last.end(),
+                                 [&](const ScrambledPiece& _p) { return _p.plain == piece; });
+        if (same != last.end()) {
+            now.push_back(std::move(*same));
+            last.erase(same);
+        } else {
+            std::string bytes = EncodeJsonText(*piece);
+            const uint32_t crc = DurableFiles::Crc32(bytes);
+            now.push_back(ScrambledPiece{piece, std::move(bytes), crc});
+        }
+        length += now.back().bytes.size();
+    }
+    Encoded e{_fileName, {}, DurableFiles::Crc32({})};
+    e.bytes.reserve(length);
+    for (const auto& p : now) {
+        e.bytes += p.bytes;
+        e.crc = DurableFiles::Crc32Combine(*e.crc, p.crc, p.bytes.size());
+    }
+    last = std::move(now);
+    return e;
+}
+
+bool SaveFileStore::WriteBytes(const std::string& _fileName, std::string _bytes,
+                               std::optional<uint32_t> _crc) {
     auto known = onDisk.find(_fileName);
     lastWriteCommitted = false;
-    if (known != onDisk.end() && known->second == bytes)
+    if (known != onDisk.end() && known->second == _bytes)
         return true;
-    if (Commit(_fileName, bytes)) {
+    if (Commit(_fileName, std::move(_bytes), _crc)) {
         lastWriteCommitted = true;
         return true;
     }

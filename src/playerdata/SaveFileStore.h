@@ -59,12 +59,18 @@ public:
     // already on disk. False, with the reason in LastError(), when it could not be written; the
     // file on disk is then the previous one, whole.
     bool WriteJsonText(const std::string& _fileName, const std::string& _json);
+    // The same for a text in pieces (SaveJson::Pieces): a piece given again (the same object) is
+    // neither scrambled nor checked again, so an unchanged saved slot costs only its copying.
+    bool WriteJsonPieces(const std::string& _fileName, const std::vector<SaveJson::Piece>& _pieces);
     bool Write(const std::string& _fileName, const Json& _record);
     // Several files changed by one operation (a campaign and the list that makes it current): all
     // of them or none, even when the process dies between the renames. Their staged files are
     // named in a commit record before the first rename; a start finishes the renames of a record
     // it finds (FinishCommitRecord). Unchanged files are left alone.
     bool WriteTogether(const std::vector<std::pair<std::string, std::string>>& _namesAndJson);
+    // The same with one more file whose text is in pieces, as WriteJsonPieces takes it.
+    bool WriteTogether(const std::string& _piecesName, const std::vector<SaveJson::Piece>& _pieces,
+                       const std::vector<std::pair<std::string, std::string>>& _namesAndJson);
     static constexpr const char* kCommitRecord = "/KEZ_data.commit";
     void FinishCommitRecord();
     const std::string& LastError() const { return lastError; }
@@ -112,10 +118,22 @@ private:
     };
     enum class CopyState { None, Valid, Damaged };
     CopyState ReadCopy(const std::string& _fileName, CheckCopy& _out) const;
-    std::string MakeCopy(const FileIdentity& _identity, const std::string& _bytes) const;
+    // _crc: the bytes' CRC-32 when it is known already.
+    std::string MakeCopy(const FileIdentity& _identity, const std::string& _bytes,
+                         std::optional<uint32_t> _crc = std::nullopt) const;
     bool Accepts(const std::string& _bytes, const Accept& _accept, std::string& _error) const;
     // Writes the scrambled bytes and their check copy.
-    bool Commit(const std::string& _fileName, const std::string& _bytes);
+    bool Commit(const std::string& _fileName, std::string _bytes,
+                std::optional<uint32_t> _crc = std::nullopt);
+    // Writes the scrambled bytes unless they are on disk already; _crc: theirs, when it is known.
+    bool WriteBytes(const std::string& _fileName, std::string _bytes, std::optional<uint32_t> _crc);
+    struct Encoded {
+        std::string name, bytes;
+        std::optional<uint32_t> crc;
+    };
+    // The scrambled bytes of a text in pieces and their CRC, from the pieces' work kept for the file.
+    Encoded EncodePieces(const std::string& _fileName, const std::vector<SaveJson::Piece>& _pieces);
+    bool WriteTogetherEncoded(std::vector<Encoded> _files);
     // A new check copy of the file as it is on disk (it was read and checked key by key).
     bool RefreshCopy(const std::string& _fileName, const FileRead& _file);
 
@@ -126,6 +144,13 @@ private:
     // The scrambled text each file is known to hold on disk, so that an unchanged record is not
     // written again (a node change leaves the campaign list as it was).
     std::map<std::string, std::string> onDisk;
+    // Per file written in pieces, each piece of its last write with its scrambled bytes and their CRC.
+    struct ScrambledPiece {
+        SaveJson::Piece plain;
+        std::string bytes;
+        uint32_t crc = 0;
+    };
+    std::map<std::string, std::vector<ScrambledPiece>> pieceWork;
 };
 
 }  // namespace fb

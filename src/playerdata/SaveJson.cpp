@@ -255,6 +255,24 @@ public:
 
     std::string Take() { return std::move(out); }
 
+    // Cut into pieces: a kept text goes in as a piece of its own, between the pieces written around it.
+    void CutInto(std::vector<SaveJson::Piece>* _pieces) { pieces = _pieces; }
+    void Shared(const SaveJson::Piece& _text) {
+        if (!pieces) {
+            Raw(*_text);
+            return;
+        }
+        Separate();
+        Flush();
+        pieces->push_back(_text);
+    }
+    void Flush() {
+        if (pieces && !out.empty()) {
+            pieces->push_back(std::make_shared<const std::string>(std::move(out)));
+            out.clear();
+        }
+    }
+
 private:
     // The length of the well-formed UTF-8 sequence at _i, or 0.
     static size_t ValidSequenceLength(std::string_view _s, size_t _i) {
@@ -313,6 +331,7 @@ private:
     std::string out;
     std::vector<bool> first;
     bool afterKey = false;
+    std::vector<SaveJson::Piece>* pieces = nullptr;
 };
 
 template <typename T>
@@ -323,13 +342,13 @@ void WriteSlots(CompactWriter& _w, const std::vector<SlotData>& _slots, SaveJson
     _cache.slots.resize(_slots.size());
     for (size_t i = 0; i < _slots.size(); ++i) {
         auto& [record, text] = _cache.slots[i];
-        if (text.empty() || !(record == _slots[i])) {
+        if (!text || !(record == _slots[i])) {
             CompactWriter one(512 + _slots[i].visitedNodes.size() * 40);
             WriteValue(one, _slots[i]);
             record = _slots[i];
-            text = one.Take();
+            text = std::make_shared<const std::string>(one.Take());
         }
-        _w.Raw(text);
+        _w.Shared(text);
     }
     _w.EndArray();
 }
@@ -447,6 +466,14 @@ std::string SaveJson::Text(const CampaignData& _r, SlotTexts& _cache) {
     CompactWriter w(estimate);
     WriteValue(w, _r, &_cache);
     return w.Take();
+}
+std::vector<SaveJson::Piece> SaveJson::Pieces(const CampaignData& _r, SlotTexts& _cache) {
+    std::vector<Piece> pieces;
+    CompactWriter w(512);
+    w.CutInto(&pieces);
+    WriteValue(w, _r, &_cache);
+    w.Flush();
+    return pieces;
 }
 std::string SaveJson::Text(const PlayerPreference& _r) {
     return RecordText(_r, 160);

@@ -10,9 +10,11 @@
 // was not finite, as the serializer of other copies of the game writes them.
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "playerdata/CampDataGenericInfo.h"
 #include "playerdata/CampaignData.h"
@@ -55,10 +57,15 @@ public:
     static std::string Text(const CampaignData& _r);
     // The texts of a campaign's slots as last written; a slot equal to its cached record reuses its
     // text, so a node change serialises the working slot alone, not the saved slots beside it.
+    using Piece = std::shared_ptr<const std::string>;
     struct SlotTexts {
-        std::vector<std::pair<SlotData, std::string>> slots;
+        std::vector<std::pair<SlotData, Piece>> slots;
     };
     static std::string Text(const CampaignData& _r, SlotTexts& _cache);
+    // The same text in pieces, which joined make Text(_r): each slot's text is the cache's own object
+    // for as long as the slot stays as it was, so that whoever keeps work per piece (the scrambled
+    // bytes and their CRC) finds it again by the piece.
+    static std::vector<Piece> Pieces(const CampaignData& _r, SlotTexts& _cache);
     static std::string Text(const PlayerPreference& _r);
     static std::string Text(const VideoOptionPreference& _r);
     static std::string Text(const ExtraOptionPreference& _r);

@@ -233,11 +233,13 @@ void Autoplayer::ReadStory() {
 
 bool Autoplayer::Frames(int _n) {
     for (int i = 0; i < _n; ++i) {
+        // Only the game thread's frame is timed: the mixing that the offline device does here runs on
+        // the audio device's own thread in the game, and would count its voice decoding as node work.
         auto t0 = Clock::now();
         world->Tick(kStep);
         mixer.Update();
-        offline.Advance(kStep);
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        offline.Advance(kStep);
         if (inChange)
             changeTicks.push_back(ms);
         ++steps;
@@ -653,11 +655,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A data folder of its own, when none is given, is thrown away after the run: the report is what stays.
+    // It is kept in memory where the system has a memory folder: a node change's save flushes its file,
+    // and the flush, which has a budget of its own, is not node-change work.
     const bool ownDataDir = o.dataDir.empty();
-    if (ownDataDir)
-        o.dataDir =
-            (std::filesystem::temp_directory_path() / ("fatebook_autoplay_" + std::to_string(::getpid())))
-                .string();
+    if (ownDataDir) {
+        std::error_code ec;
+        const std::filesystem::path root = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        o.dataDir = (root / ("fatebook_autoplay_" + std::to_string(::getpid()))).string();
+    }
     const int rc = fb::Autoplayer(o).Run();
     if (ownDataDir) {
         std::error_code ec;

@@ -182,6 +182,10 @@ uint32_t DurableFiles::Crc32(std::string_view _bytes) {
     return static_cast<uint32_t>(crc);
 }
 
+uint32_t DurableFiles::Crc32Combine(uint32_t _crcA, uint32_t _crcB, uint64_t _lengthB) {
+    return static_cast<uint32_t>(::crc32_combine(_crcA, _crcB, static_cast<z_off_t>(_lengthB)));
+}
+
 void DurableFiles::SetWriteGate(WriteGate _gate) {
     Gate() = std::move(_gate);
 }

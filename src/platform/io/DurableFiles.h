@@ -56,6 +56,9 @@ public:
     static void SyncFolder(const std::string& _folder);
 
     static uint32_t Crc32(std::string_view _bytes);
+    // The CRC-32 of A followed by B, from their own CRCs and B's length: a text written in pieces
+    // is checked once per piece, not again whole.
+    static uint32_t Crc32Combine(uint32_t _crcA, uint32_t _crcB, uint64_t _lengthB);
 
     // For tests of full and read-only disks: asked before every temporary file with the number of
     // bytes it is about to take; false makes the write fail as ENOSPC would. Empty: no limit.

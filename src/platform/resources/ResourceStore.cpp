@@ -12,9 +12,13 @@ namespace fb {
 namespace fs = std::filesystem;
 namespace {
 
-// The roots a world starts with.
+// The roots a world starts with, and the files names were found at under them: a node change
+// looks the same interface pictures and templates up again, and every root and extension tried
+// before the one that answers is a stat. A file found is checked again (one stat) before it is
+// given, so one removed while the game runs is looked for afresh; a name not found is not kept.
 struct WorldRoots {
     std::vector<std::string> roots = ResourceStore::DefaultRoots();
+    std::map<std::pair<ResourceKind, std::string>, std::string> found;
 };
 
 // Roots are kept by the running world; without one (start-up, tools) the defaults are read.
@@ -24,7 +28,9 @@ const std::vector<std::string>& RootsRef() {
     return ResourceStore::DefaultRoots();
 }
 std::vector<std::string>& WorldRootsRef() {
-    return World::Current().Local<WorldRoots>().roots;
+    auto& w = World::Current().Local<WorldRoots>();
+    w.found.clear();  // the roots change
+    return w.roots;
 }
 
 fs::path ExecutableDir() {
@@ -102,11 +108,23 @@ std::optional<std::string> ResourceStore::Resolve(const std::string& _path, Reso
     if (!SafeRelative(_path))
         return std::nullopt;
     std::error_code ec;
+    WorldRoots* world = World::HasCurrent() ? &World::Current().Local<WorldRoots>() : nullptr;
+    if (world) {
+        auto it = world->found.find({_kind, _path});
+        if (it != world->found.end()) {
+            if (fs::is_regular_file(it->second, ec))
+                return it->second;
+            world->found.erase(it);
+        }
+    }
     for (auto& root : RootsRef()) {
         for (auto& ext : Extensions(_kind)) {
             fs::path p = fs::path(root) / (_path + ext);
-            if (fs::is_regular_file(p, ec))
+            if (fs::is_regular_file(p, ec)) {
+                if (world)
+                    world->found[{_kind, _path}] = p.string();
                 return p.string();
+            }
         }
     }
     return std::nullopt;

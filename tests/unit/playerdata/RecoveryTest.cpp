@@ -1,5 +1,6 @@
 // Save files that are broken, half-written or left over: the player's progress is never lost and
 // never silently overwritten, and the game always starts.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,7 @@
 
 #include "PlayerDataTestEnv.h"
 #include "playerdata/PlayerDataManager.h"
+#include "playerdata/SaveFileStore.h"
 
 namespace fb::test {
 namespace {
@@ -137,6 +139,47 @@ TEST_F(RecoveryTest, EveryWriteLeavesACheckCopyOfTheNewContent) {
     PlantRaw("0.kez.bak", *Files::ReadText(Path("0.kez")));
     pdm.OnLostOneLife();
     EXPECT_FALSE(Files::Exists(Path("0.kez.bak")));
+}
+
+// A campaign written in pieces (scrambled and checked per piece, unchanged pieces reused) is byte for
+// byte the file a whole write makes, and its check copy vouches for it at the next start.
+TEST_F(RecoveryTest, CampaignWrittenInPiecesIsTheFileAWholeWriteMakes) {
+    CampaignData camp;
+    camp.name = "Perché – 🐉";
+    SlotData slot;
+    slot.slotCharName = "Ω \"x\"";
+    for (int i = 0; i < 300; ++i) slot.visitedNodes.push_back({"n" + std::to_string(i), {i % 3}});
+    camp.slotsDatas = {slot, slot, slot};
+    SaveJson::SlotTexts cache;
+    SaveFileStore store;
+    for (int step = 0; step < 3; ++step) {
+        if (step == 1)
+            camp.slotsDatas[0].visitedNodes.push_back({"日本語", {}});
+        if (step == 2)
+            camp.slotsDatas[2].lastVisitedNode = "n0007";
+        ASSERT_TRUE(store.WriteJsonPieces("/0.kez", SaveJson::Pieces(camp, cache)));
+        EXPECT_TRUE(store.LastWriteCommitted());
+        ASSERT_TRUE(SaveFileStore().WriteJsonText("/1.kez", SaveJson::Text(camp)));
+        const auto pieces = Files::ReadText(Path("0.kez")), whole = Files::ReadText(Path("1.kez"));
+        ASSERT_TRUE(pieces && whole);
+        EXPECT_EQ(*pieces, *whole) << "step " << step;
+        // The check copy: a header line, the file's bytes, the CRC of both.
+        const auto copy = Files::ReadText(Path("0.kez.chk"));
+        ASSERT_TRUE(copy && copy->size() > pieces->size() + 9);
+        const std::string body = copy->substr(0, copy->size() - 9);
+        EXPECT_EQ(body.substr(body.size() - pieces->size()), *pieces);
+        EXPECT_EQ(copy->substr(copy->size() - 9), fmt::format("{:08x}\n", DurableFiles::Crc32(body)));
+        CampaignData back;
+        EXPECT_EQ(
+            SaveFileStore().Read("/0.kez", [&](const SaveJson::Json& _j,
+                                               std::string& _e) { return SaveJson::FromJson(_j, back, _e); }),
+            SaveFileStore::ReadOutcome::Read);
+        EXPECT_EQ(back, camp);
+    }
+    // The same text again is not written again.
+    ASSERT_TRUE(store.WriteJsonPieces("/0.kez", SaveJson::Pieces(camp, cache)));
+    EXPECT_FALSE(store.LastWriteCommitted());
+    EXPECT_EQ(ErrorLines(), 0);
 }
 
 TEST_F(RecoveryTest, InterruptedWriteLeavesThePreviousFile) {

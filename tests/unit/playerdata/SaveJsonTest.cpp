@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -84,6 +85,29 @@ TEST(SaveJsonTest, CachedSlotTextsNeverDifferFromAFreshText) {
     for (size_t i = 0; i < changes.size(); ++i) {
         changes[i](camp);
         EXPECT_EQ(SaveJson::Text(camp, cache), SaveJson::Text(camp)) << "change " << i;
+    }
+}
+
+// The pieces join to the text, and a slot that did not change comes back as the very same piece, so
+// that work kept per piece is found again; a changed slot never does.
+TEST(SaveJsonTest, PiecesJoinToTheTextAndKeepAnUnchangedSlotsPiece) {
+    for (CampaignData camp : Campaigns()) {
+        SaveJson::SlotTexts cache;
+        auto join = [](const std::vector<SaveJson::Piece>& _pieces) {
+            std::string s;
+            for (const auto& p : _pieces) s += *p;
+            return s;
+        };
+        const auto before = SaveJson::Pieces(camp, cache);
+        EXPECT_EQ(join(before), SaveJson::Text(camp));
+        if (camp.slotsDatas.size() < 2)
+            continue;
+        const SaveJson::Piece kept = cache.slots[1].second, changed = cache.slots[0].second;
+        camp.slotsDatas[0].visitedNodes.push_back({"n9999", {2}});
+        const auto after = SaveJson::Pieces(camp, cache);
+        EXPECT_EQ(join(after), SaveJson::Text(camp));
+        EXPECT_NE(std::find(after.begin(), after.end(), kept), after.end());
+        EXPECT_EQ(std::find(after.begin(), after.end(), changed), after.end());
     }
 }
 
