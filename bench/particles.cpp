@@ -1,7 +1,8 @@
 // Ten particle effects on one screen, every one the demo story has (more than any node shows at
 // once): "Simulate" is the frame's updates alone, "Collect" adds building the canvas's draw list, and
-// "Paint" adds painting every frame in the offscreen software renderer (1280 x 720), the worst case:
-// a window paints on the graphics card, and headless runs paint only for screenshots.
+// "Paint" adds painting every frame in the offscreen software renderer at 1280 x 720 and 1920 x 1080,
+// which is what a window on a machine without a graphics card does too (SDL's software renderer on
+// the window's surface).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -36,18 +37,18 @@ struct Node {
     std::vector<ParticleSystem*> systems;
     std::unique_ptr<Renderer> renderer;
 
-    explicit Node(bool _paint) {
+    explicit Node(bool _paint, int _w = 1280, int _h = 720) {
         Log::SetPrintLevel(LogLevel::Error);
         RegisterPlatformComponents();
         RegisterParticleComponents();
         ParticleSizerManager::Register();
         Random::Seed(7);
-        Device::SetScreenSize(1280, 720);
+        Device::SetScreenSize(_w, _h);
         canvasObj = Object::Create("Canvas");
         canvas = canvasObj->AddComponent<Canvas>();
         canvasObj->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
         if (_paint) {
-            renderer = SdlRenderer::CreateOffscreen(1280, 720);
+            renderer = SdlRenderer::CreateOffscreen(_w, _h);
             renderer->SetDrawOnDemand(false);
             world.drawPhase.Subscribe([this] { DrawWorld(*renderer, world); });
         }
@@ -87,10 +88,10 @@ void BM_ParticlesCollect(benchmark::State& _state) {
 BENCHMARK(BM_ParticlesCollect)->Unit(benchmark::kMicrosecond);
 
 void BM_ParticlesPaint(benchmark::State& _state) {
-    Node n(true);
+    Node n(true, int(_state.range(0)), int(_state.range(1)));
     for (auto _ : _state) n.world.Tick(1 / 60.);
     _state.counters["particles"] = n.Particles();
 }
-BENCHMARK(BM_ParticlesPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticlesPaint)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace

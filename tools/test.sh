@@ -33,9 +33,9 @@ stage "tests under ASan + UBSan"
   ctest --output-on-failure -j "$jobs" -E autoplay_demo)
 stage "fuzzers: regression inputs, then each harness 12 s from its seeds, two at a time"
 "$top/tools/fuzz.sh" --build "$top/build-asan" --seconds 12 --jobs 2 --fresh
-stage "ThreadSanitizer build of the audio tests (the hand-over to the audio thread)"
+stage "ThreadSanitizer build of the audio and device tests (the hand-over to the audio thread, the log)"
 cmake -S "$top" -B "$top/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFATEBOOK_TSAN=ON -DFATEBOOK_BENCH=OFF >/dev/null
-cmake --build "$top/build-tsan" -j "$jobs" --target unit_audio
+cmake --build "$top/build-tsan" -j "$jobs" --target unit_audio unit_device
 (cd "$top/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --output-on-failure -j "$jobs" -L unit_audio)
+  ctest --output-on-failure -j "$jobs" -L "unit_audio|unit_device")
 stage "all tests passed"

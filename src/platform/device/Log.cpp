@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <map>
+#include <mutex>
 
 namespace fb {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 constexpr size_t kHistoryCap = 20000;
 
 struct LogState {
+    // Threads other than the game's log too (the sound card opened in the background, loaders,
+    // the movie decoder). Recursive: a listener may itself write a line.
+    std::recursive_mutex lock;
     LogLevel printLevel = LogLevel::Info;
     std::vector<std::string> history;
     std::map<int, std::function<void(LogLevel, const std::string&)>> listeners;
@@ -35,6 +39,7 @@ void Log::Write(LogLevel _level, std::string_view _line) {
     auto& s = State();
     static constexpr const char* kTags[] = {"info", "warning", "error"};
     std::string entry = std::string(kTags[static_cast<int>(_level)]) + ": " + std::string(_line);
+    std::lock_guard guard(s.lock);
     if (s.history.size() >= kHistoryCap) {
         s.history.erase(s.history.begin(), s.history.begin() + kHistoryCap / 2);
     }
@@ -60,6 +65,7 @@ void Log::Write(LogLevel _level, std::string_view _line) {
 }
 
 void Log::SetPrintLevel(LogLevel _level) {
+    std::lock_guard guard(State().lock);
     State().printLevel = _level;
 }
 
@@ -77,11 +83,13 @@ bool Log::ParseLevel(std::string_view _name, LogLevel& _out) {
     return true;
 }
 
-const std::vector<std::string>& Log::History() {
+std::vector<std::string> Log::History() {
+    std::lock_guard guard(State().lock);
     return State().history;
 }
 
 bool Log::HistoryContains(std::string_view _text) {
+    std::lock_guard guard(State().lock);
     for (auto& l : State().history)
         if (l.find(_text) != std::string::npos)
             return true;
@@ -89,17 +97,20 @@ bool Log::HistoryContains(std::string_view _text) {
 }
 
 void Log::ClearHistory() {
+    std::lock_guard guard(State().lock);
     State().history.clear();
 }
 
 int Log::AddListener(std::function<void(LogLevel, const std::string&)> _fn) {
     auto& s = State();
+    std::lock_guard guard(s.lock);
     int id = s.nextId++;
     s.listeners[id] = std::move(_fn);
     return id;
 }
 
 void Log::RemoveListener(int _id) {
+    std::lock_guard guard(State().lock);
     State().listeners.erase(_id);
 }
 

@@ -34,7 +34,7 @@ public:
     static bool ParseLevel(std::string_view _name, LogLevel& _out);
 
     // Every line written since start (or since ClearHistory), oldest first; capped in size.
-    static const std::vector<std::string>& History();
+    static std::vector<std::string> History();  // a copy: other threads may be writing
     static bool HistoryContains(std::string_view _text);
     static void ClearHistory();
 

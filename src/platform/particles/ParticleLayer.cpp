@@ -5,6 +5,10 @@
 #include <cmath>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/object/World.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Picture.h"
@@ -65,7 +69,7 @@ ParticleLayer& ParticleLayer::For(World& _world, const void* _canvasKey, const D
     }
     const auto& cmds = _list.commands();
     const Picture* last =
-        !cmds.empty() && cmds.back().kind == DrawCommand::Kind::Picture ? cmds.back().picture.get() : nullptr;
+        !cmds.empty() && cmds.back().kind == DrawCommand::Kind::Quads ? cmds.back().picture.get() : nullptr;
     if (uses.next > 0 && last && uses.layers[uses.next - 1]->pic.get() == last) {
         uses.listSize = _list.size();
         return *uses.layers[uses.next - 1];
@@ -118,24 +122,33 @@ void ParticleLayer::Splat(Vec2 _centre, float _w, float _h, Color _c) {
     int x0 = std::max(0, int(std::floor(cx - rx))), x1 = std::min(w, int(std::ceil(cx + rx)));
     int y0 = std::max(0, int(std::floor(cy - ry))), y1 = std::min(h, int(std::ceil(cy + ry)));
     float ix = 1 / rx, iy = 1 / ry;
+#if defined(__SSE2__)
+    const __m128 colour = _mm_setr_ps(_c.r, _c.g, _c.b, 1), one = _mm_set1_ps(1);
+#endif
     for (int y = y0; y < y1; ++y) {
         float dy = (float(y) + 0.5f - cy) * iy;
         float dy2 = dy * dy;
         if (dy2 >= 1)
             continue;
         float* row = &accum[(size_t(y) * w) * 4];
-        for (int x = x0; x < x1; ++x) {
-            float dx = (float(x) + 0.5f - cx) * ix;
+        float dx = (float(x0) + 0.5f - cx) * ix;
+        for (int x = x0; x < x1; ++x, dx += ix) {
             float d2 = dx * dx + dy2;
             if (d2 >= 1)
                 continue;
             float a = _c.a * bell[size_t(d2 * 256.f)];
             float* p = row + size_t(x) * 4;
+#if defined(__SSE2__)
+            __m128 av = _mm_set1_ps(a);
+            _mm_storeu_ps(
+                p, _mm_add_ps(_mm_mul_ps(colour, av), _mm_mul_ps(_mm_loadu_ps(p), _mm_sub_ps(one, av))));
+#else
             float k = 1 - a;
             p[0] = _c.r * a + p[0] * k;
             p[1] = _c.g * a + p[1] * k;
             p[2] = _c.b * a + p[2] * k;
             p[3] = a + p[3] * k;
+#endif
         }
     }
     splatted += double(x1 - x0) * double(std::max(0, y1 - y0));
@@ -155,10 +168,10 @@ void ParticleLayer::Finish() {
         }
         // Straight colour for the renderer's ordinary blending.
         float inv = 1 / p[3];
-        o[0] = uint8_t(std::lround(std::clamp(p[0] * inv, 0.f, 1.f) * 255));
-        o[1] = uint8_t(std::lround(std::clamp(p[1] * inv, 0.f, 1.f) * 255));
-        o[2] = uint8_t(std::lround(std::clamp(p[2] * inv, 0.f, 1.f) * 255));
-        o[3] = uint8_t(std::lround(std::clamp(p[3], 0.f, 1.f) * 255));
+        o[0] = uint8_t(std::clamp(p[0] * inv, 0.f, 1.f) * 255 + 0.5f);
+        o[1] = uint8_t(std::clamp(p[1] * inv, 0.f, 1.f) * 255 + 0.5f);
+        o[2] = uint8_t(std::clamp(p[2] * inv, 0.f, 1.f) * 255 + 0.5f);
+        o[3] = uint8_t(std::clamp(p[3], 0.f, 1.f) * 255 + 0.5f);
     }
     pic->UpdatePixels(std::move(out));
 }

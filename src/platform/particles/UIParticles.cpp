@@ -27,12 +27,9 @@ struct Drawer {
     std::shared_ptr<Picture> picture;  // null: plain squares
     Rect uv;
 
+    // One quad of the run this effect adds (and the effects before it of the same picture).
     void Quad(Vec2 _centre, float _w, float _h, Color _c) const {
-        Rect r{_centre.x - _w / 2, _centre.y - _h / 2, _w, _h};
-        if (picture)
-            list.AddPicture(r, _c, picture, uv);
-        else
-            list.AddSolid(r, _c);
+        list.AddQuad({_centre.x - _w / 2, _centre.y - _h / 2, _w, _h}, _c, picture, uv);
     }
 
     // A streak of _thickness through _centre, _length long along the unit vector _dir.
@@ -104,7 +101,8 @@ void UIParticles::Populate(DrawList& _list, const GraphicContext& _ctx) {
     if (Canvas* canvas = Layered(*ps, tint, (sx + sy) / 2) ? Canvas::RootCanvasOf(object()) : nullptr) {
         const auto& cmds = _list.commands();
         ParticleLayer& layer = ParticleLayer::For(object().world(), canvas, _list);
-        bool joined = !cmds.empty() && layer.picture() && cmds.back().picture == layer.picture();
+        bool joined = !cmds.empty() && layer.picture() && cmds.back().kind == DrawCommand::Kind::Quads &&
+                      cmds.back().picture == layer.picture();
         if (layer.Begin(canvas->Size())) {
             for (const Particle& p : ps->particles()) {
                 Color c = Multiply(p.color, tint);
@@ -117,7 +115,7 @@ void UIParticles::Populate(DrawList& _list, const GraphicContext& _ctx) {
             layer.Finish();
         }
         if (!joined)
-            _list.AddPicture(layer.canvasRect(), Color::White(), layer.picture(), {0, 0, 1, 1});
+            _list.AddQuad(layer.canvasRect(), Color::White(), layer.picture(), {0, 0, 1, 1});
         return;
     }
     for (const Particle& p : ps->particles()) {

@@ -4,7 +4,8 @@
 // them, and whatever comes earlier lies under them. Each particle is a round spot made in code (look
 // "Soft", with a body, or "Haze", a rimless bell for fog and smoke), a plain square ("Solid"), or a
 // picture of the store (sprite), tinted by the particle's colour times the graphic's colour and the
-// alpha of the regions above it. Particles never take taps.
+// alpha of the regions above it. The particles go into the draw list as one run of quads, which
+// the rasteriser paints in one pass. Particles never take taps.
 //
 // Billboard draws a particle as its size wide and size / aspect high. Stretch draws a streak along its motion
 // (rain, gusts): as wide as the particle and size x lengthScale + speed x speedScale long. The

@@ -1,5 +1,6 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
 #include <bit>
 #include <string_view>
 
@@ -15,6 +16,7 @@ Rect Intersect(const Rect& _a, const Rect& _b) {
 
 void DrawList::Clear() {
     list.clear();
+    quadStore.clear();
     clips.clear();
     hash = 1469598103934665603ull;
 }
@@ -78,6 +80,33 @@ void DrawList::AddTextLine(const Rect& _box, Color _c, std::string_view _text, c
     c.fontStyle = _style;
     c.fontSize = _fontSize;
     c.textScale = _textScale;
+}
+
+void DrawList::AddQuad(const Rect& _r, Color _c, const std::shared_ptr<Picture>& _picture, const Rect& _uv) {
+    bool joins = !list.empty() && list.back().kind == DrawCommand::Kind::Quads &&
+                 list.back().picture == _picture && list.back().uv == _uv;
+    if (!joins) {
+        Mix(6);
+        MixRect(_uv);
+        Mix(_picture ? _picture->id() : 0);
+        Mix(_picture ? _picture->version() : 0);
+        DrawCommand& c = list.emplace_back();
+        c.kind = DrawCommand::Kind::Quads;
+        c.rect = _r;
+        c.picture = _picture;
+        c.uv = _uv;
+        c.firstQuad = uint32_t(quadStore.size());
+    }
+    DrawCommand& c = list.back();
+    if (joins) {
+        float x0 = std::min(c.rect.x, _r.x), y0 = std::min(c.rect.y, _r.y);
+        float x1 = std::max(c.rect.xMax(), _r.xMax()), y1 = std::max(c.rect.yMax(), _r.yMax());
+        c.rect = {x0, y0, x1 - x0, y1 - y0};
+    }
+    ++c.quadCount;
+    quadStore.push_back({_r, _c});
+    MixRect(_r);
+    MixColor(_c);
 }
 
 void DrawList::PushClip(const Rect& _r) {

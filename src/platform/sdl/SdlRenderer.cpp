@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/device/Log.h"
 #include "platform/render/FramePlan.h"
 #include "platform/render/Picture.h"
+#include "platform/render/PixelBlend.h"
 #include "platform/sdl/FontFace.h"
 #include "platform/sdl/PictureLoader.h"
 #include "platform/sdl/WindowEvents.h"
@@ -46,6 +48,7 @@ public:
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen target
+    bool softwareWindow = false;     // SDL's software renderer on the window's surface
 
     ~SdlRasteriser() override {
         loader.reset();  // its thread ends first
@@ -193,9 +196,9 @@ public:
         ReturnFreedPixels();
         // In use means drawn in one of the last `grace` frames drawn; on a still screen, only what
         // the last frame showed is kept once `grace` ticks have passed.
-        auto stale = [&](const Texture& _t) {
-            return _frame - _t.lastUsed > unsigned(_grace) ||
-                   (_t.lastUsed < _frame && _idleCalls > unsigned(_grace));
+        auto stale = [&](unsigned long _lastUsed) {
+            return _frame - _lastUsed > unsigned(_grace) ||
+                   (_lastUsed < _frame && _idleCalls > unsigned(_grace));
         };
         // A scan goes through every texture (thousands on a long list): it is made only when one may
         // have become stale, when the oldest use seen is over `grace` frames old, or once when a
@@ -209,7 +212,7 @@ public:
             stillScanned = true;
         oldestUse = _frame;
         for (auto it = pictures.begin(); it != pictures.end();) {
-            if (stale(it->second)) {
+            if (stale(it->second.lastUsed)) {
                 SDL_DestroyTexture(it->second.tex);
                 pixelsMoved = true;
                 it = pictures.erase(it);
@@ -219,7 +222,7 @@ public:
             }
         }
         for (auto it = texts.begin(); it != texts.end();) {
-            if (stale(it->second)) {
+            if (stale(it->second.lastUsed)) {
                 SDL_DestroyTexture(it->second.tex);
                 it = texts.erase(it);
             } else {
@@ -227,6 +230,8 @@ public:
                 ++it;
             }
         }
+        std::erase_if(blendSources, [&](const auto& _e) { return stale(_e.second.lastUsed); });
+        for (auto& [k, b] : blendSources) oldestUse = std::min(oldestUse, b.lastUsed);
     }
 
 private:
@@ -246,6 +251,18 @@ private:
     std::vector<PictureLoader::Decoded> arrived;
     std::unordered_map<std::string, Texture> texts;
     std::string keyScratch;
+    // The CPU blender's copies of pixel pictures, by picture id.
+    struct Prepared {
+        uint64_t version = 0;
+        unsigned long lastUsed = 0;
+        BlendSource source;
+    };
+    std::unordered_map<uint64_t, Prepared> blendSources;
+    // The CPU's blending of runs, on up to four threads for the large ones (the particle layers).
+    BandBlender bands{int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))};
+    SDL_Rect clipNow{0, 0, 0, 0};  // the clip in force while a canvas is drawn
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
 
     // Canvas rectangle (y up) to target pixels (y down).
     static SDL_FRect ToPixels(const Rect& _r, const CanvasPass& _c, int _targetH) {
@@ -410,9 +427,149 @@ private:
         return &ins->second;
     }
 
+    // One picture command through SDL: the texture scaled into the rectangle, tinted.
+    void CopyPicture(const std::shared_ptr<Picture>& _p, const Rect& _uv, const Rect& _rect, Color _color,
+                     const CanvasPass& _c) {
+        SDL_FRect f = ToPixels(_rect, _c, h);
+        int fullW = int(std::ceil(f.w / std::max(_uv.width, 1e-3f)));
+        int fullH = int(std::ceil(f.h / std::max(_uv.height, 1e-3f)));
+        SDL_Texture* tex = PictureTexture(_p, fullW, fullH);
+        if (!tex)
+            return;
+        Texture& t = pictures[_p->id()];
+        SDL_Rect src{int(std::lround(_uv.x * float(t.w))), int(std::lround(_uv.y * float(t.h))),
+                     std::max(1, int(std::lround(_uv.width * float(t.w)))),
+                     std::max(1, int(std::lround(_uv.height * float(t.h))))};
+        SDL_SetTextureColorMod(tex, Byte(_color.r), Byte(_color.g), Byte(_color.b));
+        SDL_SetTextureAlphaMod(tex, Byte(_color.a));
+        // An opaque picture at full alpha is a plain copy (the software renderer's fastest path, and
+        // the same pixels).
+        SDL_SetTextureBlendMode(tex,
+                                t.opaque && Byte(_color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(sdl, tex, &src, &f);
+    }
+
+    // The target's pixels when this renderer draws on a surface in memory (the offscreen surface, or
+    // the window's own surface under the software renderer) of a format the CPU blender writes.
+    bool CpuTarget(PixelTarget& _t) {
+        SDL_Surface* s = surface ? surface : softwareWindow ? SDL_GetWindowSurface(window) : nullptr;
+        if (!s || !s->pixels || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s))
+            return false;
+        const SDL_PixelFormat* f = s->format;
+        bool bgr = f->Bmask == 0x000000ffu && f->Gmask == 0x0000ff00u && f->Rmask == 0x00ff0000u;
+        bool rgb = f->Rmask == 0x000000ffu && f->Gmask == 0x0000ff00u && f->Bmask == 0x00ff0000u;
+        if (!bgr && !rgb)
+            return false;
+        _t = {static_cast<uint8_t*>(s->pixels), s->w, s->h, s->pitch, bgr};
+        return true;
+    }
+
+    // A picture's texels for the CPU blender (pictures held as pixels: the particles' spots, the
+    // particle layer, pictures made in code), kept while it is drawn.
+    const BlendSource* BlendSourceOf(const std::shared_ptr<Picture>& _p) {
+        auto it = blendSources.find(_p->id());
+        if (it != blendSources.end() && it->second.version == _p->version()) {
+            it->second.lastUsed = frame;
+            return &it->second.source;
+        }
+        Prepared prepared;
+        prepared.version = _p->version();
+        prepared.lastUsed = frame;
+        _p->WithPixels([&](const std::vector<uint8_t>& _px) {
+            if (_px.size() >= size_t(_p->width()) * size_t(_p->height()) * 4)
+                prepared.source = BlendSource::FromRgba(_p->width(), _p->height(), _px.data());
+        });
+        auto& slot = blendSources[_p->id()];
+        slot = std::move(prepared);
+        return &slot.source;
+    }
+
+    // A run of quads. In memory the CPU blends them all in one pass, each costing its pixels; on a
+    // GPU they go as one geometry call; pictures the CPU cannot read (decoded by SDL) are copied one
+    // by one.
+    void DrawQuads(const DrawCommand& _cmd, const CanvasPass& _c) {
+        const DrawQuad* quads = _c.list.QuadsOf(_cmd);
+        const std::shared_ptr<Picture>& p = _cmd.picture;
+        if (p && !p->valid())
+            return;
+        bool cpuReadable = !p || p->source() == Picture::Source::Pixels;
+        PixelTarget target;
+        if (cpuReadable && CpuTarget(target)) {
+            const BlendSource* src = p ? BlendSourceOf(p) : nullptr;
+            if (p && src->w == 0)
+                return;
+            SDL_RenderFlush(sdl);  // what SDL has been asked to draw so far lies under the quads
+            PixelClip clip{clipNow.x, clipNow.y, clipNow.x + clipNow.w, clipNow.y + clipNow.h};
+            SDL_FRect box = ToPixels(_cmd.rect, _c, h);
+            size_t pixels = 0;
+            for (uint32_t i = 0; i < _cmd.quadCount; ++i)
+                pixels += size_t(std::min(quads[i].rect.width * _c.scale, box.w) *
+                                 std::min(quads[i].rect.height * _c.scale, box.h));
+            bands.Run(clip, pixels, [&](PixelBlender& _blender, const PixelClip& _band) {
+                for (uint32_t i = 0; i < _cmd.quadCount; ++i) {
+                    SDL_FRect f = ToPixels(quads[i].rect, _c, h);
+                    _blender.Quad(target, _band, {f.x, f.y, f.w, f.h}, src, _cmd.uv, quads[i].color);
+                }
+            });
+            return;
+        }
+        if (!softwareWindow && !surface) {
+            DrawGeometry(_cmd, quads, _c);
+            return;
+        }
+        for (uint32_t i = 0; i < _cmd.quadCount; ++i) {
+            if (!p) {
+                SDL_FRect f = ToPixels(quads[i].rect, _c, h);
+                const Color& col = quads[i].color;
+                SDL_SetRenderDrawColor(sdl, Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a));
+                SDL_RenderFillRectF(sdl, &f);
+            } else {
+                CopyPicture(p, _cmd.uv, quads[i].rect, quads[i].color, _c);
+            }
+        }
+    }
+
+    // The quads as triangles of one texture (or none, for plain squares) in one call.
+    void DrawGeometry(const DrawCommand& _cmd, const DrawQuad* _quads, const CanvasPass& _c) {
+        SDL_Texture* tex = nullptr;
+        if (_cmd.picture) {
+            // Decoded at the size of the largest quad, as copies of each would ask for.
+            float w = 0, ht = 0;
+            for (uint32_t i = 0; i < _cmd.quadCount; ++i) {
+                w = std::max(w, _quads[i].rect.width * _c.scale / std::max(_cmd.uv.width, 1e-3f));
+                ht = std::max(ht, _quads[i].rect.height * _c.scale / std::max(_cmd.uv.height, 1e-3f));
+            }
+            tex = PictureTexture(_cmd.picture, int(std::ceil(w)), int(std::ceil(ht)));
+            if (!tex)
+                return;
+            pictures[_cmd.picture->id()].lastUsed = frame;
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+        vertices.clear();
+        indices.clear();
+        const Rect& uv = _cmd.uv;
+        for (uint32_t i = 0; i < _cmd.quadCount; ++i) {
+            SDL_FRect f = ToPixels(_quads[i].rect, _c, h);
+            const Color& col = _quads[i].color;
+            SDL_Color sc{Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
+            int base = int(vertices.size());
+            vertices.push_back({{f.x, f.y}, sc, {uv.x, uv.y}});
+            vertices.push_back({{f.x + f.w, f.y}, sc, {uv.xMax(), uv.y}});
+            vertices.push_back({{f.x + f.w, f.y + f.h}, sc, {uv.xMax(), uv.yMax()}});
+            vertices.push_back({{f.x, f.y + f.h}, sc, {uv.x, uv.yMax()}});
+            for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+        }
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(sdl, tex, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+    }
+
     void SetClip(const SDL_Rect* _viewport, const std::vector<SDL_Rect>& _stack) {
         if (_stack.empty()) {
             SDL_RenderSetClipRect(sdl, _viewport);
+            clipNow = _viewport ? *_viewport : FullTarget();
             return;
         }
         SDL_Rect r = _stack.back();
@@ -421,10 +578,23 @@ private:
         if (r.w <= 0 || r.h <= 0)
             r = {-10, -10, 1, 1};  // nothing visible: clip everything
         SDL_RenderSetClipRect(sdl, &r);
+        clipNow = r;
+    }
+
+    SDL_Rect FullTarget() const {
+        int w = 0, ht = 0;
+        if (surface) {
+            w = surface->w;
+            ht = surface->h;
+        } else if (SDL_GetRendererOutputSize(sdl, &w, &ht) != 0) {
+            SDL_GetWindowSize(window, &w, &ht);
+        }
+        return {0, 0, w, ht};
     }
 
     void DrawCanvas(const CanvasPass& _c, const SDL_Rect* _viewport) {
         std::vector<SDL_Rect> clips;
+        clipNow = _viewport ? *_viewport : FullTarget();
         for (const DrawCommand& cmd : _c.list.commands()) {
             switch (cmd.kind) {
                 case DrawCommand::Kind::PushClip: {
@@ -447,27 +617,12 @@ private:
                     SDL_RenderFillRectF(sdl, &f);
                     break;
                 }
-                case DrawCommand::Kind::Picture: {
-                    SDL_FRect f = ToPixels(cmd.rect, _c, h);
-                    int fullW = int(std::ceil(f.w / std::max(cmd.uv.width, 1e-3f)));
-                    int fullH = int(std::ceil(f.h / std::max(cmd.uv.height, 1e-3f)));
-                    SDL_Texture* tex = PictureTexture(cmd.picture, fullW, fullH);
-                    if (!tex)
-                        break;
-                    Texture& t = pictures[cmd.picture->id()];
-                    SDL_Rect src{int(std::lround(cmd.uv.x * float(t.w))),
-                                 int(std::lround(cmd.uv.y * float(t.h))),
-                                 std::max(1, int(std::lround(cmd.uv.width * float(t.w)))),
-                                 std::max(1, int(std::lround(cmd.uv.height * float(t.h))))};
-                    SDL_SetTextureColorMod(tex, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
-                    SDL_SetTextureAlphaMod(tex, Byte(cmd.color.a));
-                    // An opaque picture at full alpha is a plain copy (the software renderer's
-                    // fastest path, and the same pixels).
-                    SDL_SetTextureBlendMode(
-                        tex, t.opaque && Byte(cmd.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    SDL_RenderCopyF(sdl, tex, &src, &f);
+                case DrawCommand::Kind::Picture:
+                    CopyPicture(cmd.picture, cmd.uv, cmd.rect, cmd.color, _c);
                     break;
-                }
+                case DrawCommand::Kind::Quads:
+                    DrawQuads(cmd, _c);
+                    break;
                 case DrawCommand::Kind::TextLine: {
                     Texture* t = TextTexture(cmd, _c.scale);
                     if (!t)
@@ -615,6 +770,7 @@ std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title,
             d = {true, "the GL renderer failed"};
         }
     }
+    r->softwareWindow = d.software;
     if (d.software) {
         // The window surface straight (shared memory on X11): without this SDL would make a GL
         // texture to stand for the surface, or open a GL context to find out whether to.

@@ -47,6 +47,15 @@ struct CanvasWorld : ParticleWorld {
     }
 };
 
+// The quads of command _i (which must be a run of quads).
+std::vector<DrawQuad> QuadsAt(const DrawList& _l, size_t _i) {
+    const DrawCommand& c = _l.commands().at(_i);
+    EXPECT_EQ(c.kind, DrawCommand::Kind::Quads);
+    if (c.kind != DrawCommand::Kind::Quads)
+        return {};
+    return {_l.QuadsOf(c), _l.QuadsOf(c) + c.quadCount};
+}
+
 TEST(UIParticles, DrawsEachParticleAtTheObjectsPlaceTintedAndScaled) {
     CanvasWorld w;
     ParticleSystem* ps = w.System("fx", {10, 20});
@@ -58,19 +67,23 @@ TEST(UIParticles, DrawsEachParticleAtTheObjectsPlaceTintedAndScaled) {
     r->SetColor({1, 1, 1, 0.5f});
     ps->Emit(3);
     DrawList l = w.Collect();
-    ASSERT_EQ(l.size(), 3u);
-    for (const DrawCommand& c : l.commands()) {
-        EXPECT_EQ(c.kind, DrawCommand::Kind::Picture);
-        EXPECT_NE(c.picture, nullptr);
-        EXPECT_NEAR(c.rect.center().x, 960 + 100 + 2 * 10, 1e-3);
-        EXPECT_NEAR(c.rect.center().y, 540 + 2 * 20, 1e-3);
-        EXPECT_NEAR(c.rect.width, 16, 1e-3);
-        EXPECT_NEAR(c.color.a, 0.4, 1e-4);
-        EXPECT_NEAR(c.color.g, 0.5, 1e-4);
+    // One run of quads for the effect, a quad per particle.
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_NE(l.commands()[0].picture, nullptr);
+    auto quads = QuadsAt(l, 0);
+    ASSERT_EQ(quads.size(), 3u);
+    for (const DrawQuad& q : quads) {
+        EXPECT_NEAR(q.rect.center().x, 960 + 100 + 2 * 10, 1e-3);
+        EXPECT_NEAR(q.rect.center().y, 540 + 2 * 20, 1e-3);
+        EXPECT_NEAR(q.rect.width, 16, 1e-3);
+        EXPECT_NEAR(q.color.a, 0.4, 1e-4);
+        EXPECT_NEAR(q.color.g, 0.5, 1e-4);
     }
-    // Solid look: plain squares; a hidden object or a faded graphic: nothing.
+    // Solid look: plain squares (a run without a picture); a hidden object or a faded graphic: nothing.
     r->look = UIParticles::Look::Solid;
-    EXPECT_EQ(w.Collect().commands()[0].kind, DrawCommand::Kind::Solid);
+    l = w.Collect();
+    EXPECT_EQ(l.commands()[0].picture, nullptr);
+    EXPECT_EQ(QuadsAt(l, 0).size(), 3u);
     r->SetAlpha(0);
     EXPECT_EQ(w.Collect().size(), 0u);
     r->SetAlpha(1);
@@ -93,18 +106,20 @@ TEST(UIParticles, StreaksFollowTheMotion) {
     ps->main.startSpeed = MinMaxCurve::Constant(1000);
     ps->Emit(1);
     DrawList l = w.Collect();
-    ASSERT_EQ(l.size(), 1u);
-    EXPECT_NEAR(l.commands()[0].rect.width, 4, 1e-3);
-    EXPECT_NEAR(l.commands()[0].rect.height, 4 * 2 + 1000 * 0.05f, 1e-2);
+    auto quads = QuadsAt(l, 0);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].rect.width, 4, 1e-3);
+    EXPECT_NEAR(quads[0].rect.height, 4 * 2 + 1000 * 0.05f, 1e-2);
 
     // Slanted: a staircase of upright pieces along the streak, end to end 58 units long.
     ps->Clear();
     ps->shape.rotation = 180 + 30;
     ps->Emit(1);
     l = w.Collect();
-    ASSERT_GT(l.size(), 1u);
+    quads = QuadsAt(l, 0);
+    ASSERT_GT(quads.size(), 1u);
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    for (const DrawCommand& c : l.commands()) {
+    for (const DrawQuad& c : quads) {
         minX = std::min(minX, c.rect.x);
         maxX = std::max(maxX, c.rect.xMax());
         minY = std::min(minY, c.rect.y);
@@ -127,11 +142,13 @@ TEST(UIParticles, PicturesLaterInTheTreeDrawOverTheParticles) {
     behind->Emit(5);
     front->Emit(2);
     DrawList l = w.Collect();
-    ASSERT_EQ(l.size(), 1u + 5 + 1 + 2);
-    // Back to front: the background, the particles behind the layer, the layer, the ones in front.
+    // Back to front: the background, the particles behind the layer, the layer, the ones in front:
+    // the two effects' runs of quads stay apart, on either side of the layer.
+    ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l.commands()[0].color, (Color{0, 0, 0, 1}));
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(l.commands()[i].kind, DrawCommand::Kind::Picture);
-    EXPECT_EQ(l.commands()[6].color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(QuadsAt(l, 1).size(), 5u);
+    EXPECT_EQ(l.commands()[2].color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(QuadsAt(l, 3).size(), 2u);
 }
 
 // The screenshot, read back through SDL_image.
@@ -231,7 +248,7 @@ TEST(ParticleLayer, LargeFaintHazeSharesOneReducedLayer) {
     DrawList l = w.Collect();
     ASSERT_EQ(l.size(), 1u);
     const DrawCommand& c = l.commands()[0];
-    EXPECT_EQ(c.kind, DrawCommand::Kind::Picture);
+    ASSERT_EQ(QuadsAt(l, 0).size(), 1u);
     EXPECT_EQ(c.picture->width(), int(std::ceil(w.canvas->Size().x / ParticleLayer::kUnitsPerPixel)));
     EXPECT_NEAR(c.rect.width, w.canvas->Size().x, 1e-3);
 
@@ -247,7 +264,10 @@ TEST(ParticleLayer, LargeFaintHazeSharesOneReducedLayer) {
     auto* optedOut = w.Bank("optedOut", 800, 0.15f);
     optedOut->gameObject()->GetComponent<UIParticles>()->reducedLayer = false;
     optedOut->Emit(5);
-    EXPECT_EQ(w.Collect().size(), 1u + 5 + 5 + 5);
+    // The layer, then the three effects of full quads: one run, as they share the spot picture.
+    l = w.Collect();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(QuadsAt(l, 1).size(), 5u + 5 + 5);
 }
 
 // The layer holds the spot's straight colour and the bell's alpha where it is drawn, and nothing
