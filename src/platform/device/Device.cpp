@@ -2,9 +2,6 @@
 
 #include <ctime>
 #include <optional>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace fb {
 namespace {
@@ -43,12 +40,6 @@ void Device::SetFixedNow(const LocalDateTime* _now) {
 void Device::SetKeepScreenAwake(bool _on) {
     keepAwake = _on;
 }
-void Device::ReturnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 bool Device::KeepScreenAwake() {
     return keepAwake;
 }

@@ -18,10 +18,6 @@ public:
     static void SetFixedNow(const LocalDateTime* _now);
     static void SetKeepScreenAwake(bool _on);
     static bool KeepScreenAwake();
-    // Hands the memory freed since to the system. The renderer calls it after freeing or making a
-    // picture's pixels (megabytes each, decoded on one thread and freed on another), which the C
-    // library would otherwise keep resident in its heaps for later use.
-    static void ReturnFreedMemory();
 };
 
 }  // namespace fb

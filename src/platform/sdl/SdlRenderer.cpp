@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <thread>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -193,7 +192,6 @@ public:
     std::unique_ptr<PictureLoader> loader;
 
     void Evict(unsigned long _frame, unsigned long _idleCalls, int _grace) override {
-        ReturnFreedPixels();
         // In use means drawn in one of the last `grace` frames drawn; on a still screen, only what
         // the last frame showed is kept once `grace` ticks have passed.
         auto stale = [&](unsigned long _lastUsed) {
@@ -214,7 +212,6 @@ public:
         for (auto it = pictures.begin(); it != pictures.end();) {
             if (stale(it->second.lastUsed)) {
                 SDL_DestroyTexture(it->second.tex);
-                pixelsMoved = true;
                 it = pictures.erase(it);
             } else {
                 oldestUse = std::min(oldestUse, it->second.lastUsed);
@@ -235,13 +232,6 @@ public:
     }
 
 private:
-    // A decoded picture freed once its texture is made, or a texture freed: megabytes that the C
-    // library would keep in its heaps (the decoding thread's, for a decoded picture) go back now.
-    void ReturnFreedPixels() {
-        if (std::exchange(pixelsMoved, false))
-            Device::ReturnFreedMemory();
-    }
-    bool pixelsMoved = false;
     int h = 0;                // the target's height while painting
     unsigned long frame = 0;  // the frame being painted
     std::unordered_map<uint64_t, Texture> pictures;
@@ -285,7 +275,6 @@ private:
             return;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        pixelsMoved = true;
         Texture t{tex, _s->w, _s->h, _version, frame, _wantW, _wantH, _opaque};
         auto it = pictures.find(_p->id());
         if (it != pictures.end()) {
