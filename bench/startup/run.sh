@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Start-up, memory and CPU of fatebook against a bare SDL2 program that shows one full-window
 # picture, both under the same Xvfb, runs interleaved so that the machine's drift hits both alike.
-#   bench/startup/run.sh [BUILD_DIR] [--size 1280x720] [--runs 7] [--seconds 20] [--no-particles] [-- extra fatebook args]
+#   bench/startup/run.sh [BUILD_DIR] [--size 1280x720] [--runs 7] [--seconds 20] [--no-particles]
+#                        [--data DIR] [-- extra fatebook args]
+# --data copies DIR (a data folder with installed story packs) as every run's data folder, so that
+# "-- --warp n0001 --character FERRIK" measures a node with its pictures.
 # Prints, per program, the median time to the first picture and to a settled screen (from the
 # launch, by polling the X screen), the peak RSS, and the CPU used over the watch, then the ratios.
 # "fatebook still" is the same with the visual effects switched off in the player's settings (no
@@ -12,7 +15,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$top/build
-size=1280x720 runs=7 seconds=20 extra=() particles=1
+size=1280x720 runs=7 seconds=20 extra=() particles=1 data=
 [ $# -gt 0 ] && [ "${1#--}" = "$1" ] && { build=$(cd "$1" && pwd); shift; }
 while [ $# -gt 0 ]; do
   case $1 in
@@ -20,6 +23,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --no-particles) particles=0; shift ;;
+    --data) data=$(cd "$2" && pwd); shift 2 ;;
     --) shift; extra=("$@"); break ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
@@ -73,10 +77,14 @@ fx_args=("Menu/FogMainMenu" "embers smoke" "all")
 
 : > "$work/game"; : > "$work/still"; : > "$work/bare"
 for n in "${fx_names[@]}"; do : > "$work/fx_$n"; done
+fresh_data() {
+  rm -rf "$work/data"
+  if [ -n "$data" ]; then cp -r "$data" "$work/data"; else mkdir -p "$work/data"; fi
+}
 for i in $(seq "$runs"); do
-  rm -rf "$work/data"; mkdir -p "$work/data"
+  fresh_data
   measure "$build/fatebook" --data-dir "$work/data" --window "$size" "${extra[@]}" >> "$work/game"
-  rm -rf "$work/data"; "$build/bench/bench_startup_still_prefs" "$work/data"
+  fresh_data; "$build/bench/bench_startup_still_prefs" "$work/data"
   measure "$build/fatebook" --data-dir "$work/data" --window "$size" "${extra[@]}" >> "$work/still"
   measure "$build/bench/bench_startup_bare" "$picture" "$w" "$h" >> "$work/bare"
   if [ "$particles" = 1 ]; then

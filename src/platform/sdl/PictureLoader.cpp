@@ -101,10 +101,14 @@ void PictureLoader::Post(std::shared_ptr<Picture> _p, int _w, int _h) {
 }
 
 std::vector<PictureLoader::Decoded> PictureLoader::Take() {
-    std::lock_guard<std::mutex> g(lock);
     std::vector<Decoded> out;
-    out.swap(done);
-    inFlight -= out.size();
+    {
+        std::lock_guard<std::mutex> g(lock);
+        out.swap(done);
+        inFlight -= out.size();
+    }
+    if (!out.empty())
+        wake.notify_one();
     return out;
 }
 
@@ -116,7 +120,10 @@ size_t PictureLoader::outstanding() const {
 void PictureLoader::Run() {
     std::unique_lock<std::mutex> g(lock);
     while (true) {
-        wake.wait(g, [&] { return stopping || !jobs.empty(); });
+        // One decoded picture waits for the game thread at a time: a node's screen-sized pictures,
+        // decoded back to back, would otherwise all be held at once beside their new textures (the
+        // peak memory of a node's first frames); the next one is decoded while the frame takes it.
+        wake.wait(g, [&] { return stopping || (!jobs.empty() && done.empty()); });
         if (stopping)
             return;
         Job j = std::move(jobs.front());

@@ -3,6 +3,8 @@
 // a 1280 x 720 window is decoded once and kept at 1280 x 720, so that neither the first frames nor
 // every later blit pay for pixels nobody sees. The game thread posts jobs and takes the finished
 // surfaces at the start of a frame (textures are made there: they belong to the renderer's thread).
+// A finished picture not yet taken holds the next decode back, so that at most one decoded surface
+// waits beside the textures made from the ones before it.
 #include <SDL.h>
 
 #include <condition_variable>
