@@ -59,7 +59,8 @@ measure() {
   echo "${poll#first } $peak $(( (ticks1 - ticks0) * 100 * 100 / clk_tck / seconds ))" | sed 's/ settled / /'
 }
 
-# one particle run: prints "cpu_percent loop_frames_per_second painted_per_second" (after 2 s to settle)
+# one particle run: prints "cpu_percent loop_frames_per_second painted_per_second busy_ms_per_frame"
+# (after 2 s to settle)
 measure_fx() {
   local pid ticks0 ticks1 a b
   "$build/bench/bench_startup_particles" "$w" "$h" "$@" > "$work/fx.out" 2>/dev/null &
@@ -70,7 +71,7 @@ measure_fx() {
   ticks1=$(awk '{print $14+$15}' /proc/$pid/stat); b=$(tail -1 "$work/fx.out")
   kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
   echo "$(( (ticks1 - ticks0) * 100 * 100 / clk_tck / seconds )) $a $b" |
-    awk '{d = ($5 - $2) / 1000; printf "%d %.1f %.1f\n", $1, ($6 - $3) / d, ($7 - $4) / d}'
+    awk '{d = ($6 - $2) / 1000; printf "%d %.1f %.1f %.2f\n", $1, ($7 - $3) / d, ($8 - $4) / d, ($9 - $5) / 1000 / ($7 - $3)}'
 }
 fx_names=(fog node all)
 fx_args=("Menu/FogMainMenu" "embers smoke" "all")
@@ -113,10 +114,10 @@ if [ "$particles" = 1 ]; then
   python3 - "$work" "${fx_names[@]}" <<'PY'
 import statistics, sys
 work = sys.argv[1]
-print(f"{'particles':10} {'CPU %':>7} {'frames/s':>9} {'painted/s':>10}")
+print(f"{'particles':10} {'CPU %':>7} {'frames/s':>9} {'painted/s':>10} {'busy ms':>8}")
 for n in sys.argv[2:]:
     rows = [list(map(float, l.split())) for l in open(f"{work}/fx_{n}") if l.strip()]
-    cpu, fps, painted = (statistics.median(c) for c in zip(*rows))
-    print(f"{n:10} {cpu/100:7.1f} {fps:9.1f} {painted:10.1f}")
+    cpu, fps, painted, busy = (statistics.median(c) for c in zip(*rows))
+    print(f"{n:10} {cpu/100:7.1f} {fps:9.1f} {painted:10.1f} {busy:8.2f}")
 PY
 fi
