@@ -30,6 +30,7 @@ struct Texture {
     unsigned long lastUsed = 0;
     int wantW = 0, wantH = 0;  // the largest size it has been drawn at since it was made
     bool opaque = false;       // copied without blending when drawn at full alpha
+    bool clear = false;        // draws nothing: not copied at all
 };
 
 // A picture being decoded on the loader thread, at the size asked.
@@ -267,7 +268,7 @@ private:
     }
     // A decoded picture becomes the picture's texture (unless the picture has changed since).
     void Install(const std::shared_ptr<Picture>& _p, uint64_t _version, SDL_Surface* _s, int _wantW,
-                 int _wantH, bool _opaque) {
+                 int _wantH, PixelCoverage _cover) {
         SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, _s);
         if (!tex) {
             Log::Error("Picture \"{}\" cannot be made a texture: {}", _p->name(), SDL_GetError());
@@ -275,7 +276,7 @@ private:
             return;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        Texture t{tex, _s->w, _s->h, _version, frame, _wantW, _wantH, _opaque};
+        Texture t{tex, _s->w, _s->h, _version, frame, _wantW, _wantH, _cover.opaque, _cover.clear};
         auto it = pictures.find(_p->id());
         if (it != pictures.end()) {
             t.wantW = std::max(t.wantW, it->second.wantW);
@@ -304,7 +305,7 @@ private:
                 d.picture->MarkBroken();
             } else {
                 if (d.version == d.picture->version())
-                    Install(d.picture, d.version, d.surface, ww, wh, d.opaque);
+                    Install(d.picture, d.version, d.surface, ww, wh, d.cover);
                 SDL_FreeSurface(d.surface);
             }
         }
@@ -336,14 +337,14 @@ private:
         }
         if (!loader) {
             std::string error;
-            bool opaque = false;
-            SDL_Surface* s = PictureLoader::Decode(*_p, _drawW, _drawH, error, opaque);
+            PixelCoverage cover;
+            SDL_Surface* s = PictureLoader::Decode(*_p, _drawW, _drawH, error, cover);
             if (!s) {
                 Log::Error("Picture \"{}\" cannot be decoded: {}", _p->name(), error);
                 _p->MarkBroken();
                 return nullptr;
             }
-            Install(_p, _p->version(), s, _drawW, _drawH, opaque);
+            Install(_p, _p->version(), s, _drawW, _drawH, cover);
             SDL_FreeSurface(s);
             auto made = pictures.find(_p->id());
             return made == pictures.end() ? nullptr : made->second.tex;
@@ -426,6 +427,10 @@ private:
         if (!tex)
             return;
         Texture& t = pictures[_p->id()];
+        // A transparent picture (a button's touch area) would cost a scaled blend through a scratch
+        // surface of its size on a software target, for no pixel changed.
+        if (t.clear)
+            return;
         SDL_Rect src{int(std::lround(_uv.x * float(t.w))), int(std::lround(_uv.y * float(t.h))),
                      std::max(1, int(std::lround(_uv.width * float(t.w)))),
                      std::max(1, int(std::lround(_uv.height * float(t.h))))};

@@ -25,9 +25,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::shared_ptr<Picture> Png(const std::string& _name, int _w, int _h) {
+    // A picture of one colour, with one pixel of another alpha when _oddAlpha >= 0.
+    std::shared_ptr<Picture> Png(const std::string& _name, int _w, int _h, int _alpha = 255,
+                                 int _oddAlpha = -1) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _w, _h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 90, 255));
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 90, Uint8(_alpha)));
+        if (_oddAlpha >= 0) {
+            SDL_Rect one{_w - 1, _h - 1, 1, 1};
+            SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 200, 40, 90, Uint8(_oddAlpha)));
+        }
         std::string path = (dir / (_name + ".png")).string();
         EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
         SDL_FreeSurface(s);
@@ -65,6 +71,30 @@ TEST_F(PictureLoaderTest, HoldsOneDecodedPictureAtATimeUntilTakenAndStillDeliver
     EXPECT_EQ(TakeAll(loader, n, most), size_t(n));
     EXPECT_EQ(most, 1u);
     EXPECT_EQ(loader.outstanding(), 0u);
+}
+
+TEST_F(PictureLoaderTest, TellsOpaqueAndTransparentPicturesFromMixedOnes) {
+    struct Case {
+        const char* name;
+        int alpha, oddAlpha;
+        bool opaque, clear;
+    } cases[] = {
+        {"opaque", 255, -1, true, false},
+        {"transparent", 0, -1, false, true},
+        {"transparent_one_faint", 0, 1, false, false},  // the last pixel is looked at too
+        {"opaque_one_seethrough", 255, 254, false, false},
+        {"half", 128, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        auto p = Png(c.name, 40, 30, c.alpha, c.oddAlpha);
+        std::string error;
+        PixelCoverage cover;
+        SDL_Surface* s = PictureLoader::Decode(*p, 40, 30, error, cover);
+        ASSERT_NE(s, nullptr) << c.name << ": " << error;
+        SDL_FreeSurface(s);
+        EXPECT_EQ(cover.opaque, c.opaque) << c.name;
+        EXPECT_EQ(cover.clear, c.clear) << c.name;
+    }
 }
 
 TEST_F(PictureLoaderTest, EndsWhileAPictureWaitsToBeTaken) {
