@@ -70,6 +70,21 @@ void AddGameCommands(ScriptRunner& _runner) {
             return _path + " is not on a canvas";
         return "";
     });
+    // The pointer moved onto the centre of an object without pressing, for its over look.
+    _runner.AddCommand("hover", [findActive](const std::string& _path) -> std::string {
+        std::string why;
+        Object* o = findActive(_path, why);
+        if (!o)
+            return why;
+        EventSystem* es = EventSystem::Current();
+        if (!es)
+            return "no input dispatcher";
+        const Vec2 p = es->ScreenPointOf(o);
+        if (p.x < 0 && p.y < 0)
+            return _path + " is not on a canvas";
+        es->PointerMove(p);
+        return "";
+    });
     _runner.AddCommand("type", [](const std::string& _text) -> std::string {
         if (EventSystem* es = EventSystem::Current()) {
             es->TypeText(_text);

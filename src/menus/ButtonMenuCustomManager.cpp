@@ -2,6 +2,7 @@
 
 #include "core/GameControl.h"
 #include "platform/object/TemplateContext.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -84,6 +85,61 @@ void ButtonMenuCustomManager::OnPointerExit(const PointerEvent&) {
     SetOver(false);
     if (auto* es = EventSystem::Current(); es && es->currentSelectedGameObject())
         es->SetSelectedGameObject(nullptr);
+}
+
+// ------------------------------------------------------------------ tab look
+
+void MenuTabLook::Awake() {
+    if (Object* o = gameObject()->Find("Text"))
+        label = o->GetComponent<Text>();
+    if (label)
+        labelColorOff = label->color();
+}
+
+void MenuTabLook::OnDisable() {
+    // A panel closed under the pointer gets no exit: it opens again without the glow.
+    over = false;
+    Apply();
+}
+
+void MenuTabLook::SetCurrent(bool _current) {
+    current = _current;
+    Apply();
+}
+
+void MenuTabLook::Apply() {
+    if (!label)
+        return;
+    auto* b = gameObject()->GetComponent<Button>();
+    const bool glow = over && !current && b && b->IsInteractable();
+    Color c = glow ? labelColorOver : labelColorOff;
+    if (b && !b->interactable) {  // a tab that takes no press says so: its label is dimmed
+        c.r *= kDisabledShade;
+        c.g *= kDisabledShade;
+        c.b *= kDisabledShade;
+    }
+    c.a = label->color().a;  // a panel fading in or out keeps its fade
+    label->SetColor(c);
+}
+
+void MenuTabLook::OnPointerEnter(const PointerEvent&) {
+    over = true;
+    Apply();
+}
+
+void MenuTabLook::OnPointerExit(const PointerEvent&) {
+    over = false;
+    Apply();
+}
+
+void MenuTabLook::OnSelect() {
+    over = true;
+    Apply();
+}
+
+void MenuTabLook::OnDeselect() {
+    over = false;
+    Apply();
 }
 
 }  // namespace fb

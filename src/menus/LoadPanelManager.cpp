@@ -2,6 +2,7 @@
 
 #include "core/GameControl.h"
 #include "core/LangManager.h"
+#include "menus/ButtonMenuCustomManager.h"
 #include "menus/MainMenuManager.h"
 #include "menus/MenuManager.h"
 #include "menus/SlotsPanelManager.h"
@@ -46,6 +47,7 @@ void SetImageColor(Object* _o, Color _c) {
 // Off, on and over looks of the list buttons.
 constexpr Color kOff{0.16f, 0.13f, 0.10f, 0.95f};
 constexpr Color kOn{0.42f, 0.33f, 0.16f, 1.f};
+constexpr Color kOver{0.29f, 0.23f, 0.14f, 1.f};
 constexpr Color kTabOn{0.55f, 0.42f, 0.18f, 1.f};
 
 void BlurAndParticles(bool _menuOver) {
@@ -238,8 +240,36 @@ void CampaignButtonManager::SetUnselected() {
     btnClicked = false;
 }
 
+void CampaignButtonManager::SetOver() {
+    SetImageColor(gameObject(), kOver);
+}
+
 void CampaignButtonManager::SetSelected() {
     SetImageColor(gameObject(), kOn);
+}
+
+// The pointer's looks leave a clicked campaign selected, and a list whose input is off untouched.
+void CampaignButtonManager::OnPointerEnter(const PointerEvent&) {
+    pointerOver = true;
+    auto* b = gameObject()->GetComponent<Button>();
+    if (!btnClicked && b && b->IsInteractable())
+        SetOver();
+}
+
+void CampaignButtonManager::OnPointerExit(const PointerEvent&) {
+    pointerOver = false;
+    if (!btnClicked)
+        SetImageColor(gameObject(), kOff);
+}
+
+void CampaignButtonManager::OnPointerDown(const PointerEvent&) {
+    if (!btnClicked)
+        SetOver();
+}
+
+void CampaignButtonManager::OnPointerUp(const PointerEvent&) {
+    if (!btnClicked)
+        SetImageColor(gameObject(), pointerOver ? kOver : kOff);
 }
 
 void CampaignButtonManager::OnClick(int _pos) {
@@ -322,6 +352,8 @@ void CampaignsPanelManager::ResetTabs() {
         const bool any = gc->GotCampDataForDiff(kDiffs[i]);
         diffButtons[i]->interactable = any;
         SetImageColor(diffButtons[i]->gameObject(), kDiffs[i] == currentDiffVista && any ? kTabOn : kOff);
+        if (auto* look = diffButtons[i]->gameObject()->GetComponent<MenuTabLook>())
+            look->SetCurrent(kDiffs[i] == currentDiffVista);
     }
 }
 

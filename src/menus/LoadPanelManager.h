@@ -9,6 +9,7 @@
 #include "core/GameTypes.h"
 #include "platform/object/Component.h"
 #include "platform/object/Geometry.h"
+#include "platform/ui/EventHandlers.h"
 
 namespace fb {
 
@@ -53,7 +54,13 @@ private:
     bool bound = false;
 };
 
-class CampaignButtonManager : public Component {
+// One campaign of the list: unselected, over while the pointer is on it or presses it, selected
+// once clicked.
+class CampaignButtonManager : public Component,
+                              public IPointerEnterHandler,
+                              public IPointerExitHandler,
+                              public IPointerDownHandler,
+                              public IPointerUpHandler {
 public:
     const char* TypeName() const override { return "CampaignButtonManager"; }
 
@@ -64,12 +71,19 @@ public:
     void InitCampaignButton(CampaignDifficulty _diff, CampaignsPanelManager* _panel, int _pos,
                             const std::vector<std::string>& _s);
     void SetUnselected();
+    void SetOver();
     void SetSelected();
     void OnClick(int _pos);
     std::string Name() const;
 
+    void OnPointerEnter(const PointerEvent& _e) override;
+    void OnPointerExit(const PointerEvent& _e) override;
+    void OnPointerDown(const PointerEvent& _e) override;
+    void OnPointerUp(const PointerEvent& _e) override;
+
 private:
     void SetText(const char* _child, const std::string& _t);
+    bool pointerOver = false;
 };
 
 class CampaignsPanelManager : public Component {

@@ -28,6 +28,7 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<MainMenuManager>("MainMenuManager");
     ComponentRegistry::Register<MainScreenManager>("MainScreenManager");
     ComponentRegistry::Register<ButtonMenuCustomManager>("ButtonMenuCustomManager");
+    ComponentRegistry::Register<MenuTabLook>("MenuTabLook");
     ComponentRegistry::Register<LangPanelMgr>("LangPanelMgr");
     ComponentRegistry::Register<CampaignConfirmPanel>("CampaignConfirmPanel");
     ComponentRegistry::Register<LoadPanelManager>("LoadPanelManager");

@@ -39,6 +39,8 @@ constexpr Color kOff{0.16f, 0.13f, 0.10f, 0.95f};
 constexpr Color kOn{0.42f, 0.33f, 0.16f, 1.f};
 constexpr Color kEmptyOff{0.10f, 0.09f, 0.08f, 0.85f};
 constexpr Color kEmptyOn{0.30f, 0.26f, 0.18f, 1.f};
+constexpr Color kOver{0.29f, 0.23f, 0.14f, 1.f};
+constexpr Color kEmptyOver{0.20f, 0.17f, 0.13f, 0.95f};
 
 }  // namespace
 
@@ -91,20 +93,51 @@ void SlotButtonManager::InitSlotButton(SlotBtnType _t, SlotsPanelManager* _list,
     SetUnselected();
 }
 
-void SlotButtonManager::Look(bool _selected) {
+void SlotButtonManager::Look(Looks _look) {
     const bool empty = btnType == SlotBtnType::Empty;
+    const Color off = empty ? kEmptyOff : kOff, over = empty ? kEmptyOver : kOver,
+                on = empty ? kEmptyOn : kOn;
     if (auto* img = gameObject()->GetComponent<Image>())
-        img->SetColor(_selected ? (empty ? kEmptyOn : kOn) : (empty ? kEmptyOff : kOff));
-    for (auto* t : textImages) t->SetColor(_selected ? selectedColor : unselectedColor);
+        img->SetColor(_look == Looks::Selected ? on : _look == Looks::Over ? over : off);
+    for (auto* t : textImages) t->SetColor(_look == Looks::Selected ? selectedColor : unselectedColor);
 }
 
 void SlotButtonManager::SetUnselected() {
-    Look(false);
+    Look(Looks::Unselected);
     btnClicked = false;
 }
 
 void SlotButtonManager::SetSelected() {
-    Look(true);
+    Look(Looks::Selected);
+}
+
+// A clicked slot stays selected under the pointer; the quick save while saving (its button off)
+// and a list whose input is off show no over look.
+bool SlotButtonManager::Reacts() const {
+    auto* b = gameObject()->GetComponent<Button>();
+    return !btnClicked && b && b->IsInteractable();
+}
+
+void SlotButtonManager::OnPointerEnter(const PointerEvent&) {
+    pointerOver = true;
+    if (Reacts())
+        Look(Looks::Over);
+}
+
+void SlotButtonManager::OnPointerExit(const PointerEvent&) {
+    pointerOver = false;
+    if (!btnClicked)
+        Look(Looks::Unselected);
+}
+
+void SlotButtonManager::OnPointerDown(const PointerEvent&) {
+    if (Reacts())
+        Look(Looks::Over);
+}
+
+void SlotButtonManager::OnPointerUp(const PointerEvent&) {
+    if (!btnClicked)
+        Look(pointerOver && Reacts() ? Looks::Over : Looks::Unselected);
 }
 
 void SlotButtonManager::OnClick() {

@@ -8,6 +8,7 @@
 
 #include "menus/LoadPanelManager.h"
 #include "platform/object/Component.h"
+#include "platform/ui/EventHandlers.h"
 
 namespace fb {
 
@@ -16,7 +17,13 @@ enum class SlotsConfirmType { SaveNew = 0, OverWrite = 1 };
 
 class SlotsPanelManager;
 
-class SlotButtonManager : public Component {
+// One slot of the list: unselected, over while the pointer is on it or presses it, selected once
+// clicked.
+class SlotButtonManager : public Component,
+                          public IPointerEnterHandler,
+                          public IPointerExitHandler,
+                          public IPointerDownHandler,
+                          public IPointerUpHandler {
 public:
     const char* TypeName() const override { return "SlotButtonManager"; }
 
@@ -34,9 +41,17 @@ public:
     void SetSelected();
     void OnClick();
 
+    void OnPointerEnter(const PointerEvent& _e) override;
+    void OnPointerExit(const PointerEvent& _e) override;
+    void OnPointerDown(const PointerEvent& _e) override;
+    void OnPointerUp(const PointerEvent& _e) override;
+
 private:
-    void Look(bool _selected);
+    enum class Looks { Unselected, Over, Selected };
+    void Look(Looks _look);
+    bool Reacts() const;
     std::vector<Text*> textImages;
+    bool pointerOver = false;
 };
 
 class SlotsConfirmPanelManager : public Component {

@@ -44,7 +44,9 @@ void SetMenuEffects(bool _panelShown) {
 
 void ButtonTrophiesPgCustomManager::Awake() {
     btnImg = gameObject()->GetComponent<Image>();
-    SetSelected(false);
+    // Added while the panel was hidden, it wakes when the panel is first shown, after the panel
+    // has chosen its section: it keeps that choice.
+    SetSelected(isCurrentSelectd);
 }
 
 void ButtonTrophiesPgCustomManager::SetSelected(bool _on) {
@@ -56,6 +58,22 @@ void ButtonTrophiesPgCustomManager::SetSelected(bool _on) {
 void ButtonTrophiesPgCustomManager::SetOver(bool _on) {
     if (btnImg && !isCurrentSelectd)
         btnImg->SetColor(_on ? kColorOver : kColorOff);
+}
+
+void ButtonTrophiesPgCustomManager::OnPointerEnter(const PointerEvent&) {
+    SetOver(true);
+}
+
+void ButtonTrophiesPgCustomManager::OnPointerExit(const PointerEvent&) {
+    SetOver(false);
+}
+
+void ButtonTrophiesPgCustomManager::OnSelect() {
+    SetOver(true);
+}
+
+void ButtonTrophiesPgCustomManager::OnDeselect() {
+    SetOver(false);
 }
 
 // ------------------------------------------------------------------ one row

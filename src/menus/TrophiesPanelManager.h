@@ -9,6 +9,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Event.h"
+#include "platform/ui/EventHandlers.h"
 #include "platform/ui/Sprite.h"
 
 namespace fb {
@@ -20,14 +21,24 @@ class MenuManager;
 class Text;
 class TrophiesPanelManager;
 
-// The look of one character tab.
-class ButtonTrophiesPgCustomManager : public Component {
+// The look of one character tab: off, over while the pointer or the keyboard selection is on it,
+// and on once it is the shown section.
+class ButtonTrophiesPgCustomManager : public Component,
+                                      public IPointerEnterHandler,
+                                      public IPointerExitHandler,
+                                      public ISelectHandler,
+                                      public IDeselectHandler {
 public:
     const char* TypeName() const override { return "ButtonTrophiesPgCustomManager"; }
     Image* btnImg = nullptr;
     bool isCurrentSelectd = false;
     void SetSelected(bool _on);
     void SetOver(bool _on);
+
+    void OnPointerEnter(const PointerEvent& _e) override;
+    void OnPointerExit(const PointerEvent& _e) override;
+    void OnSelect() override;
+    void OnDeselect() override;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "packs/DowloadProgressPanelManager.h"
 #include "packs/ShopPanelManager.h"
 #include "packs/UpdatingPanelManager.h"
+#include "packs/VersionPanelManager.h"
 #include "platform/object/ComponentRegistry.h"
 
 namespace fb {
@@ -13,6 +14,7 @@ void RegisterPacksComponents() {
     ComponentRegistry::Register<UpdatingPanelManager>("UpdatingPanelManager");
     ComponentRegistry::Register<DowloadConfirmPanelManager>("DowloadConfirmPanelManager");
     ComponentRegistry::Register<DowloadProgressPanelManager>("DowloadProgressPanelManager");
+    ComponentRegistry::Register<VersionPanelManager>("VersionPanelManager");
 }
 
 }  // namespace fb

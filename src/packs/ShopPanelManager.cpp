@@ -430,7 +430,8 @@ Routine ShopPanelManager::DownloadAssetBundle_And_Save(int _i, int _subAmount, i
     Files::Delete(tmp);
     if (!unpacked.ok) {
         std::filesystem::remove_all(staging);
-        Fail(unpacked.error, false);
+        // The unpacker only knows the temporary file: the line names the archive as downloaded.
+        Fail(file + ": " + unpacked.error, false);
         co_return;
     }
     if (k >= count) {

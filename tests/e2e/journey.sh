@@ -64,14 +64,16 @@ click $menu/CampaignConfirmPanel/Panel/ConfirmButton
 wait 3
 expect-log NodeFeeder: read node n0098
 expect-state Node
-# The node fades in from black and its book opens: the shot is taken once it is on screen.
+# The node fades in from black (its book stays closed until its control is pressed): the shot is
+# taken once the picture is on screen.
 wait 2.5
 screenshot $out/4_node_n0098.png
 SCRIPT
   take n0098 0 n0100
   take n0100 1 n0104
   cat <<SCRIPT
-# The node fades in from black and its book opens: the shot is taken once it is on screen.
+# The node fades in from black (its book stays closed until its control is pressed): the shot is
+# taken once the picture is on screen.
 wait 2.5
 screenshot $out/5_node_n0104_death.png
 click $choicesBtn
@@ -93,7 +95,8 @@ click $sel/Controls/Confirm
 wait 3
 expect-log NodeFeeder: read node n0099
 expect-state Node
-# The node fades in from black and its book opens: the shot is taken once it is on screen.
+# The node fades in from black (its book stays closed until its control is pressed): the shot is
+# taken once the picture is on screen.
 wait 2.5
 screenshot $out/7_node_n0099.png
 SCRIPT

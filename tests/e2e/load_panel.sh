@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The load panel in both languages: two campaigns made by warps, then the campaign list, the rename
-# panel with a refused name, the delete question, the slot list of a campaign, and the save list
-# with its question from a node. The screenshots are kept under the build folder (third argument)
-# in e2e-screenshots/load_panel, to be looked at.
+# The load panel in both languages: two campaigns made by warps, then the campaign list (and a
+# campaign under the pointer), the rename panel with a refused name, the delete question, the slot
+# list of a campaign, and the save list with its question from a node. The screenshots are kept
+# under the build folder (third argument) in e2e-screenshots/load_panel, to be looked at.
 set -euo pipefail
 bin=$1
 build=${3:-}
@@ -38,6 +38,9 @@ click $menu/MainMenu/Buttons/ButtonLoad
 wait 0.3
 expect-text $camp/Title $title
 screenshot $out/${lang}_1_campaigns.png
+hover $camp/List/Content/CampaignButtonContainer
+frames 1
+screenshot $out/${lang}_1_campaign_hover.png
 click $camp/List/Content/CampaignButtonContainer
 click $camp/RenameBtn
 click $load/CampServicePanel/RenameField
@@ -73,7 +76,7 @@ SCRIPT
   "$bin" --headless --data-dir "$work/data_$lang" --log-level error --script "$work/$lang.script"
 done
 for lang in eng ita; do
-  for f in 1_campaigns 2_rename_refused 3_delete_question 4_slots_load 5_slots_save 6_save_question; do
+  for f in 1_campaigns 1_campaign_hover 2_rename_refused 3_delete_question 4_slots_load 5_slots_save 6_save_question; do
     [ -s "$out/${lang}_$f.png" ] || { echo "no screenshot ${lang}_$f"; exit 1; }
   done
 done

@@ -114,6 +114,15 @@ class HostilePacks(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertRefused("is not under AssetBundles/", make_zip(good_entries() + [(name, b"evil", None)]))
 
+    def test_names_that_climb_out_or_are_absolute_are_refused(self):
+        for name, because in (("AssetBundles/../KEZ_data.kez", "refusing zip entry"),
+                              ("AssetBundles/backs/../../prefs.kez", "refusing zip entry"),
+                              ("/AssetBundles/backs/x", "is not under AssetBundles/"),
+                              ("AssetBundles\\..\\trophies.kez", "is not under AssetBundles/"),
+                              ("AssetBundles/C:x", "refusing zip entry")):
+            with self.subTest(name=name):
+                self.assertRefused(because, make_zip(good_entries() + [(name, b"evil", None)]))
+
     def test_another_packs_version_file_is_refused(self):
         self.assertRefused("another pack's version file",
                            make_zip(good_entries() + [("AssetBundles/otherPackVersion.kez", b'{"version":99}', None)]))

@@ -21,10 +21,14 @@ public:
         std::filesystem::create_directories(_state);
         portFile = _state / ("port-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove(portFile);
-        std::vector<std::string> args = {"python3",     FATEBOOK_SOURCE_DIR "/tools/packserver/packserver.py",
-                                         "--packs",     _packs.string(),
-                                         "--state",     _state.string(),
-                                         "--port-file", portFile.string()};
+        requestsLog = portFile.string() + ".requests";
+        std::filesystem::remove(requestsLog);
+        std::vector<std::string> args = {
+            "python3",        FATEBOOK_SOURCE_DIR "/tools/packserver/packserver.py",
+            "--packs",        _packs.string(),
+            "--state",        _state.string(),
+            "--port-file",    portFile.string(),
+            "--requests-log", requestsLog.string()};
         args.insert(args.end(), _extra.begin(), _extra.end());
         pid = ::fork();
         if (pid == 0) {
@@ -40,11 +44,21 @@ public:
         in >> port;
         caFile = (_state / "ca.pem").string();
     }
-    ~PackServer() {
+    ~PackServer() { Stop(); }
+    // From here on, connections to its port are refused.
+    void Stop() {
         if (pid > 0) {
             ::kill(pid, SIGTERM);
             ::waitpid(pid, nullptr, 0);
+            pid = -1;
         }
+    }
+    // How many requests for _path (as "packsVersionsToc.kez") it has answered so far.
+    int Requests(const std::string& _path) const {
+        std::ifstream in(requestsLog);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line == _path;
+        return n;
     }
     std::string Url(const std::string& _path) const {
         return "https://127.0.0.1:" + std::to_string(port) + "/" + _path;
@@ -56,7 +70,7 @@ public:
 private:
     static inline int counter = 0;
     pid_t pid = -1;
-    std::filesystem::path portFile;
+    std::filesystem::path portFile, requestsLog;
 };
 
 }  // namespace fb::testing

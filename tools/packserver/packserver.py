@@ -2,7 +2,7 @@
 """A small HTTPS server of built story packs, on 127.0.0.1 only, for the play command and the tests.
 
   packserver.py --packs BUILD/story-packs [--state DIR] [--port N] [--port-file FILE]
-                [--fault NAME[@PATH-PART]]... [--other-ca]
+                [--fault NAME[@PATH-PART]]... [--other-ca] [--requests-log FILE]
 
 Serves PACKS/packsVersionsToc.kez, PACKS/packs.json (the manifest: each archive's size and SHA-256)
 and PACKS/download/*.zip at the same paths. At first use it makes, with openssl, a private CA and a
@@ -16,20 +16,69 @@ Faults, for the tests, by option (for every path holding PATH-PART, or all) or b
   cut           half the body, then closes    notzip    a body that is not a zip
   truncated     the first 60% of the zip, with a matching length (a well-delivered broken file)
   flip          one byte of the body changed (the manifest's hash no longer holds)
+  longer        100 zero bytes after the body (the manifest's size no longer holds)
+Hostile archives: the pack's own entries and one more that must be refused on unpacking. Set by
+option, these and notzip and truncated are vouched for by the manifest served beside them (their
+true size and hash, as a server that lies in both would), so that the game's unpack refuses them:
+  traversal     an entry "AssetBundles/../../prefs.kez"      absolute   an entry "/AssetBundles/x"
+  backslash     an entry "AssetBundles\\..\\prefs.kez"       symlink    a link to /etc/passwd
+  bomb          64 MiB of zeros packed into a few kilobytes  duplicate  a second entry of one name
 """
 
 import argparse
+import hashlib
 import http.server
+import io
+import json
 import os
 import socketserver
 import ssl
+import stat
 import subprocess
 import sys
 import threading
 import time
 import urllib.parse
+import warnings
+import zipfile
 
-FAULTS = {"404", "500", "stall", "cut", "notzip", "truncated", "flip"}
+HOSTILE = {"traversal", "absolute", "backslash", "symlink", "bomb", "duplicate"}
+FAULTS = {"404", "500", "stall", "cut", "notzip", "truncated", "flip", "longer"} | HOSTILE
+# Faults whose body the manifest vouches for when they are set by option: what refuses them is the
+# game's own test and unpack, not the manifest's hash ("flip" is the one the hash must catch).
+VOUCHED = HOSTILE | {"notzip", "truncated"}
+_hostile_cache = {}
+
+
+def hostile_zip(kind, good):
+    """The archive `good` with one more entry of the hostile kind (built once per kind and archive)."""
+    key = (kind, hashlib.sha256(good).hexdigest())
+    if key in _hostile_cache:
+        return _hostile_cache[key]
+    buf = io.BytesIO()
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")  # a duplicate name is the point of one of them
+        with zipfile.ZipFile(io.BytesIO(good)) as src, zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
+            names = src.namelist()
+            for name in names:
+                z.writestr(name, src.read(name))
+            if kind == "traversal":
+                z.writestr("AssetBundles/../../prefs.kez", b"{}")
+            elif kind == "absolute":
+                z.writestr("/AssetBundles/x", b"x")
+            elif kind == "backslash":
+                z.writestr("AssetBundles\\..\\prefs.kez", b"{}")
+            elif kind == "symlink":
+                info = zipfile.ZipInfo("AssetBundles/link")
+                info.create_system = 3
+                info.external_attr = (stat.S_IFLNK | 0o777) << 16
+                z.writestr(info, b"/etc/passwd")
+            elif kind == "bomb":
+                z.writestr("AssetBundles/bomb", bytes(64 << 20))
+            elif kind == "duplicate":
+                z.writestr(names[-1], b"a second entry of the same name")
+    _hostile_cache[key] = buf.getvalue()
+    return _hostile_cache[key]
 
 
 def openssl(*args):
@@ -59,6 +108,14 @@ def make_server_cert(state, ca_name):
     return key, pem
 
 
+def altered(fault, body):
+    if fault == "notzip":
+        return b"<html><body>This is not the archive you asked for.</body></html>\n" * 8
+    if fault == "truncated":
+        return body[: int(len(body) * 0.6)]
+    return hostile_zip(fault, body)
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     server_version = "fatebook-packserver"
     protocol_version = "HTTP/1.1"
@@ -76,10 +133,28 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return name
         return ""
 
+    def vouching_manifest(self, body):
+        """The manifest with the true size and hash of every archive altered by a vouched fault."""
+        hostile = [(name, part) for name, part in self.server.faults if name in VOUCHED]
+        if not hostile:
+            return body
+        manifest = json.loads(body)
+        for pack in manifest.get("packs", []):
+            for archive in pack.get("archives", []):
+                for name, part in hostile:
+                    if not part or part in archive["file"]:
+                        with open(os.path.join(self.server.packs, archive["file"]), "rb") as f:
+                            data = altered(name, f.read())
+                        archive["bytes"], archive["sha256"] = len(data), hashlib.sha256(data).hexdigest()
+                        break
+        return json.dumps(manifest).encode()
+
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
         path = urllib.parse.unquote(url.path).lstrip("/")
-        self.server.requests.append(path)
+        if self.server.requests_log:
+            with self.server.lock, open(self.server.requests_log, "a") as f:
+                f.write(path + "\n")
         fault = self.fault_for(path, url.query)
         allowed = path in ("packsVersionsToc.kez", "packs.json") or (
             path.startswith("download/") and "/" not in path[len("download/"):] and path.endswith(".zip"))
@@ -92,10 +167,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(file, "rb") as f:
             body = f.read()
-        if fault == "notzip":
-            body = b"<html><body>This is not the archive you asked for.</body></html>\n" * 8
-        elif fault == "truncated":
-            body = body[: int(len(body) * 0.6)]
+        if path == "packs.json":
+            body = self.vouching_manifest(body)
+        elif fault in VOUCHED and (fault not in HOSTILE or path.startswith("download/")):
+            body = altered(fault, body)
+        elif fault == "longer":
+            body = body + bytes(100)
         elif fault == "flip" and body:
             body = body[:-1] + bytes([body[-1] ^ 0x01])
         self.send_response(200)
@@ -130,6 +207,7 @@ def main(argv=None):
     p.add_argument("--port-file", help="write the port here once listening")
     p.add_argument("--fault", action="append", default=[], help="NAME[@PATH-PART]")
     p.add_argument("--other-ca", action="store_true", help="serve a certificate the game does not trust")
+    p.add_argument("--requests-log", help="append the path of every request to this file")
     p.add_argument("--verbose", action="store_true")
     args = p.parse_args(argv)
     packs = os.path.abspath(args.packs)
@@ -147,7 +225,8 @@ def main(argv=None):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(pem, key)
     httpd.socket = ctx.wrap_socket(httpd.socket, server_side=True)
-    httpd.packs, httpd.faults, httpd.verbose, httpd.requests = packs, faults, args.verbose, []
+    httpd.packs, httpd.faults, httpd.verbose = packs, faults, args.verbose
+    httpd.requests_log, httpd.lock = args.requests_log, threading.Lock()
     port = httpd.server_address[1]
     if args.port_file:
         tmp = args.port_file + ".tmp"

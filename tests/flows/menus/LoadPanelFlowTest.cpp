@@ -9,6 +9,8 @@
 #include "menus/MenuManager.h"
 #include "menus/SlotsPanelManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "playerdata/PlayerDataManager.h"
@@ -385,6 +387,112 @@ TEST_F(LoadPanel, ASavedSlotIsLoadedFromTheListAndPlayedFromItsNode) {
     ASSERT_NE(h.gc().nodeMgr.get(), nullptr);
     EXPECT_EQ(h.gc().nodeMgr->nodeName, "n0001");
     EXPECT_FALSE(Active(kMenu + "LoadPanel"));
+}
+
+Color ImageColour(Object* _o) {
+    return _o->GetComponent<Image>()->color();
+}
+Color LabelColour(const std::string& _tab) {
+    return Object::FindGlobal(_tab + "/Text")->GetComponent<Text>()->color();
+}
+// The pointer goes to the centre of _o, or off every list and tab (the panel's bottom-left corner).
+void MoveOver(GameHarness& _h, Object* _o) {
+    EventSystem* es = EventSystem::Current();
+    es->PointerMove(es->ScreenPointOf(_o));
+    _h.Frames(1);
+}
+void MoveAway(GameHarness& _h) {
+    EventSystem::Current()->PointerMove({4, 1076});
+    _h.Frames(1);
+}
+
+TEST_F(LoadPanel, PointerOverARowOrATabChangesItsLookAndLeavingGivesItBack) {
+    GameHarness h("load_hover");
+    Boot(h);
+    auto& gc = h.gc();
+    gc.CreateNewCampaing("e", "SORYAL", CampaignDifficulty::Easy, false);
+    gc.CreateNewCampaing("h1", "FERRIK", CampaignDifficulty::Hard, false);
+    gc.CreateNewCampaing("h2", "FERRIK", CampaignDifficulty::Hard, false);
+    OpenFromMainMenu(h);
+    ASSERT_EQ(Camps().campaignButtons.size(), 2u);
+    Object* row = Camps().campaignButtons[0]->gameObject();
+    Object* other = Camps().campaignButtons[1]->gameObject();
+    MoveAway(h);
+    const Color off = ImageColour(row);
+
+    // A campaign row: over while the pointer is on it, back when it leaves or moves to another.
+    MoveOver(h, row);
+    const Color over = ImageColour(row);
+    EXPECT_NE(over, off);
+    MoveOver(h, other);
+    EXPECT_EQ(ImageColour(row), off);
+    EXPECT_EQ(ImageColour(other), over);
+    MoveAway(h);
+    EXPECT_EQ(ImageColour(other), off);
+    // Clicked, it is selected, and the pointer leaving or coming back leaves it selected.
+    ASSERT_TRUE(ClickObj(row));
+    h.Frames(1);
+    const Color selected = ImageColour(row);
+    EXPECT_NE(selected, over);
+    EXPECT_NE(selected, off);
+    MoveAway(h);
+    EXPECT_EQ(ImageColour(row), selected);
+    MoveOver(h, row);
+    EXPECT_EQ(ImageColour(row), selected);
+
+    // Tabs: the label of another difficulty's tab glows under the pointer; the shown difficulty's
+    // tab and the tab of a difficulty without campaigns keep their look.
+    const std::string easy = kCamp + "Tabs/TabEasy", hard = kCamp + "Tabs/TabHard",
+                      hell = kCamp + "Tabs/TabHell";
+    MoveAway(h);
+    const Color label = LabelColour(easy);
+    MoveOver(h, Object::FindGlobal(easy));
+    EXPECT_NE(LabelColour(easy), label);
+    MoveAway(h);
+    EXPECT_EQ(LabelColour(easy), label);
+    MoveOver(h, Object::FindGlobal(hard));
+    EXPECT_EQ(LabelColour(hard), label);
+    const Color dimmed = LabelColour(hell);  // no campaign: dimmed, and no glow
+    EXPECT_LT(dimmed.r, label.r);
+    MoveOver(h, Object::FindGlobal(hell));
+    EXPECT_EQ(LabelColour(hell), dimmed);
+    // Shown by a click, the Easy tab is the current one: no glow; Hard now glows.
+    ASSERT_TRUE(h.Click(easy));
+    h.Frames(1);
+    EXPECT_EQ(LabelColour(easy), label);
+    MoveOver(h, Object::FindGlobal(hard));
+    EXPECT_NE(LabelColour(hard), label);
+    MoveAway(h);
+    EXPECT_EQ(LabelColour(hard), label);
+
+    // A slot row of the load list: the same over look, and back.
+    Press(h, 0, "LoadBtn");
+    ASSERT_TRUE(Active(kSlots + "List"));
+    ASSERT_FALSE(Slots().slotButtons.empty());
+    Object* slot = Slots().slotButtons[0]->gameObject();
+    MoveAway(h);
+    const Color slotOff = ImageColour(slot);
+    MoveOver(h, slot);
+    EXPECT_NE(ImageColour(slot), slotOff);
+    MoveAway(h);
+    EXPECT_EQ(ImageColour(slot), slotOff);
+}
+
+TEST_F(LoadPanel, WhileSavingTheQuickSaveShowsNoOverLookAndAFreePlaceDoes) {
+    GameHarness h("load_hover_save");
+    Boot(h);
+    h.gc().CreateNewCampaing("e", "SORYAL", CampaignDifficulty::Easy, false);
+    OpenSaveList(h);
+    Object* qs = SlotButton(SlotBtnType::Qs, 0)->gameObject();
+    Object* free = SlotButton(SlotBtnType::Empty, 1)->gameObject();
+    MoveAway(h);
+    const Color qsOff = ImageColour(qs), freeOff = ImageColour(free);
+    MoveOver(h, qs);
+    EXPECT_EQ(ImageColour(qs), qsOff);
+    MoveOver(h, free);
+    EXPECT_NE(ImageColour(free), freeOff);
+    MoveAway(h);
+    EXPECT_EQ(ImageColour(free), freeOff);
 }
 
 }  // namespace

@@ -195,6 +195,27 @@ TEST_F(Menus, ContinueIsOfferedOnlyWithACampaignAndTakesOnePress) {
     EXPECT_TRUE(Log::HistoryContains("GC: state Loading"));
 }
 
+TEST_F(Menus, TheVersionTextShowsOnTheMenuAndTheSelectionAndHidesOverANode) {
+    GameHarness h("menus_version");
+    BootPastLanguage(h);
+    const std::string text = kMenu + "VersionPanel/Text";
+    ASSERT_TRUE(Active(text));
+    EXPECT_EQ(Object::FindGlobal(text)->GetComponent<Text>()->text(), h.gc().playerDataMgr->versionStr);
+    OpenNewCampaignSelection(h);
+    EXPECT_TRUE(Active(text));
+    h.gc().CreateNewCampaing("c", "SORYAL", CampaignDifficulty::Easy, false);
+    h.gc().TryAddNodeVisited("n0098", false);
+    h.gc().ChangeGameState(GameState::Menu);
+    ASSERT_TRUE(h.Click(kMain + "ButtonContinue"));
+    h.Seconds(3);
+    ASSERT_EQ(h.gc().gameState, GameState::Node);
+    EXPECT_FALSE(Active(text));
+    h.gc().ChangeGameState(GameState::NodeOption);
+    EXPECT_FALSE(Active(text));
+    h.gc().ChangeGameState(GameState::Menu);
+    EXPECT_TRUE(Active(text));
+}
+
 TEST_F(Menus, BackFromTheSelectionAndFromTheNamePanelReturnWhereTheyShould) {
     GameHarness h("menus_back");
     BootPastLanguage(h);
@@ -245,6 +266,12 @@ TEST_F(Menus, OstrelAndHemvarAreLockedForANewCampaignWhateverTheDifficulty) {
         EXPECT_EQ(ConfirmInteractable(), s.valid);
         EXPECT_EQ(Object::FindGlobal(kSel + "BriefPanel/Name")->GetComponent<Text>()->text(),
                   std::string(KEZUtility::pgNames[s.pg]));
+        if (!s.valid) {  // a press on the refused confirm opens nothing
+            h.Click(kSel + "Controls/Confirm");
+            h.Frames(1);
+            EXPECT_FALSE(Active(kMenu + "CampaignConfirmPanel"));
+            EXPECT_FALSE(h.gc().GotAnyCampData());
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "../game/GameHarness.h"
+#include "choices/ChoiceButtonMgr.h"
+#include "choices/ChoiceTextMgr.h"
+#include "choices/ChoicesManager.h"
 #include "core/LangManager.h"
 #include "core/LangSetter.h"
 #include "core/NodeManager.h"
@@ -14,6 +17,8 @@
 #include "platform/audio/OfflineAudioDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -309,6 +314,111 @@ TEST_F(SettingsTest, TrophiesByCharacterANewOneSeenAndItsNodeReplayed) {
 namespace fb {
 namespace {
 
+Color ColourOf(const std::string& _path) {
+    return Object::FindGlobal(_path)->GetComponent<Graphic>()->color();
+}
+void PointTo(GameHarness& _h, const std::string& _path) {
+    EventSystem* es = EventSystem::Current();
+    es->PointerMove(es->ScreenPointOf(Object::FindGlobal(_path)));
+    _h.Frames(1);
+}
+void PointAway(GameHarness& _h) {
+    EventSystem::Current()->PointerMove({4, 1076});
+    _h.Frames(1);
+}
+
+TEST_F(SettingsTest, PointerOverATabGivesItsOverLookUnlessItIsTheShownOne) {
+    GameHarness h("settings_tab_looks");
+    BootPastLanguage(h);
+    ASSERT_TRUE(h.Click(kMain + "ButtonThophies"));
+    h.Frames(1);
+    // The character tabs' three colours: off, over (pointer or keyboard selection), on (shown).
+    const Color off{0.48828125f, 0.48828125f, 0.48828125f, 0.8203125f}, over{1, 1, 1, 0.8203125f},
+        on{1, 1, 1, 1};
+    const std::string ostrel = kTrophies + "Tabs/OstrelBtn", hemvar = kTrophies + "Tabs/HemvarBtn";
+    PointAway(h);
+    EXPECT_EQ(ColourOf(ostrel), on);
+    EXPECT_EQ(ColourOf(hemvar), off);
+    PointTo(h, hemvar);
+    EXPECT_EQ(ColourOf(hemvar), over);
+    PointAway(h);
+    EXPECT_EQ(ColourOf(hemvar), off);
+    PointTo(h, ostrel);
+    EXPECT_EQ(ColourOf(ostrel), on);
+    EventSystem::Current()->SetSelectedGameObject(Object::FindGlobal(hemvar));
+    EXPECT_EQ(ColourOf(hemvar), over);
+    EventSystem::Current()->SetSelectedGameObject(nullptr);
+    EXPECT_EQ(ColourOf(hemvar), off);
+    // Clicked, Hemvar's tab is the shown one and keeps its look under the pointer and after it.
+    ASSERT_TRUE(h.Click(hemvar));
+    h.Frames(1);
+    EXPECT_EQ(ColourOf(hemvar), on);
+    EXPECT_EQ(ColourOf(ostrel), off);
+    PointAway(h);
+    EXPECT_EQ(ColourOf(hemvar), on);
+    ASSERT_TRUE(h.Click(kTrophies + "BackButton"));
+    h.Frames(2);
+
+    // The options menu's sections: the label glows under the pointer and is itself again after.
+    ASSERT_TRUE(h.Click(kMain + "ButtonOptions"));
+    h.Frames(1);
+    const std::string audio = kOpt + "Buttons/AudioButton/Text", video = kOpt + "Buttons/VideoButton/Text";
+    PointAway(h);
+    const Color label = ColourOf(audio);
+    PointTo(h, audio);
+    EXPECT_NE(ColourOf(audio), label);
+    EXPECT_EQ(ColourOf(video), label);
+    PointTo(h, video);
+    EXPECT_EQ(ColourOf(audio), label);
+    EXPECT_NE(ColourOf(video), label);
+    PointAway(h);
+    EXPECT_EQ(ColourOf(video), label);
+}
+
+// Each panel over the main menu hides the particles while it is open (the menu's fog would show
+// through), and its back shows them again.
+TEST_F(SettingsTest, PanelsOverTheMenuHideTheParticlesUntilTheirBack) {
+    GameHarness h("settings_particles");
+    BootPastLanguage(h);
+    h.gc().CreateNewCampaing("p", "FERRIK", CampaignDifficulty::Easy, false);  // for the load panel
+    h.gc().ChangeGameState(GameState::Menu);
+    h.Frames(1);
+    auto* particles = h.gc().particlesCameraMgr;
+    ASSERT_NE(particles, nullptr);
+    const auto cameraOn = [&] {
+        return particles->cameraParticlesGo.get() && particles->cameraParticlesGo->activeSelf();
+    };
+    struct Case {
+        std::vector<std::string> open;
+        std::string back;
+    };
+    const Case cases[] = {
+        {{kMain + "ButtonLoad"}, kMenu + "LoadPanel/CampaignPanelContainer/BackBtn"},
+        {{kMain + "ButtonThophies"}, kTrophies + "BackButton"},
+        {{kMain + "ButtonGameHelp"}, kMenu + "HelpPanel/BackButton"},
+        {{kMain + "ButtonOptions", kOpt + "Buttons/AudioButton"}, kAudio + "MainAudioPanel/BackButton"},
+        {{kMain + "ButtonOptions", kOpt + "Buttons/VideoButton"}, kVideo + "MainVideoPanel/BackButton"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back);
+        ASSERT_TRUE(cameraOn());
+        for (const auto& path : c.open) {
+            ASSERT_TRUE(h.Click(path)) << path;
+            h.Frames(1);
+        }
+        EXPECT_FALSE(cameraOn());
+        ASSERT_TRUE(h.Click(c.back));
+        h.Frames(2);
+        EXPECT_TRUE(cameraOn());
+        if (Active(kOpt + "BackButton")) {  // the settings return to the options menu
+            ASSERT_TRUE(h.Click(kOpt + "BackButton"));
+            h.Frames(2);
+        }
+        for (int i = 0; i < 120 && h.gc().gameState != GameState::Menu; ++i) h.Frames(1);
+        ASSERT_TRUE(Active(kMain + "ButtonOptions"));
+    }
+}
+
 TEST_F(SettingsTest, HelpPagesWalkWithTheirArrowsAndRestartAtTheFirst) {
     GameHarness h("settings_help");
     BootPastLanguage(h);
@@ -407,7 +517,8 @@ namespace {
 TEST_F(SettingsTest, TextSizeOverANodeResizesTheBookAndDecliningPutsItBack) {
     GameHarness h("settings_size");
     BootPastLanguage(h);
-    h.gc().LoadNodeSceneFromMenu("t_9", false);
+    h.gc().CreateNewCampaing("sizes", "FERRIK", CampaignDifficulty::Easy, false);
+    h.gc().LoadNodeSceneFromMenu("n0001", false);  // a book and choices
     h.Seconds(3);
     auto* node = h.gc().nodeMgr.get();
     ASSERT_NE(node, nullptr);
@@ -422,13 +533,26 @@ TEST_F(SettingsTest, TextSizeOverANodeResizesTheBookAndDecliningPutsItBack) {
     ASSERT_EQ(h.gc().gameState, GameState::NodeOption);
     ASSERT_TRUE(h.Click(kMenu + "NodeOptionPanel/VideoBtn"));
     h.Frames(1);
+    // The node's choices follow the book: their text takes the size and is paged again.
+    ASSERT_NE(node->choicesMgr, nullptr);
+    ASSERT_FALSE(node->choicesMgr->choiceBtns.empty());
+    const auto expectChoicesAt = [&](int32_t _size) {
+        for (ChoiceButtonMgr* b : node->choicesMgr->choiceBtns) {
+            ASSERT_NE(b->textMgr, nullptr);
+            EXPECT_EQ(b->textMgr->targetFontSize, ChoiceTextMgr::FontSizeFor(_size, 0)) << _size;
+            EXPECT_FALSE(b->textMgr->choiceTextPages.empty()) << _size;
+        }
+    };
+    expectChoicesAt(stored);
     ASSERT_TRUE(h.Click(kVideo + "MainVideoPanel/SizeRow/Right"));
     EXPECT_EQ(node->bookMgr->bookTextSize, (stored + 1) % 4);
+    expectChoicesAt((stored + 1) % 4);
     ASSERT_TRUE(h.Click(kVideo + "MainVideoPanel/BackButton"));
     h.Frames(1);
     ASSERT_TRUE(h.Click(kVideo + "ConfirmVideoPanel/NoButton"));
     h.Frames(1);
     EXPECT_EQ(node->bookMgr->bookTextSize, stored);
+    expectChoicesAt(stored);
     EXPECT_TRUE(Active(kMenu + "NodeOptionPanel"));
     EXPECT_EQ(static_cast<int32_t>(h.gc().GetCurrentTextSize()), stored);
 }

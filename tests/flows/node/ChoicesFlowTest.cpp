@@ -80,6 +80,7 @@ TEST(ChoicesFlow, RelevantChoiceLocksTheNodeWaitsThenFadesAndRecordsTheVisit) {
     ASSERT_TRUE(p.Click(std::string(testing::kPanel) + "/NextBtn"));
     EXPECT_TRUE(p.Active(p.Btn(3)));
     p.Key("Return");
+    ASSERT_TRUE(p.Click(p.Btn(3) + "/Icon/IconBtn"));  // the same icon again: no second selection
     auto* other = p.choices().choiceBtns[0];
     other->iconMgr->ChoiceBtnIconClick();
     EXPECT_EQ(other->selectionsStarted, 0);
@@ -87,7 +88,7 @@ TEST(ChoicesFlow, RelevantChoiceLocksTheNodeWaitsThenFadesAndRecordsTheVisit) {
     EXPECT_EQ(relevant->selectionsStarted, 1);
     EXPECT_TRUE(p.choices().IsPanelShown());
 
-    p.Frames(3.5 * 60 - 4);
+    p.Frames(3.5 * 60 - 5);  // 3.5 s from the selection, less the four frames of the presses above
     EXPECT_EQ(p.gc().gameState, GameState::Node);
     p.Frames(3);
     EXPECT_EQ(p.gc().gameState, GameState::Loading);

@@ -9,6 +9,7 @@
 #include "menus/MenuManager.h"
 #include "menus/NodeQuestionPanelManager.h"
 #include "menus/NodeSaveBtnManager.h"
+#include "platform/particles/ParticlesCamera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "presentation/MainCanvasManager.h"
@@ -197,15 +198,18 @@ TEST(NodeRuntimeFlow, EscapeOpensTheOptionPanelAndLeavingTheNodeHidesIt) {
     NodeHarness p("panels");
     ASSERT_TRUE(p.Start());
     ASSERT_TRUE(p.Enter("p_start"));
+    ASSERT_TRUE(ParticlesCamera::ParticlesVisible(p.h->world));
     p.Key("Escape");
     EXPECT_EQ(p.gc().gameState, GameState::NodeOption);
     ASSERT_TRUE(p.Active("Canvas/MenuContainer/NodeOptionPanel"));
     EXPECT_TRUE(p.Active("Canvas/MenuContainer/NodeBlackImg"));
+    EXPECT_FALSE(ParticlesCamera::ParticlesVisible(p.h->world));  // the node's effects hide under the panel
     EXPECT_FALSE(p.h->Click(p.Btn(1) + "/Icon/IconBtn") && p.node().choiceState == ChoiceState::Selected);
     ASSERT_TRUE(p.Click("Canvas/MenuContainer/NodeOptionPanel/BackBtn"));
     EXPECT_EQ(p.gc().gameState, GameState::Node);
     EXPECT_FALSE(p.Active("Canvas/MenuContainer/NodeOptionPanel"));
     EXPECT_FALSE(p.Active("Canvas/MenuContainer/NodeBlackImg"));
+    EXPECT_TRUE(ParticlesCamera::ParticlesVisible(p.h->world));
     // The leave-node confirmation: no stays, yes goes to the menu through Node.
     p.gc().ChangeGameState(GameState::NodeOption);
     p.gc().menuMgr->OpenNodeExitConfirmPanel();
@@ -246,6 +250,7 @@ TEST(NodeRuntimeFlow, SavingPausesTheNodeAudioAndTheSaveButtonAsksOnce) {
     ASSERT_TRUE(p.Click("Canvas/NodeContainer/SaveBtn"));
     EXPECT_EQ(p.gc().gameState, GameState::NodeSave);
     EXPECT_FALSE(p.node().soundscapeMgr->isPlayingSoundScape);
+    EXPECT_FALSE(ParticlesCamera::ParticlesVisible(p.h->world));
     p.gc().ChangeGameState(GameState::Node);
     p.Frames(1);
     EXPECT_TRUE(p.node().soundscapeMgr->isPlayingSoundScape);

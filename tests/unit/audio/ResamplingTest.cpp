@@ -155,6 +155,33 @@ TEST_F(Resampling, PitchChangesAreSeamless) {
     }
 }
 
+// A one-channel clip has resampling states of its own (pooled apart from the two-channel ones): it
+// must sound exactly like its two-channel twin through the copy at pitch 1, the fixed-ratio engine of
+// a steady step and the switch to the variable-rate one, from both rates and in renders of any size.
+TEST_F(Resampling, AOneChannelClipSoundsLikeItsTwoChannelTwinThroughPitchChanges) {
+    for (const int rate : {kMixerRate, 44100}) {
+        for (const int chunk : {17, 1024}) {
+            SCOPED_TRACE(std::to_string(rate) + " Hz in pieces of " + std::to_string(chunk));
+            std::vector<float> heard[2];
+            for (const int channels : {1, 2}) {
+                AudioSource s(mixer);
+                s.SetClip(AudioClip::FromSamples(Sine(440.0, 2.0, rate, channels), channels, rate, "tone"));
+                s.SetLoop(true);
+                s.Play();
+                for (const float pitch : {1.0f, 1.0f, 1.35f, 1.35f, 1.0f, 0.74f}) {
+                    s.SetPitch(pitch);
+                    const auto part = RenderInPieces(Frames(0.1), chunk);
+                    heard[channels - 1].insert(heard[channels - 1].end(), part.begin(), part.end());
+                }
+                s.Stop();
+                Render(0.05);
+            }
+            EXPECT_GT(Peak(heard[0]), 0.3f);
+            EXPECT_LT(MaxDifference(heard[0], heard[1]), 1e-5f);
+        }
+    }
+}
+
 // What a source says its time is, is what is heard: after a seek, whatever the clip's rate and
 // the pitch, after a change of pitch and after holding at pitch 0, the output is the clip's sine
 // at the published time (a misalignment of 1/40 of a frame would show).
