@@ -19,15 +19,18 @@
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
 #include "platform/io/Files.h"
+#include "platform/net/HttpClient.h"
 #include "platform/object/ComponentRegistry.h"
 #include "platform/object/World.h"
 #include "platform/resources/ResourceStore.h"
+#include "platform/sdl/FontFace.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FramePlanner.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
+#include "presentation/MainCanvasManager.h"
 
 namespace fb {
 namespace {
@@ -181,6 +184,7 @@ int RunApp(const AppOptions& _o) {
     LogLevel level = LogLevel::Info;
     Log::ParseLevel(_o.logLevel, level);
     Log::SetPrintLevel(level);
+    Log::Info("App: started");
     Files::SetDataPath(_o.dataDir.empty() ? Files::DefaultDataPath() : _o.dataDir);
     if (!Files::CreateFolder(Files::DataPath())) {
         std::fprintf(stderr, "cannot create the data folder %s\n", Files::DataPath().c_str());
@@ -216,6 +220,14 @@ int RunApp(const AppOptions& _o) {
         return 1;
     }
     Device::SetScreenSize(renderer->width(), renderer->height());
+    Log::Info("App: window open");
+    // The text engine and the HTTP library bring some fifty libraries between them: they are opened
+    // on a thread of their own once the window is open (earlier, they would slow SDL's opening of
+    // it), and the first font or client waits for them only if they are not open yet.
+    std::jthread preload([] {
+        FontFace::PreloadTextEngine();
+        HttpClient::Preload();
+    });
 
     Mixer mixer;
     OfflineAudioDevice offline;
@@ -307,11 +319,30 @@ int RunApp(const AppOptions& _o) {
     } else {
         RealClock clock;
         FramePacer pacer(60);
+        // The two frames the start-up is judged by (bench/startup reads these lines): the first
+        // picture on screen, and the first with the main menu under its fade-in.
+        bool firstDrawn = false, menuDrawn = false;
         while (true) {
             if (renderer->PollWindowEvents())
                 break;  // the window was closed
             step(clock.NextFrameSeconds());
-            pacer.Wait();
+            if (!menuDrawn && renderer->lastFrameRedrawn()) {
+                if (!firstDrawn) {
+                    firstDrawn = true;
+                    Log::Info("App: first frame drawn");
+                }
+                auto* gc = GameControl::instance;
+                if (gc && gc->mainCanvasMgr && gc->mainCanvasMgr->isShowing) {
+                    menuDrawn = true;
+                    Log::Info("App: first frame of the main menu drawn");
+                }
+            }
+            // A start-up step or a load waits for the next frame: sleeping out the period first
+            // would only delay it (the start-up is a chain of such steps).
+            if (world.hasQueuedWork())
+                pacer.Skip();
+            else
+                pacer.Wait();
         }
     }
     if (offlineAudio)

@@ -80,6 +80,7 @@ Routine MainCanvasManager::Showing() {
     Log::Info("MainCanvas: start-up: ready, waiting for the loading screen");
     co_await Until([this] { return canShow; });
     Log::Info("MainCanvas: start-up: showing");
+    isShowing = true;
     if (auto* cam = MainCameraManager::Find())
         cam->StartFadeInCam();
     // The menus sit above this folder: the controller opens their first screen.

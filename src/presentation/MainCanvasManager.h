@@ -35,6 +35,8 @@ public:
     SelectionMenuManager* selectionMgr = nullptr;
     bool isReadyToShow = false;
     bool canShow = false;
+    // The fade-in of the title and the main menu has begun.
+    bool isShowing = false;
 
     void InitMainCanvasMgr(std::function<void(Object*)> _menuMgrRefSetter);
     void SetBackBlurImgVisible(bool _cond);

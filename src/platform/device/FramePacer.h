@@ -17,6 +17,8 @@ public:
     Time Next(Time _now);
     // Sleeps until the next deadline.
     void Wait();
+    // The next frame starts at once, without sleeping; the beat counts again from its end.
+    void Skip() { started = false; }
 
 private:
     std::chrono::steady_clock::duration period;

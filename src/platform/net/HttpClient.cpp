@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <map>
@@ -12,10 +13,62 @@ namespace fb {
 
 namespace {
 
+// libcurl is not linked: with its TLS, Kerberos, LDAP and SSH libraries it is some thirty
+// libraries, which the loader would map and relocate before main for a client that the first
+// screen does not use. It is opened by the first client (or by Preload, on a thread of its own).
+// The members drop the "curl_" of their names: curl.h checks the arguments of two of them with
+// macros of those names.
+// clang-format off
+#define FB_CURL_FUNCTIONS(X) \
+    X(global_init) \
+    X(multi_init) \
+    X(multi_cleanup) \
+    X(multi_add_handle) \
+    X(multi_remove_handle) \
+    X(multi_perform) \
+    X(multi_info_read) \
+    X(easy_init) \
+    X(easy_cleanup) \
+    X(easy_setopt) \
+    X(easy_getinfo) \
+    X(easy_strerror)
+// clang-format on
+
+struct CurlApi {
+#define FB_DECLARE(_fn) decltype(&::curl_##_fn) _fn = nullptr;
+    FB_CURL_FUNCTIONS(FB_DECLARE)
+#undef FB_DECLARE
+    std::string error;  // why it could not be loaded; empty when it was
+};
+
+CurlApi LoadCurl() {
+    CurlApi c;
+    // The name of every libcurl of the last twenty years (its version 7 and 8).
+    void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* e = dlerror();
+        c.error = e ? e : "libcurl.so.4 cannot be opened";
+        return c;
+    }
+#define FB_RESOLVE(_fn)                                                             \
+    c._fn = reinterpret_cast<decltype(&::curl_##_fn)>(dlsym(handle, "curl_" #_fn)); \
+    if (!c._fn && c.error.empty())                                                  \
+        c.error = "curl_" #_fn " is missing from libcurl";
+    FB_CURL_FUNCTIONS(FB_RESOLVE)
+#undef FB_RESOLVE
+    return c;
+}
+
+// Opened once, by whichever thread asks first, and kept for the rest of the run.
+const CurlApi& Curl() {
+    static const CurlApi api = LoadCurl();
+    return api;
+}
+
 void GlobalInitOnce() {
     // libcurl's global set-up is not thread-safe and must run once before any handle exists.
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { Curl().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct Transfer {
@@ -58,16 +111,25 @@ struct HttpClient::Impl {
 };
 
 HttpClient::HttpClient(HttpOptions _options) : impl(std::make_unique<Impl>()), opts(std::move(_options)) {
+    if (!Curl().error.empty()) {
+        Log::Error("HTTP: the HTTP library cannot be opened: {}", Curl().error);
+        return;
+    }
     GlobalInitOnce();
-    impl->multi = curl_multi_init();
+    impl->multi = Curl().multi_init();
 }
 
 HttpClient::~HttpClient() {
     for (auto& [easy, t] : impl->transfers) {
-        curl_multi_remove_handle(impl->multi, easy);
-        curl_easy_cleanup(easy);
+        Curl().multi_remove_handle(impl->multi, easy);
+        Curl().easy_cleanup(easy);
     }
-    curl_multi_cleanup(impl->multi);
+    if (impl->multi)
+        Curl().multi_cleanup(impl->multi);
+}
+
+void HttpClient::Preload() {
+    Curl();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& _url) {
@@ -76,7 +138,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& _url) {
     auto t = std::make_unique<Transfer>();
     t->request = req;
     t->maxBody = opts.maxBodyBytes;
-    CURL* e = curl_easy_init();
+    CURL* e = impl->multi ? Curl().easy_init() : nullptr;
     if (!e) {
         req->networkError = true;
         req->error = "the HTTP client could not start a request";
@@ -85,27 +147,27 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& _url) {
     }
     t->easy = e;
     const char* protocols = opts.allowPlainHttp ? "https,http" : "https";
-    curl_easy_setopt(e, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(e, CURLOPT_URL, _url.c_str());
+    Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+    Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!opts.caFile.empty())
-        curl_easy_setopt(e, CURLOPT_CAINFO, opts.caFile.c_str());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, opts.connectTimeoutSeconds);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opts.lowSpeedBytesPerSecond);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, opts.lowSpeedSeconds);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "fatebook/" FATEBOOK_VERSION);
-    curl_multi_add_handle(impl->multi, e);
+        Curl().easy_setopt(e, CURLOPT_CAINFO, opts.caFile.c_str());
+    Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT, opts.connectTimeoutSeconds);
+    Curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opts.lowSpeedBytesPerSecond);
+    Curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, opts.lowSpeedSeconds);
+    Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    Curl().easy_setopt(e, CURLOPT_USERAGENT, "fatebook/" FATEBOOK_VERSION);
+    Curl().multi_add_handle(impl->multi, e);
     impl->transfers.emplace(e, std::move(t));
     return req;
 }
@@ -120,9 +182,9 @@ void HttpClient::Poll() {
     if (impl->transfers.empty())
         return;
     int running = 0;
-    curl_multi_perform(impl->multi, &running);
+    Curl().multi_perform(impl->multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl->multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(impl->multi, &left)) {
         if (msg->msg != CURLMSG_DONE)
             continue;
         CURL* e = msg->easy_handle;
@@ -133,7 +195,7 @@ void HttpClient::Poll() {
         impl->transfers.erase(it);
         HttpRequest& r = *t->request;
         CURLcode code = msg->data.result;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
+        Curl().easy_getinfo(e, CURLINFO_RESPONSE_CODE, &r.status);
         if (t->cancelled) {
             r.networkError = true;
             r.error = "cancelled";
@@ -142,7 +204,7 @@ void HttpClient::Poll() {
             r.error = "the answer is larger than " + std::to_string(t->maxBody) + " bytes";
         } else if (code != CURLE_OK) {
             r.networkError = true;
-            r.error = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+            r.error = t->errorBuffer[0] ? t->errorBuffer : Curl().easy_strerror(code);
         } else if (r.status >= 400) {
             r.httpError = true;
             r.error = "HTTP " + std::to_string(r.status);
@@ -154,8 +216,8 @@ void HttpClient::Poll() {
         }
         if (r.networkError || r.httpError)
             r.body.clear();
-        curl_multi_remove_handle(impl->multi, e);
-        curl_easy_cleanup(e);
+        Curl().multi_remove_handle(impl->multi, e);
+        Curl().easy_cleanup(e);
         r.Complete();
     }
 }

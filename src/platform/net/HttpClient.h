@@ -40,6 +40,9 @@ struct HttpRequest : AsyncOperation {
 class HttpClient {
 public:
     explicit HttpClient(HttpOptions _options = {});
+    // Opens the HTTP library now, from any thread (a client made meanwhile waits for it): the app
+    // does it while the first screens are drawn.
+    static void Preload();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -112,6 +112,9 @@ public:
     Event<> drawPhase;         // the renderer draws here
     // Runs _fn at the start of the next frame (used to complete asynchronous requests).
     void RunNextFrame(std::function<void()> _fn);
+    // Work is queued for the next frame (a request to complete, a scene to load): a real-time loop
+    // starts that frame at once instead of sleeping out the period.
+    bool hasQueuedWork() const { return !nextFrame.empty() || !pendingLoads.empty(); }
     // A request whose result _load gives on the next frame (at once when no world runs).
     template <typename T, typename F>
     static std::shared_ptr<AsyncRequest<T>> RequestNextFrame(F _load) {

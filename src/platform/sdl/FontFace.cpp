@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <dlfcn.h>
 
 #include <cstring>
 #include <map>
@@ -16,11 +17,67 @@
 namespace fb {
 namespace {
 
+// SDL_ttf is not linked: with HarfBuzz, FreeType and GLib behind it, it is some twenty libraries,
+// which the loader would map and relocate before main while nothing can be drawn yet. It is opened
+// by the first font (or by PreloadTextEngine on a thread of its own, once the window is open).
+// clang-format off
+#define FB_TTF_FUNCTIONS(X) \
+    X(Init) \
+    X(WasInit) \
+    X(OpenFontRW) \
+    X(CloseFont) \
+    X(FontAscent) \
+    X(FontDescent) \
+    X(FontHeight) \
+    X(FontLineSkip) \
+    X(SetFontStyle) \
+    X(SetFontKerning) \
+    X(GlyphMetrics32) \
+    X(GlyphIsProvided32) \
+    X(SizeUTF8) \
+    X(RenderUTF8_Blended)
+// clang-format on
+
+struct TtfApi {
+#define FB_DECLARE(_fn) decltype(&::TTF_##_fn) _fn = nullptr;
+    FB_TTF_FUNCTIONS(FB_DECLARE)
+#undef FB_DECLARE
+    std::string error;  // why it could not be loaded; empty when it was
+};
+
+TtfApi LoadTtf() {
+    TtfApi t;
+    // Every SDL_ttf of SDL2 keeps this name.
+    void* handle = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* e = dlerror();
+        t.error = e ? e : "libSDL2_ttf-2.0.so.0 cannot be opened";
+        return t;
+    }
+#define FB_RESOLVE(_fn)                                                           \
+    t._fn = reinterpret_cast<decltype(&::TTF_##_fn)>(dlsym(handle, "TTF_" #_fn)); \
+    if (!t._fn && t.error.empty())                                                \
+        t.error = "TTF_" #_fn " is missing from SDL_ttf";
+    FB_TTF_FUNCTIONS(FB_RESOLVE)
+#undef FB_RESOLVE
+    return t;
+}
+
+// Opened once, by whichever thread asks first, and kept for the rest of the run.
+const TtfApi& Ttf() {
+    static const TtfApi api = LoadTtf();
+    return api;
+}
+
 bool InitTtf() {
     static bool tried = false, ok = false;
     if (!tried) {
         tried = true;
-        ok = TTF_WasInit() || TTF_Init() == 0;
+        if (!Ttf().error.empty()) {
+            Log::Error("Text engine unavailable: {}", Ttf().error);
+            return false;
+        }
+        ok = Ttf().WasInit() || Ttf().Init() == 0;
         if (!ok)
             Log::Error("Text engine unavailable: {}", TTF_GetError());
     }
@@ -73,17 +130,17 @@ struct FontFace::Impl {
     std::shared_ptr<std::vector<uint8_t>> bytes;  // TTF reads from them for the font's whole life
     ~Impl() {
         if (font)
-            TTF_CloseFont(font);
+            Ttf().CloseFont(font);
     }
 };
 
 FontFace::FontFace(std::unique_ptr<Impl> _impl, int _size) : impl(std::move(_impl)), size(_size) {
     static uint64_t nextId = 1;
     faceId = nextId++;
-    ascentPx = TTF_FontAscent(impl->font);
-    descentPx = TTF_FontDescent(impl->font);
-    heightPx = TTF_FontHeight(impl->font);
-    lineSkipPx = TTF_FontLineSkip(impl->font);
+    ascentPx = Ttf().FontAscent(impl->font);
+    descentPx = Ttf().FontDescent(impl->font);
+    heightPx = Ttf().FontHeight(impl->font);
+    lineSkipPx = Ttf().FontLineSkip(impl->font);
 }
 
 FontFace::~FontFace() = default;
@@ -134,15 +191,15 @@ std::shared_ptr<FontFace> FontFace::Get(const std::string& _name, FontStyle _sty
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, _pixelSize) : nullptr;
+    TTF_Font* font = rw ? Ttf().OpenFontRW(rw, 1, _pixelSize) : nullptr;
     if (!font) {
         Log::Error("Font \"{}\" cannot be opened: {}", styled, TTF_GetError());
         faces[key] = nullptr;
         return nullptr;
     }
     if (synthesise)
-        TTF_SetFontStyle(font, TtfStyle(_style));
-    TTF_SetFontKerning(font, 1);
+        Ttf().SetFontStyle(font, TtfStyle(_style));
+    Ttf().SetFontKerning(font, 1);
     auto impl = std::make_unique<Impl>();
     impl->font = font;
     impl->bytes = bytes;
@@ -163,7 +220,7 @@ float FontFace::Advance(char32_t _c) {
             return it->second;
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(impl->font, Uint32(_c), &minx, &maxx, &miny, &maxy, &adv) != 0)
+    if (Ttf().GlyphMetrics32(impl->font, Uint32(_c), &minx, &maxx, &miny, &maxy, &adv) != 0)
         adv = 0;
     float a = float(adv);
     if (_c < 128) {
@@ -176,7 +233,7 @@ float FontFace::Advance(char32_t _c) {
 }
 
 bool FontFace::HasGlyph(char32_t _c) {
-    return TTF_GlyphIsProvided32(impl->font, Uint32(_c)) != 0;
+    return Ttf().GlyphIsProvided32(impl->font, Uint32(_c)) != 0;
 }
 
 float FontFace::Width(std::string_view _utf8) {
@@ -188,7 +245,7 @@ float FontFace::Width(std::string_view _utf8) {
     scratch.assign(_utf8);
     int w = 0, h = 0;
     float width;
-    if (TTF_SizeUTF8(impl->font, scratch.c_str(), &w, &h) == 0) {
+    if (Ttf().SizeUTF8(impl->font, scratch.c_str(), &w, &h) == 0) {
         width = float(w);
     } else {
         width = 0;
@@ -205,7 +262,7 @@ bool FontFace::Render(std::string_view _utf8, PixelBuffer& _out) {
         return false;
     scratch.assign(_utf8);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = TTF_RenderUTF8_Blended(impl->font, scratch.c_str(), white);
+    SDL_Surface* s = Ttf().RenderUTF8_Blended(impl->font, scratch.c_str(), white);
     if (!s)
         return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -223,6 +280,10 @@ bool FontFace::Render(std::string_view _utf8, PixelBuffer& _out) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return _out.width > 0 && _out.height > 0;
+}
+
+void FontFace::PreloadTextEngine() {
+    Ttf();
 }
 
 // The text layout's font backend.

@@ -26,6 +26,9 @@ public:
     // "fonts/Interface" (logged once); null only when no font can be opened at all.
     static std::shared_ptr<FontFace> Get(const std::string& _name, FontStyle _style, int _pixelSize);
     static void ClearCache();
+    // Opens the text engine's library now, from any thread (the first font waits for it if it is
+    // still being opened): the app does it once the window is open.
+    static void PreloadTextEngine();
 
     ~FontFace() override;
     FontFace(const FontFace&) = delete;

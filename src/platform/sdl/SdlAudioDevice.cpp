@@ -51,7 +51,19 @@ bool SdlAudioDevice::Start(Mixer& _mixer) {
 void SdlAudioDevice::OpenInBackground() {
     Stop();
     opening = Opening::Busy;
-    opener = std::thread([this] { opening = Open() ? Opening::Ready : Opening::Failed; });
+    opener = std::thread([this] {
+        if (Open()) {
+            opening = Opening::Ready;
+            return;
+        }
+        // Shutting SDL's audio down after a failed probe takes as long as the probe (its back ends
+        // unload): done here, it costs the game's frames nothing.
+        if (subsystemUp) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            subsystemUp = false;
+        }
+        opening = Opening::Failed;
+    });
 }
 
 SdlAudioDevice::Opening SdlAudioDevice::Poll() {

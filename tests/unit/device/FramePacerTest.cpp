@@ -32,5 +32,15 @@ TEST(FramePacer, DeadlinesKeepTheRateAndALateFrameCountsAgainFromNow) {
     }
 }
 
+// A skipped wait (work queued for the next frame) starts the beat again from the next frame's end.
+TEST(FramePacer, ASkippedWaitCountsAgainFromTheNextFrame) {
+    FramePacer pacer(100);
+    const FramePacer::Time t0{};
+    EXPECT_EQ(pacer.Next(t0), t0 + milliseconds(10));
+    pacer.Skip();
+    EXPECT_EQ(pacer.Next(t0 + milliseconds(13)), t0 + milliseconds(23));
+    EXPECT_EQ(pacer.Next(t0 + milliseconds(25)), t0 + milliseconds(33));
+}
+
 }  // namespace
 }  // namespace fb

@@ -164,6 +164,38 @@ TEST(Scenes, PersistentObjectsSurviveAndTheLoadIsNotified) {
     EXPECT_NE(Object::FindGlobal("Canvas/Container/item"), nullptr);
 }
 
+// The real-time loop starts the next frame at once while work is queued for it: a request made in
+// a frame (a chained start-up step) keeps the queue busy after that frame, and the frame that does
+// the last of it empties it.
+TEST(Scenes, QueuedWorkLastsUntilTheFrameThatDoesIt) {
+    struct Chain : Component {
+        int steps = 2;
+        std::shared_ptr<AsyncRequest<int>> pending;
+        void Update(double) override {
+            if (steps > 0 && (!pending || pending->isDone)) {
+                --steps;
+                pending = World::RequestNextFrame<int>([] { return 1; });
+            }
+        }
+    };
+    World w;
+    w.RegisterScene(0, "Boot", [] {});
+    EXPECT_FALSE(w.hasQueuedWork());
+    w.LoadSceneAsync(0);
+    EXPECT_TRUE(w.hasQueuedWork());
+    w.Tick(0.1);
+    EXPECT_FALSE(w.hasQueuedWork());
+    auto* chain = Object::Create("chain")->AddComponent<Chain>();
+    w.Tick(0.1);  // first step asked for
+    EXPECT_TRUE(w.hasQueuedWork());
+    w.Tick(0.1);  // first step done, second asked for
+    EXPECT_TRUE(w.hasQueuedWork());
+    w.Tick(0.1);  // second step done
+    EXPECT_FALSE(w.hasQueuedWork());
+    EXPECT_TRUE(chain->pending->isDone);
+    EXPECT_EQ(chain->steps, 0);
+}
+
 TEST(Events, UnsubscribeDuringDeliveryAndNestedRaises) {
     Event<int> ev;
     std::vector<std::string> got;
