@@ -3,17 +3,19 @@
 //   bench_startup_particles W H [--renderer auto|gl|software] [--direct] EFFECT...
 // --direct draws every particle at full resolution (no reduced layer), to compare.
 // EFFECT is a path under Particles/ ("Menu/FogMainMenu", "embers") or "all" for the ten effects of
-// the demo story. Every second it prints "MS TICKS PAINTED" (milliseconds since start, frames of the
-// loop, frames that changed and were painted) so that run.sh can take the rates over its own window
-// of time; it runs until killed.
+// the demo story. Every second it prints "MS TICKS PAINTED BUSY" (milliseconds since start, frames of
+// the loop, frames that changed and were painted, microseconds spent working in all those frames) so
+// that run.sh can take the rates over its own window of time; it runs until killed. The loop is paced
+// to fixed deadlines as the game's is (FramePacer): a frame that fits in its sixtieth of a second
+// never makes the loop slower.
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/PlatformComponents.h"
 #include "platform/device/Device.h"
+#include "platform/device/FramePacer.h"
 #include "platform/device/Log.h"
 #include "platform/device/Random.h"
 #include "platform/object/World.h"
@@ -80,8 +82,9 @@ int main(int _argc, char** _argv) {
     }
     using namespace std::chrono;
     auto start = steady_clock::now(), nextPrint = start + seconds(1);
-    auto frameBudget = duration<double>(1.0 / 60.0);
+    FramePacer pacer(60);
     auto last = start;
+    long long busy = 0;
     while (true) {
         auto frameStart = steady_clock::now();
         if (renderer->PollWindowEvents())
@@ -90,14 +93,14 @@ int main(int _argc, char** _argv) {
         last = frameStart;
         DrawWorld(*renderer, world);
         if (frameStart >= nextPrint) {
-            std::printf("%lld %lu %lu\n", (long long)duration_cast<milliseconds>(frameStart - start).count(),
-                        world.frameCount(), renderer->redrawCount());
+            std::printf("%lld %lu %lu %lld\n",
+                        (long long)duration_cast<milliseconds>(frameStart - start).count(),
+                        world.frameCount(), renderer->redrawCount(), busy);
             std::fflush(stdout);
             nextPrint += seconds(1);
         }
-        auto spent = steady_clock::now() - frameStart;
-        if (spent < frameBudget)
-            std::this_thread::sleep_for(frameBudget - spent);
+        busy += duration_cast<microseconds>(steady_clock::now() - frameStart).count();
+        pacer.Wait();
     }
     return 0;
 }

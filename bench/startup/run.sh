@@ -2,7 +2,9 @@
 # Start-up, memory and CPU of fatebook against a bare SDL2 program that shows one full-window
 # picture, both under the same Xvfb, runs interleaved so that the machine's drift hits both alike.
 #   bench/startup/run.sh [BUILD_DIR] [--size 1280x720] [--runs 7] [--seconds 20] [--no-particles]
-#                        [--timeline] [-- extra fatebook args]
+#                        [--timeline] [--data DIR] [-- extra fatebook args]
+# --data copies DIR (a data folder with installed story packs) as every run's data folder, so that
+# "-- --warp n0001 --character FERRIK" measures a node with its pictures.
 # Prints, per program, the median time to the first picture and to a settled screen (from the
 # launch, by polling the X screen), the peak RSS, and the CPU used over the watch, then the ratios.
 # "fatebook still" is the same with the visual effects switched off in the player's settings (no
@@ -13,7 +15,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$top/build
-size=1280x720 runs=7 seconds=20 extra=() particles=1 timeline=0
+size=1280x720 runs=7 seconds=20 extra=() particles=1 timeline=0 data=
 [ $# -gt 0 ] && [ "${1#--}" = "$1" ] && { build=$(cd "$1" && pwd); shift; }
 while [ $# -gt 0 ]; do
   case $1 in
@@ -22,6 +24,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --no-particles) particles=0; shift ;;
     --timeline) timeline=1; shift ;;
+    --data) data=$(cd "$2" && pwd); shift 2 ;;
     --) shift; extra=("$@"); break ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
   esac
@@ -72,7 +75,8 @@ measure() {
   echo "${poll#first } $peak $(( (ticks1 - ticks0) * 100 * 100 / clk_tck / seconds ))" | sed 's/ settled / /'
 }
 
-# one particle run: prints "cpu_percent loop_frames_per_second painted_per_second" (after 2 s to settle)
+# one particle run: prints "cpu_percent loop_frames_per_second painted_per_second busy_ms_per_frame"
+# (after 2 s to settle)
 measure_fx() {
   local pid ticks0 ticks1 a b
   "$build/bench/bench_startup_particles" "$w" "$h" "$@" > "$work/fx.out" 2>/dev/null &
@@ -83,17 +87,21 @@ measure_fx() {
   ticks1=$(awk '{print $14+$15}' /proc/$pid/stat); b=$(tail -1 "$work/fx.out")
   kill $pid 2>/dev/null; wait $pid 2>/dev/null || true
   echo "$(( (ticks1 - ticks0) * 100 * 100 / clk_tck / seconds )) $a $b" |
-    awk '{d = ($5 - $2) / 1000; printf "%d %.1f %.1f\n", $1, ($6 - $3) / d, ($7 - $4) / d}'
+    awk '{d = ($6 - $2) / 1000; printf "%d %.1f %.1f %.2f\n", $1, ($7 - $3) / d, ($8 - $4) / d, ($9 - $5) / 1000 / ($7 - $3)}'
 }
 fx_names=(fog node all)
 fx_args=("Menu/FogMainMenu" "embers smoke" "all")
 
 : > "$work/game"; : > "$work/still"; : > "$work/bare"
 for n in "${fx_names[@]}"; do : > "$work/fx_$n"; done
+fresh_data() {
+  rm -rf "$work/data"
+  if [ -n "$data" ]; then cp -r "$data" "$work/data"; else mkdir -p "$work/data"; fi
+}
 for i in $(seq "$runs"); do
-  rm -rf "$work/data"; mkdir -p "$work/data"
+  fresh_data
   log=$work/log_game_$i measure "$build/fatebook" --data-dir "$work/data" --window "$size" "${extra[@]}" >> "$work/game"
-  rm -rf "$work/data"; "$build/bench/bench_startup_still_prefs" "$work/data"
+  fresh_data; "$build/bench/bench_startup_still_prefs" "$work/data"
   log=$work/log_still_$i measure "$build/fatebook" --data-dir "$work/data" --window "$size" "${extra[@]}" >> "$work/still"
   log= measure env "${bare_env[@]}" "$build/bench/bench_startup_bare" "$picture" "$w" "$h" >> "$work/bare"
   if [ "$particles" = 1 ]; then
@@ -157,10 +165,10 @@ if [ "$particles" = 1 ]; then
   python3 - "$work" "${fx_names[@]}" <<'PY'
 import statistics, sys
 work = sys.argv[1]
-print(f"{'particles':10} {'CPU %':>7} {'frames/s':>9} {'painted/s':>10}")
+print(f"{'particles':10} {'CPU %':>7} {'frames/s':>9} {'painted/s':>10} {'busy ms':>8}")
 for n in sys.argv[2:]:
     rows = [list(map(float, l.split())) for l in open(f"{work}/fx_{n}") if l.strip()]
-    cpu, fps, painted = (statistics.median(c) for c in zip(*rows))
-    print(f"{n:10} {cpu/100:7.1f} {fps:9.1f} {painted:10.1f}")
+    cpu, fps, painted, busy = (statistics.median(c) for c in zip(*rows))
+    print(f"{n:10} {cpu/100:7.1f} {fps:9.1f} {painted:10.1f} {busy:8.2f}")
 PY
 fi

@@ -36,8 +36,9 @@ void PictureLoader::KeptSize(int _srcW, int _srcH, int _w, int _h, int& _outW, i
     _outH = std::max(1, int(std::ceil(_srcH * f)));
 }
 
-SDL_Surface* PictureLoader::Decode(const Picture& _p, int _w, int _h, std::string& _error, bool& _opaque) {
-    _opaque = false;
+SDL_Surface* PictureLoader::Decode(const Picture& _p, int _w, int _h, std::string& _error,
+                                   PixelCoverage& _cover) {
+    _cover = {};
     SDL_Surface* s = nullptr;
     if (_p.source() == Picture::Source::File) {
         s = IMG_Load(_p.filePath().c_str());
@@ -49,7 +50,7 @@ SDL_Surface* PictureLoader::Decode(const Picture& _p, int _w, int _h, std::strin
         _error = SDL_GetError();
         return nullptr;
     }
-    _opaque = s->format->Amask == 0 && !(s->format->palette && SDL_HasColorKey(s));
+    bool opaque = s->format->Amask == 0 && !(s->format->palette && SDL_HasColorKey(s));
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
@@ -74,18 +75,23 @@ SDL_Surface* PictureLoader::Decode(const Picture& _p, int _w, int _h, std::strin
         SDL_FreeSurface(s);
         s = d;
     }
-    if (!_opaque) {
-        // A picture with an alpha channel may still be opaque throughout (most backgrounds are).
-        _opaque = true;
-        for (int y = 0; y < s->h && _opaque; ++y) {
+    if (opaque) {
+        _cover.opaque = true;
+    } else {
+        // A picture with an alpha channel may still be opaque throughout (most backgrounds are), or
+        // transparent throughout (the invisible pictures that give buttons their touch area).
+        bool allOpaque = true, allClear = true;
+        for (int y = 0; y < s->h && (allOpaque || allClear); ++y) {
             auto* row =
                 reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x)
-                if ((row[x] >> 24) != 0xFF) {
-                    _opaque = false;
-                    break;
-                }
+            for (int x = 0; x < s->w && (allOpaque || allClear); ++x) {
+                uint32_t a = row[x] >> 24;
+                allOpaque = allOpaque && a == 0xFF;
+                allClear = allClear && a == 0;
+            }
         }
+        _cover.opaque = allOpaque;
+        _cover.clear = allClear;
     }
     return s;
 }
@@ -101,10 +107,14 @@ void PictureLoader::Post(std::shared_ptr<Picture> _p, int _w, int _h) {
 }
 
 std::vector<PictureLoader::Decoded> PictureLoader::Take() {
-    std::lock_guard<std::mutex> g(lock);
     std::vector<Decoded> out;
-    out.swap(done);
-    inFlight -= out.size();
+    {
+        std::lock_guard<std::mutex> g(lock);
+        out.swap(done);
+        inFlight -= out.size();
+    }
+    if (!out.empty())
+        wake.notify_one();
     return out;
 }
 
@@ -116,14 +126,17 @@ size_t PictureLoader::outstanding() const {
 void PictureLoader::Run() {
     std::unique_lock<std::mutex> g(lock);
     while (true) {
-        wake.wait(g, [&] { return stopping || !jobs.empty(); });
+        // One decoded picture waits for the game thread at a time: a node's screen-sized pictures,
+        // decoded back to back, would otherwise all be held at once beside their new textures (the
+        // peak memory of a node's first frames); the next one is decoded while the frame takes it.
+        wake.wait(g, [&] { return stopping || (!jobs.empty() && done.empty()); });
         if (stopping)
             return;
         Job j = std::move(jobs.front());
         jobs.pop_front();
         g.unlock();
-        Decoded d{j.picture, j.version, nullptr, {}, false};
-        d.surface = Decode(*j.picture, j.w, j.h, d.error, d.opaque);
+        Decoded d{j.picture, j.version, nullptr, {}, {}};
+        d.surface = Decode(*j.picture, j.w, j.h, d.error, d.cover);
         g.lock();
         done.push_back(std::move(d));
     }

@@ -3,6 +3,8 @@
 // a 1280 x 720 window is decoded once and kept at 1280 x 720, so that neither the first frames nor
 // every later blit pay for pixels nobody sees. The game thread posts jobs and takes the finished
 // surfaces at the start of a frame (textures are made there: they belong to the renderer's thread).
+// A finished picture not yet taken holds the next decode back, so that at most one decoded surface
+// waits beside the textures made from the ones before it.
 #include <SDL.h>
 
 #include <condition_variable>
@@ -18,6 +20,12 @@ namespace fb {
 
 class Picture;
 
+// What a decoded picture's alpha says about drawing it.
+struct PixelCoverage {
+    bool opaque = false;  // every pixel fully opaque: it can be copied without blending
+    bool clear = false;   // every pixel fully transparent: drawing it changes nothing
+};
+
 class PictureLoader {
 public:
     struct Decoded {
@@ -25,7 +33,7 @@ public:
         uint64_t version = 0;
         SDL_Surface* surface = nullptr;  // owned by the taker; null when decoding failed
         std::string error;
-        bool opaque = false;
+        PixelCoverage cover;
     };
 
     PictureLoader() = default;
@@ -34,9 +42,8 @@ public:
     PictureLoader& operator=(const PictureLoader&) = delete;
 
     // Decodes a file or bytes picture into a 32-bit surface no larger than _w x _h (never enlarged;
-    // the aspect follows the box); null with _error set when it cannot. _opaque: every pixel is
-    // fully opaque (it can be copied without blending).
-    static SDL_Surface* Decode(const Picture& _p, int _w, int _h, std::string& _error, bool& _opaque);
+    // the aspect follows the box); null with _error set when it cannot.
+    static SDL_Surface* Decode(const Picture& _p, int _w, int _h, std::string& _error, PixelCoverage& _cover);
     // The size a picture of _srcW x _srcH is kept at when drawn at most _w x _h: the source's own size
     // unless that is well above what is drawn.
     static void KeptSize(int _srcW, int _srcH, int _w, int _h, int& _outW, int& _outH);

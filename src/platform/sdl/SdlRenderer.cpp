@@ -30,6 +30,21 @@ struct Texture {
     unsigned long lastUsed = 0;
     int wantW = 0, wantH = 0;  // the largest size it has been drawn at since it was made
     bool opaque = false;       // copied without blending when drawn at full alpha
+    bool clear = false;        // draws nothing: not copied at all
+    uint64_t serial = 0;       // tells this texture from any made before it
+};
+
+// A software target's copy of a picture at the size it is drawn (see CopyPicture).
+struct Scaled {
+    SDL_Texture* tex = nullptr;
+    uint64_t serial = 0, version = 0;  // of the picture's texture it was made from
+    SDL_Rect src{0, 0, 0, 0};
+    int w = 0, h = 0;
+    unsigned long lastUsed = 0;
+    // The size asked at the last paint: a copy is made only for a size asked twice in a row.
+    SDL_Rect askedSrc{0, 0, 0, 0};
+    int askedW = 0, askedH = 0;
+    unsigned long askedFrame = 0;
 };
 
 // A picture being decoded on the loader thread, at the size asked.
@@ -56,6 +71,9 @@ public:
                 SDL_FreeSurface(d.surface);
         for (auto& [k, t] : pictures) SDL_DestroyTexture(t.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+        for (auto& [k, c] : scaled)
+            if (c.tex)
+                SDL_DestroyTexture(c.tex);
         if (sdl)
             SDL_DestroyRenderer(sdl);
         if (surface)
@@ -168,8 +186,12 @@ public:
         // Textures belong to their renderer.
         for (auto& [k, t] : pictures) SDL_DestroyTexture(t.tex);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
+        for (auto& [k, c] : scaled)
+            if (c.tex)
+                SDL_DestroyTexture(c.tex);
         pictures.clear();
         texts.clear();
+        scaled.clear();
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
         surface = s;
@@ -228,6 +250,16 @@ public:
             }
         }
         std::erase_if(blendSources, [&](const auto& _e) { return stale(_e.second.lastUsed); });
+        for (auto it = scaled.begin(); it != scaled.end();) {
+            if (stale(std::max(it->second.lastUsed, it->second.askedFrame))) {
+                if (it->second.tex)
+                    SDL_DestroyTexture(it->second.tex);
+                it = scaled.erase(it);
+            } else {
+                oldestUse = std::min(oldestUse, std::max(it->second.lastUsed, it->second.askedFrame));
+                ++it;
+            }
+        }
         for (auto& [k, b] : blendSources) oldestUse = std::min(oldestUse, b.lastUsed);
     }
 
@@ -240,6 +272,8 @@ private:
     bool stillScanned = false;    // the scan of this still period is done
     std::vector<PictureLoader::Decoded> arrived;
     std::unordered_map<std::string, Texture> texts;
+    std::unordered_map<uint64_t, Scaled> scaled;  // by picture id
+    uint64_t serials = 0;
     std::string keyScratch;
     // The CPU blender's copies of pixel pictures, by picture id.
     struct Prepared {
@@ -267,7 +301,7 @@ private:
     }
     // A decoded picture becomes the picture's texture (unless the picture has changed since).
     void Install(const std::shared_ptr<Picture>& _p, uint64_t _version, SDL_Surface* _s, int _wantW,
-                 int _wantH, bool _opaque) {
+                 int _wantH, PixelCoverage _cover) {
         SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, _s);
         if (!tex) {
             Log::Error("Picture \"{}\" cannot be made a texture: {}", _p->name(), SDL_GetError());
@@ -275,7 +309,7 @@ private:
             return;
         }
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        Texture t{tex, _s->w, _s->h, _version, frame, _wantW, _wantH, _opaque};
+        Texture t{tex, _s->w, _s->h, _version, frame, _wantW, _wantH, _cover.opaque, _cover.clear, ++serials};
         auto it = pictures.find(_p->id());
         if (it != pictures.end()) {
             t.wantW = std::max(t.wantW, it->second.wantW);
@@ -304,7 +338,7 @@ private:
                 d.picture->MarkBroken();
             } else {
                 if (d.version == d.picture->version())
-                    Install(d.picture, d.version, d.surface, ww, wh, d.opaque);
+                    Install(d.picture, d.version, d.surface, ww, wh, d.cover);
                 SDL_FreeSurface(d.surface);
             }
         }
@@ -336,14 +370,14 @@ private:
         }
         if (!loader) {
             std::string error;
-            bool opaque = false;
-            SDL_Surface* s = PictureLoader::Decode(*_p, _drawW, _drawH, error, opaque);
+            PixelCoverage cover;
+            SDL_Surface* s = PictureLoader::Decode(*_p, _drawW, _drawH, error, cover);
             if (!s) {
                 Log::Error("Picture \"{}\" cannot be decoded: {}", _p->name(), error);
                 _p->MarkBroken();
                 return nullptr;
             }
-            Install(_p, _p->version(), s, _drawW, _drawH, opaque);
+            Install(_p, _p->version(), s, _drawW, _drawH, cover);
             SDL_FreeSurface(s);
             auto made = pictures.find(_p->id());
             return made == pictures.end() ? nullptr : made->second.tex;
@@ -384,7 +418,8 @@ private:
         _p->WithPixels(
             [&](const std::vector<uint8_t>& _px) { SDL_UpdateTexture(tex, nullptr, _px.data(), tw * 4); });
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        pictures.emplace(_p->id(), Texture{tex, tw, th, _p->version(), frame, tw, th});
+        pictures.emplace(_p->id(),
+                         Texture{tex, tw, th, _p->version(), frame, tw, th, false, false, ++serials});
         return tex;
     }
 
@@ -426,16 +461,87 @@ private:
         if (!tex)
             return;
         Texture& t = pictures[_p->id()];
+        // A transparent picture (a button's touch area) would cost a scaled blend through a scratch
+        // surface of its size on a software target, for no pixel changed.
+        if (t.clear)
+            return;
         SDL_Rect src{int(std::lround(_uv.x * float(t.w))), int(std::lround(_uv.y * float(t.h))),
                      std::max(1, int(std::lround(_uv.width * float(t.w)))),
                      std::max(1, int(std::lround(_uv.height * float(t.h))))};
-        SDL_SetTextureColorMod(tex, Byte(_color.r), Byte(_color.g), Byte(_color.b));
-        SDL_SetTextureAlphaMod(tex, Byte(_color.a));
+        Uint8 r = Byte(_color.r), g = Byte(_color.g), b = Byte(_color.b), a = Byte(_color.a);
         // An opaque picture at full alpha is a plain copy (the software renderer's fastest path, and
         // the same pixels).
-        SDL_SetTextureBlendMode(tex,
-                                t.opaque && Byte(_color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        bool blend = !(t.opaque && a == 255);
+        if (blend || r != 255 || g != 255 || b != 255) {
+            if (SDL_Texture* same = ScaledCopy(_p->id(), t, src, f)) {
+                tex = same;
+                src = {0, 0, int(f.w), int(f.h)};
+                f.w = float(src.w);
+                f.h = float(src.h);
+            }
+        }
+        SDL_SetTextureColorMod(tex, r, g, b);
+        SDL_SetTextureAlphaMod(tex, a);
+        SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(sdl, tex, &src, &f);
+    }
+
+    // On a software target, a picture blended or tinted at another size than its texture's goes
+    // through a scratch surface of the drawn size, scaled again at every paint (the menu's panels,
+    // under a fog that changes twenty times a second). Its copy at the drawn size (SDL truncates the
+    // rectangle to whole pixels) is blended as a plain blit instead, the same pixels: made once the
+    // picture has been drawn at that size on two paints in a row, so that one growing on screen is
+    // not copied at every frame. Null: draw the picture itself.
+    SDL_Texture* ScaledCopy(uint64_t _id, const Texture& _t, const SDL_Rect& _src, const SDL_FRect& _f) {
+        if (!surface && !softwareWindow)
+            return nullptr;
+        int w = int(_f.w), ht = int(_f.h);
+        if (w <= 0 || ht <= 0 || (w == _src.w && ht == _src.h) || w > 4096 || ht > 4096)
+            return nullptr;
+        Scaled& c = scaled[_id];
+        auto same = [&](const SDL_Rect& _a) {
+            return _a.x == _src.x && _a.y == _src.y && _a.w == _src.w && _a.h == _src.h;
+        };
+        if (c.tex && c.serial == _t.serial && c.version == _t.version && c.w == w && c.h == ht &&
+            same(c.src)) {
+            c.lastUsed = frame;
+            return c.tex;
+        }
+        bool twice = c.askedFrame + 1 == frame && c.askedW == w && c.askedH == ht && same(c.askedSrc);
+        c.askedSrc = _src;
+        c.askedW = w;
+        c.askedH = ht;
+        c.askedFrame = frame;
+        if (!twice)
+            return nullptr;
+        SDL_Texture* made = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, ht);
+        if (!made)
+            return nullptr;
+        SDL_Rect clip{0, 0, 0, 0};
+        bool clipped = SDL_RenderIsClipEnabled(sdl);
+        SDL_RenderGetClipRect(sdl, &clip);
+        if (SDL_SetRenderTarget(sdl, made) != 0) {
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(_t.tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(_t.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(_t.tex, 255);
+        SDL_Rect whole{0, 0, w, ht};
+        SDL_RenderCopy(sdl, _t.tex, &_src, &whole);
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl, clipped ? &clip : nullptr);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        if (c.tex)
+            SDL_DestroyTexture(c.tex);
+        c.tex = made;
+        c.serial = _t.serial;
+        c.version = _t.version;
+        c.src = _src;
+        c.w = w;
+        c.h = ht;
+        c.lastUsed = frame;
+        return made;
     }
 
     // The target's pixels when this renderer draws on a surface in memory (the offscreen surface, or

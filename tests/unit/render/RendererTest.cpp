@@ -235,6 +235,45 @@ TEST(Renderer, TexturesLiveOnlyWhileShown) {
     EXPECT_EQ(s.renderer->textureCount(), 1u);
 }
 
+TEST(Renderer, PicturesBlendedAtAnotherSizeLookTheSameOnEveryPaint) {
+    // A software target keeps a copy of such a picture at its drawn size after two paints at that
+    // size: the first paint, and the ones after, must give the same pixels.
+    RenderScene s;
+    s.renderer->SetDrawOnDemand(false);
+    Image* back = s.AddImage("back", {0, 0, 1920, 1080});
+    back->SetColor({0.1f, 0.3f, 0.6f, 1});
+    Image* img = s.AddImage("pic", {150, 90, 770, 515});  // 256.7 x 171.7 pixels, from 0.3 px in
+    img->SetSpritePath("pictures/quadrants");
+    img->SetColor({1, 0.8f, 0.9f, 0.6f});
+    std::vector<std::vector<uint8_t>> shots;
+    for (int i = 0; i < 4; ++i) {
+        s.renderer->Invalidate();
+        s.Frame();
+        ASSERT_TRUE(s.renderer->lastFrameRedrawn());
+        Shot shot(s.Screenshot("scaled" + std::to_string(i)));
+        ASSERT_TRUE(shot.ok());
+        std::vector<uint8_t> px;
+        for (int y = 0; y < shot.h(); ++y)
+            for (int x = 0; x < shot.w(); ++x) {
+                Rgba c = shot.At(x, y);
+                px.insert(px.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)});
+            }
+        shots.push_back(std::move(px));
+    }
+    Shot last(s.Screenshot("scaled_last"));
+    ExpectColor(last.At(100, 200), 163, 31, 61, 8);  // the red quarter, tinted, over the background
+    for (size_t i = 1; i < shots.size(); ++i) EXPECT_TRUE(shots[i] == shots[0]) << "paint " << i;
+    // The picture moved to another size is drawn there, not at the old one.
+    img->gameObject()->rect.SetSizeDelta({300, 300});
+    for (int i = 0; i < 3; ++i) {
+        s.renderer->Invalidate();
+        s.Frame();
+    }
+    Shot moved(s.Screenshot("scaled_moved"));
+    ExpectColor(moved.At(200, 250), 26, 77, 153, 3);  // background where the larger picture was
+    ExpectColor(moved.At(75, 305), 10, 31, 198, 8);   // its blue quarter, tinted, where it is now
+}
+
 TEST(Renderer, FilledImagesAndPicturesFromPixels) {
     RenderScene s;
     std::vector<uint8_t> px(4 * 4 * 4, 255);  // 4 x 4 white
