@@ -9,9 +9,14 @@ FramePacer::FramePacer(double _framesPerSecond)
           std::chrono::duration<double>(1.0 / _framesPerSecond))) {}
 
 FramePacer::Time FramePacer::Next(Time _now) {
-    if (!started || _now - deadline > period) {
+    if (!started) {
         started = true;
         deadline = _now + period;
+    } else if (_now - deadline > period) {
+        // Late by more than a period: the next frame starts at once and the beat counts from its
+        // start. Sleeping a whole period here held frames that take a little longer than one
+        // period to one every two and a half.
+        deadline = _now;
     } else {
         deadline += period;
     }

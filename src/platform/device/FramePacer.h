@@ -1,8 +1,9 @@
 #pragma once
 // Paces a real-time loop at a fixed rate. Each frame's deadline is the one before plus the period,
 // so neither the time a frame takes nor the sleep's own lateness adds up into a slower loop; a loop
-// that falls more than a period behind (a stall, a slow frame, a dragged window) counts again from
-// now instead of running frames back to back to catch up. Between deadlines it sleeps: nothing polls.
+// that falls more than a period behind (a stall, a slow frame, a dragged window) starts its next
+// frame at once and counts again from there, instead of running frames back to back to catch up on
+// the ones it missed. Between deadlines it sleeps: nothing polls.
 #include <chrono>
 
 namespace fb {

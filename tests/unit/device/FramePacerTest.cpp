@@ -10,7 +10,8 @@ namespace {
 using std::chrono::milliseconds;
 
 // Deadlines a fixed period apart, whatever each frame took; a frame that ends past a whole period
-// late starts the count again from its end instead of leaving a run of frames with no sleep.
+// late has the next start at once, and the count starts again from there (no run of catch-up
+// frames, and no whole period slept after every slow frame).
 TEST(FramePacer, DeadlinesKeepTheRateAndALateFrameCountsAgainFromNow) {
     struct Case {
         const char* what;
@@ -21,7 +22,11 @@ TEST(FramePacer, DeadlinesKeepTheRateAndALateFrameCountsAgainFromNow) {
         {"frames of any length within the period", {0, 12, 21, 33}, {10, 20, 30, 40}},
         {"a sleep woken a little late", {0, 11, 22, 31}, {10, 20, 30, 40}},
         {"a frame late by less than a period keeps the beat", {0, 18, 21}, {10, 20, 30}},
-        {"a stall", {0, 10, 75, 81}, {10, 20, 85, 95}},
+        {"a stall", {0, 10, 75, 81}, {10, 20, 75, 85}},
+        {"frames a little longer than the period run one after the other",
+         {0, 13, 33, 46, 59},
+         {10, 20, 33, 46, 59}},
+        {"and the beat comes back with the first short frame", {0, 22, 25, 31}, {10, 22, 32, 42}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
