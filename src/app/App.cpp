@@ -61,27 +61,30 @@ void AddGameCommands(ScriptRunner& _runner) {
             _why = _path + " is not active";
         return _why.empty() ? o : nullptr;
     };
-    _runner.AddCommand("click", [findActive](const std::string& _path) -> std::string {
+    // The active object at _path and the dispatcher that takes its input; nulls with _why set.
+    auto target = [findActive](const std::string& _path,
+                               std::string& _why) -> std::pair<Object*, EventSystem*> {
+        Object* o = findActive(_path, _why);
+        EventSystem* es = o ? EventSystem::Current() : nullptr;
+        if (o && !es)
+            _why = "no input dispatcher";
+        return es ? std::pair{o, es} : std::pair<Object*, EventSystem*>{};
+    };
+    _runner.AddCommand("click", [target](const std::string& _path) -> std::string {
         std::string why;
-        Object* o = findActive(_path, why);
+        auto [o, es] = target(_path, why);
         if (!o)
             return why;
-        EventSystem* es = EventSystem::Current();
-        if (!es)
-            return "no input dispatcher";
         if (!es->Click(o))
             return _path + " is not on a canvas";
         return "";
     });
     // The pointer moved onto the centre of an object without pressing, for its over look.
-    _runner.AddCommand("hover", [findActive](const std::string& _path) -> std::string {
+    _runner.AddCommand("hover", [target](const std::string& _path) -> std::string {
         std::string why;
-        Object* o = findActive(_path, why);
+        auto [o, es] = target(_path, why);
         if (!o)
             return why;
-        EventSystem* es = EventSystem::Current();
-        if (!es)
-            return "no input dispatcher";
         const Vec2 p = es->ScreenPointOf(o);
         if (p.x < 0 && p.y < 0)
             return _path + " is not on a canvas";
