@@ -17,21 +17,23 @@ static int64_t now_ns(void) {
 }
 
 /* A coarse fingerprint of the screen: a grid of sampled pixels, enough to see a picture appear or a
- * fade move without copying the whole screen each time. */
+ * fade move. Only the grid's rows are fetched: a whole 1920x1080 screen every 2 ms (8 MB a time)
+ * would keep the X server busy and delay the very pictures being timed. */
 static uint64_t fingerprint(Display* d, Window root, int w, int h, int* lit) {
-    XImage* img = XGetImage(d, root, 0, 0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
     uint64_t f = 1469598103934665603ULL;
     *lit = 0;
-    if (!img)
-        return 0;
-    for (int y = h / 32; y < h; y += h / 16)
+    for (int y = h / 32; y < h; y += h / 16) {
+        XImage* img = XGetImage(d, root, 0, y, (unsigned)w, 1, AllPlanes, ZPixmap);
+        if (!img)
+            return 0;
         for (int x = w / 32; x < w; x += w / 16) {
-            unsigned long p = XGetPixel(img, x, y) & 0xffffff;
+            unsigned long p = XGetPixel(img, x, 0) & 0xffffff;
             if (((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff) > 24)
                 *lit = 1;
             f = (f ^ p) * 1099511628211ULL;
         }
-    XDestroyImage(img);
+        XDestroyImage(img);
+    }
     return f;
 }
 

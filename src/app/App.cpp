@@ -22,6 +22,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/object/ComponentRegistry.h"
 #include "platform/object/World.h"
+#include "platform/render/Picture.h"
 #include "platform/resources/ResourceStore.h"
 #include "platform/sdl/FontFace.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -36,6 +37,11 @@ namespace fb {
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
+// A window whose screen has looked the same for this many frames (half a second) is still: its
+// frames then come every kStillFrameMs, or at once when input arrives. A timer that ends on a still
+// screen (a notice's stay, the narration's end) shows its effect up to that much later.
+constexpr unsigned long kStillAfterFrames = 30;
+constexpr int kStillFrameMs = 50;
 
 void DumpTree(Object* _o, int _depth, std::string& _out) {
     _out += std::string(static_cast<size_t>(_depth) * 2, ' ') + _o->name;
@@ -214,8 +220,15 @@ int RunApp(const AppOptions& _o) {
             Log::Warning("FATEBOOK_RENDERER=\"{}\" is not auto, gl or software; choosing by the machine",
                          env);
     }
+    // The loading screen's pictures decode while the window opens: its first frame shows them.
+    std::vector<std::shared_ptr<Picture>> firstPictures;
+    if (!_o.headless)
+        for (const std::string& name : BootScreenPictures())
+            if (auto p = Picture::FromResource(name))
+                firstPictures.push_back(std::move(p));
     std::unique_ptr<Renderer> renderer =
-        !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen, choice)
+        !_o.headless  ? SdlRenderer::CreateWindowed("fatebook", _o.windowW, _o.windowH, _o.fullscreen, choice,
+                                                    firstPictures)
         : wantsPixels ? SdlRenderer::CreateOffscreen(_o.windowW, _o.windowH)
                       : Renderer::CreateNull(_o.windowW, _o.windowH);
     if (!renderer) {
@@ -251,11 +264,14 @@ int RunApp(const AppOptions& _o) {
                     offlineAudio = false;
                 } else {
                     offline.Start(mixer);
+                    offline.SetSilent(true);
                     sdlAudio.Stop();
                     Log::Warning("No sound device; the game goes on silent");
                 }
                 break;
             case SdlAudioDevice::Opening::Failed:
+                // Nobody will hear the mix: the offline device keeps its time without making it.
+                offline.SetSilent(true);
                 sdlAudio.Stop();
                 Log::Warning("No sound device; the game goes on silent");
                 break;
@@ -341,11 +357,18 @@ int RunApp(const AppOptions& _o) {
                 }
             }
             // A start-up step or a load waits for the next frame: sleeping out the period first
-            // would only delay it (the start-up is a chain of such steps).
-            if (world.hasQueuedWork())
+            // would only delay it (the start-up is a chain of such steps). A screen that has not
+            // changed for a while, with nothing loading, is ticked at a lower rate and at once on
+            // input: polling the window and ticking the world sixty times a second, for frames
+            // that draw nothing, is most of what a still screen costs.
+            if (world.hasQueuedWork()) {
                 pacer.Skip();
-            else
+            } else if (renderer->framesUnchanged() >= kStillAfterFrames && !renderer->picturesPending()) {
+                renderer->WaitForEvents(kStillFrameMs);
+                pacer.Skip();
+            } else {
                 pacer.Wait();
+            }
         }
     }
     if (offlineAudio)

@@ -30,10 +30,18 @@ void RegisterGameComponents() {
     RegisterMenusComponents();
 }
 
+namespace {
+constexpr const char* kLoaderCanvas = "LoaderCanvas";
+}
+
+std::vector<std::string> BootScreenPictures() {
+    return Templates::SpritesOf(kLoaderCanvas);
+}
+
 void RegisterGameScenes(World& _world, GameLaunchOptions _launch) {
     _world.RegisterScene(0, "Boot", [] {
         Object* cam = Templates::Instantiate("LoaderCamera");
-        Object* canvas = Templates::Instantiate("LoaderCanvas");
+        Object* canvas = Templates::Instantiate(kLoaderCanvas);
         if (!cam || !canvas) {
             Log::Error("Boot: the loading screen templates are missing");
             return;

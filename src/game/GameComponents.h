@@ -2,6 +2,7 @@
 // The game's side of the start-up: its component types for templates and its three scenes
 // (the boot scene 0, the main scene 1 and "NodeScene").
 #include <string>
+#include <vector>
 
 namespace fb {
 
@@ -15,5 +16,8 @@ struct GameLaunchOptions {
 
 void RegisterGameComponents();
 void RegisterGameScenes(World& _world, GameLaunchOptions _launch = {});
+// The pictures of the boot scene's loading screen, the first thing on screen: the window has them
+// decoded while it opens.
+std::vector<std::string> BootScreenPictures();
 
 }  // namespace fb

@@ -74,6 +74,10 @@ int ClipStream::Read(float* _stereo, int _frames) {
     return done;
 }
 
+bool ClipStream::live() const {
+    return good && clip->live != nullptr;
+}
+
 void ClipStream::Seek(int64_t _frame) {
     if (!good)
         return;

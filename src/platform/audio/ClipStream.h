@@ -25,6 +25,8 @@ public:
     // data (or when a streamed file turns out shorter than its header said).
     int Read(float* _stereo, int _frames);
     void Seek(int64_t _frame);
+    // A movie's sound as it is decoded: it cannot be sought, only read on.
+    bool live() const;
 
     static constexpr int kChunkFrames = 1024;
 

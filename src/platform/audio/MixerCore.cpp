@@ -190,6 +190,28 @@ void MixerCore::Render(float* _out, int _frames) {
     }
 }
 
+void MixerCore::Skip(int64_t _frames) {
+    while (_frames > 0) {
+        const int n = static_cast<int>(std::min<int64_t>(_frames, kMaxBlockFrames));
+        Drain();
+        for (Voice* v = voices; v; v = v->next) {
+            if (!v->live()) {
+                v->Skip(n);
+                continue;
+            }
+            // A movie's sound is read and dropped: its ring is emptied as the movie fills it.
+            GroupState& g = *state[static_cast<size_t>(std::clamp(v->group(), 0, static_cast<int>(state.size()) - 1))];
+            if (v->Render(g.bus.data(), scratch.data(), n))
+                g.dirty = std::max(g.dirty, static_cast<size_t>(n) * kMixerChannels);
+        }
+        for (auto& g : state) {
+            g->ramp.SetTarget(g->gain.load(std::memory_order_relaxed));
+            g->ramp.Advance(n);
+        }
+        _frames -= n;
+    }
+}
+
 void MixerCore::RenderBlock(float* _out, int _frames) {
     Drain();
     const size_t samples = static_cast<size_t>(_frames) * kMixerChannels;

@@ -64,6 +64,9 @@ public:
 
     // The device's thread: the next _frames stereo frames, interleaved, into _out.
     void Render(float* _out, int _frames);
+    // The device's thread, for a device nobody hears: time moves on by _frames as Render would move
+    // it (commands applied, voices ending and looping, gains gliding) with nothing decoded or mixed.
+    void Skip(int64_t _frames);
     // For tests and meters; read on the rendering thread.
     const PitchShifter* pitchShifter(int _group) const;
 

@@ -56,6 +56,11 @@ int64_t OfflineAudioDevice::Advance(double _seconds) {
     const auto target = static_cast<int64_t>(std::llround(advanced * kMixerRate));
     const int64_t frames = target - advancedFrames;
     advancedFrames = target;
+    if (silent && core && !capture) {
+        core->Skip(frames);
+        rendered += frames;
+        return frames;
+    }
     block.resize(static_cast<size_t>(kMaxBlockFrames) * kMixerChannels);
     for (int64_t done = 0; done < frames;) {
         const int n = static_cast<int>(std::min<int64_t>(frames - done, kMaxBlockFrames));

@@ -30,6 +30,9 @@ public:
     int64_t Advance(double _seconds);
 
     void SetCapture(bool _on) { capture = _on; }
+    // Nothing will hear it (there is no sound card): Advance then moves the mixer's time on without
+    // decoding or mixing anything, so that voices still end and loop when they would have.
+    void SetSilent(bool _on) { silent = _on; }
     std::vector<float> TakeCaptured();
     int64_t framesRendered() const { return rendered; }
     double secondsRendered() const;
@@ -39,6 +42,7 @@ private:
     std::vector<float> block;
     std::vector<float> captured;
     bool capture = false;
+    bool silent = false;
     int64_t rendered = 0;
     double advanced = 0.0;  // seconds asked for through Advance
     int64_t advancedFrames = 0;

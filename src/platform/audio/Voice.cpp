@@ -55,13 +55,15 @@ void Voice::SeekTo(int64_t _frame) {
         stream->Seek(_frame);
     readPos = _frame;
     base = _frame;
+    skipped = 0;
+    streamBehind = false;
     resampler.Reset();
 }
 
 double Voice::ClipPosition() const {
     if (length <= 0)
         return 0.0;
-    const double p = static_cast<double>(base) + resampler.Position();
+    const double p = static_cast<double>(base) + skipped + resampler.Position();
     return loop ? std::fmod(p, static_cast<double>(length)) : std::min(p, static_cast<double>(length));
 }
 
@@ -139,6 +141,8 @@ bool Voice::Render(float* _bus, float* _scratch, int _frames) {
     const double step = static_cast<double>(frequency) * pitch / kMixerRate;
     if (step <= 0.0)
         return false;  // pitch 0 holds the voice where it is
+    if (streamBehind)
+        SeekTo(base);
     int n = _frames;
     bool ends = false;
     if (!loop) {
@@ -159,6 +163,31 @@ bool Voice::Render(float* _bus, float* _scratch, int _frames) {
     }
     Publish();
     return n > 0;
+}
+
+void Voice::Skip(int _frames) {
+    if (state != VoiceState::Playing || _frames <= 0 || length <= 0)
+        return;
+    gain.Advance(_frames);
+    const double step = static_cast<double>(frequency) * pitch / kMixerRate;
+    if (step <= 0.0)
+        return;
+    double p = static_cast<double>(base) + skipped + resampler.Position() + _frames * step;
+    if (p >= static_cast<double>(length)) {
+        if (!loop) {
+            state = VoiceState::Stopped;
+            SeekTo(0);
+            Publish();
+            return;
+        }
+        p = std::fmod(p, static_cast<double>(length));
+    }
+    base = static_cast<int64_t>(std::floor(p));
+    skipped = p - static_cast<double>(base);
+    readPos = base;
+    resampler.Reset();
+    streamBehind = true;
+    Publish();
 }
 
 }  // namespace fb

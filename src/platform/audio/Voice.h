@@ -37,7 +37,13 @@ public:
     // Adds this voice's next _frames frames into _bus; _scratch holds 2 * _frames floats. False when
     // it added nothing (stopped, paused, held at pitch 0).
     bool Render(float* _bus, float* _scratch, int _frames);
+    // Moves on by _frames output frames as Render would, reading and decoding nothing: for a mixer
+    // nobody hears, whose voices must still end when they would have. A voice heard again after
+    // it reads on from where its time has got to.
+    void Skip(int _frames);
     int group() const { return groupIndex; }
+    // Its clip is a live stream (a movie's sound), which cannot be skipped over, only read.
+    bool live() const { return stream && stream->live(); }
 
     // Published for the game thread.
     std::atomic<uint64_t> ackSeq{0};
@@ -63,6 +69,8 @@ private:
     int frequency = 0;
     int64_t readPos = 0;  // next clip frame the stream hands out
     int64_t base = 0;     // clip frame at which the resampler was last reset
+    double skipped = 0;   // the fraction of a clip frame that Skip moved past `base`
+    bool streamBehind = false;  // Skip moved on without the stream: it is sought before reading
     VoiceState state = VoiceState::Stopped;
     int groupIndex = 0;
     float volume = 1.0f;

@@ -78,22 +78,45 @@ bool Files::Exists(const std::string& _path) {
     return fs::exists(_path, ec);
 }
 
-std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& _path) {
+namespace {
+
+// The whole file in as few reads as its size allows (a character at a time through a stream
+// iterator took milliseconds for a font). The size is a hint only: a file that changes meanwhile,
+// or one that has no size (/proc), is read to its end all the same.
+template <typename Buffer>
+bool ReadWhole(const std::string& _path, Buffer& _out) {
     std::ifstream in(_path, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+        return false;
+    std::error_code ec;
+    const auto size = fs::file_size(_path, ec);
+    constexpr size_t kChunk = 64 << 10;
+    size_t chunk = !ec && size > 0 && size < (size_t(1) << 40) ? size_t(size) + 1 : kChunk;
+    size_t used = 0;
+    while (true) {
+        _out.resize(used + chunk);
+        in.read(reinterpret_cast<char*>(_out.data()) + used, static_cast<std::streamsize>(chunk));
+        used += static_cast<size_t>(in.gcount());
+        if (!in)
+            break;
+        chunk = kChunk;
+    }
+    _out.resize(used);
+    return !in.bad();
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& _path) {
+    std::vector<uint8_t> data;
+    if (!ReadWhole(_path, data))
         return std::nullopt;
     return data;
 }
 
 std::optional<std::string> Files::ReadText(const std::string& _path) {
-    std::ifstream in(_path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string text;
+    if (!ReadWhole(_path, text))
         return std::nullopt;
     if (text.size() >= 3 && static_cast<uint8_t>(text[0]) == 0xEF && static_cast<uint8_t>(text[1]) == 0xBB &&
         static_cast<uint8_t>(text[2]) == 0xBF)

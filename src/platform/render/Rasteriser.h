@@ -38,6 +38,8 @@ public:
     // Pictures decoded in the background since the last paint: the frame must be painted again
     // even if its plan has not changed.
     virtual bool picturesArrived() { return false; }
+    // Pictures asked for and not drawable yet (decoding in the background).
+    virtual bool picturesPending() const { return false; }
 };
 
 }  // namespace fb

@@ -104,6 +104,10 @@ bool Renderer::PollWindowEvents() {
     return r.quit;
 }
 
+bool Renderer::picturesPending() const {
+    return backend->picturesPending();
+}
+
 void Renderer::WaitForEvents(int _ms) {
     if (!backend->offscreen())
         backend->WaitForEvents(_ms);

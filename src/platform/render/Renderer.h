@@ -45,6 +45,10 @@ public:
     // Whether the last DrawFrame found a changed frame (and drew it, unless drawing on demand).
     bool lastFrameRedrawn() const { return redrawn; }
     unsigned long redrawCount() const { return redraws; }
+    // Frames drawn in a row that looked exactly like the one before.
+    unsigned long framesUnchanged() const { return idleCalls; }
+    // Pictures asked for and still decoding: they change the screen when they arrive.
+    bool picturesPending() const;
     // The next DrawFrame draws even if nothing changed.
     void Invalidate() { invalid = true; }
     // Textures held for pictures and text lines.

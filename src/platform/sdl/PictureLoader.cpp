@@ -123,6 +123,12 @@ size_t PictureLoader::outstanding() const {
     return inFlight;
 }
 
+bool PictureLoader::WaitForDecoded(std::chrono::steady_clock::time_point _until) {
+    std::unique_lock<std::mutex> g(lock);
+    ready.wait_until(g, _until, [&] { return stopping || !done.empty() || inFlight == 0; });
+    return !done.empty();
+}
+
 void PictureLoader::Run() {
     std::unique_lock<std::mutex> g(lock);
     while (true) {
@@ -139,6 +145,7 @@ void PictureLoader::Run() {
         d.surface = Decode(*j.picture, j.w, j.h, d.error, d.cover);
         g.lock();
         done.push_back(std::move(d));
+        ready.notify_all();
     }
 }
 

@@ -7,6 +7,7 @@
 // waits beside the textures made from the ones before it.
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -52,6 +53,9 @@ public:
     std::vector<Decoded> Take();
     // Jobs posted and not yet taken.
     size_t outstanding() const;
+    // Waits until a decoded picture is there to take, nothing is left to decode, or _until has passed;
+    // whether one is there. Only the first frame waits, for pictures asked for before the window opened.
+    bool WaitForDecoded(std::chrono::steady_clock::time_point _until);
 
 private:
     struct Job {
@@ -62,7 +66,8 @@ private:
     void Run();
 
     mutable std::mutex lock;
-    std::condition_variable wake;
+    std::condition_variable wake;   // the worker's: a job, or room for its result
+    std::condition_variable ready;  // a waiter's: a result
     std::deque<Job> jobs;
     std::vector<Decoded> done;
     size_t inFlight = 0;

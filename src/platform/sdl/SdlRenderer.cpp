@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <thread>
@@ -96,6 +97,8 @@ public:
     void Paint(const FramePlan& _plan, unsigned long _frame) override {
         frame = _frame;
         h = _plan.height;
+        if (!firstPictures.empty())
+            WaitForFirstPictures();
         TakeDecoded();
         SDL_SetRenderTarget(sdl, nullptr);
         SDL_RenderSetClipRect(sdl, nullptr);
@@ -200,6 +203,8 @@ public:
 
     size_t textureCount() const override { return pictures.size() + texts.size(); }
 
+    bool picturesPending() const override { return loader && loader->outstanding() > 0; }
+
     bool picturesArrived() override {
         if (!loader)
             return false;
@@ -212,6 +217,20 @@ public:
     // Windows decode on the loader thread and draw a picture from the frame after it is ready;
     // offscreen targets (screenshots, tests) decode in place, so that every frame is whole.
     std::unique_ptr<PictureLoader> loader;
+
+    // The first screen's pictures, posted before the window opens at the size it opens at (their
+    // own size when it is not known yet).
+    void AskFirst(const std::vector<std::shared_ptr<Picture>>& _pictures, int _w, int _h) {
+        for (auto& p : _pictures) {
+            if (!p || !p->valid() || p->source() == Picture::Source::Pixels)
+                continue;
+            int w = _w > 0 ? _w : p->width(), ht = _h > 0 ? _h : p->height();
+            pending[p->id()] = {p->version(), w, ht};
+            loader->Post(p, w, ht);
+            firstPictures.push_back(p);
+        }
+        firstDeadline = std::chrono::steady_clock::now() + kFirstPicturesWait;
+    }
 
     void Evict(unsigned long _frame, unsigned long _idleCalls, int _grace) override {
         // In use means drawn in one of the last `grace` frames drawn; on a still screen, only what
@@ -264,6 +283,21 @@ public:
     }
 
 private:
+    // How long after they were asked for the first frame may wait for the first pictures: past it
+    // (a slow disk) the frame goes out without them, and they follow when they are ready.
+    static constexpr std::chrono::milliseconds kFirstPicturesWait{250};
+    std::vector<std::shared_ptr<Picture>> firstPictures;
+    std::chrono::steady_clock::time_point firstDeadline;
+
+    void WaitForFirstPictures() {
+        auto waiting = [&] {
+            return std::any_of(firstPictures.begin(), firstPictures.end(),
+                               [&](const std::shared_ptr<Picture>& _p) { return pending.count(_p->id()) > 0; });
+        };
+        while (waiting() && loader->WaitForDecoded(firstDeadline)) TakeDecoded();
+        firstPictures.clear();
+    }
+
     int h = 0;                // the target's height while painting
     unsigned long frame = 0;  // the frame being painted
     std::unordered_map<uint64_t, Texture> pictures;
@@ -835,11 +869,16 @@ std::string ProbeGlRenderer() {
 }  // namespace
 
 std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title, int _w, int _h,
-                                                      bool _fullscreen, RendererChoice _choice) {
+                                                      bool _fullscreen, RendererChoice _choice,
+                                                      const std::vector<std::shared_ptr<Picture>>& _firstPictures) {
+    auto r = std::make_unique<SdlRasteriser>();
+    r->loader = std::make_unique<PictureLoader>();
+    // A full-screen window's size is known only once it is open: the first pictures are then
+    // decoded whole.
+    r->AskFirst(_firstPictures, _fullscreen ? 0 : _w, _fullscreen ? 0 : _h);
     if (!InitVideo())
         return nullptr;
     RendererDecision d = DecideRenderer(_choice, HasGpuDevice(), ProbeGlRenderer);
-    auto r = std::make_unique<SdlRasteriser>();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!d.software)
         flags |= SDL_WINDOW_OPENGL;
@@ -879,7 +918,6 @@ std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title,
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r->sdl, &info);
     Log::Info("Renderer: {} ({})", info.name ? info.name : "?", d.reason);
-    r->loader = std::make_unique<PictureLoader>();
     SDL_StartTextInput();
     return std::make_unique<Renderer>(std::move(r), false);
 }

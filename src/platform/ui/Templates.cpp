@@ -235,6 +235,33 @@ std::map<std::string, CachedTemplate>& Cache() {
 
 }  // namespace
 
+namespace {
+
+// The JSON's own depth is bounded when it is read; _nesting counts templates within templates.
+void CollectSprites(const Json& _node, int _nesting, std::vector<std::string>& _out) {
+    if (!_node.is_object())
+        return;
+    if (auto t = _node.find("template"); t != _node.end() && t->is_string() && _nesting + 1 < kMaxNesting)
+        if (auto nested = Templates::Load(t->get<std::string>()))
+            CollectSprites(*nested->root, _nesting + 1, _out);
+    if (auto cs = _node.find("components"); cs != _node.end() && cs->is_array())
+        for (auto& c : *cs)
+            if (c.is_object() && c.value("type", "") == "Image")
+                if (auto s = c.find("sprite"); s != c.end() && s->is_string() && !s->get<std::string>().empty())
+                    _out.push_back(s->get<std::string>());
+    if (auto ch = _node.find("children"); ch != _node.end() && ch->is_array())
+        for (auto& c : *ch) CollectSprites(c, _nesting, _out);
+}
+
+}  // namespace
+
+std::vector<std::string> Templates::SpritesOf(const std::string& _name) {
+    std::vector<std::string> out;
+    if (auto asset = Load(_name))
+        CollectSprites(*asset->root, 0, out);
+    return out;
+}
+
 std::optional<TemplateAsset> Templates::Load(const std::string& _name) {
     auto file = ResourceStore::Resolve("templates/" + _name, ResourceKind::Text);
     if (!file) {

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/object/AsyncOperation.h"
 #include "platform/object/Object.h"
@@ -44,6 +45,9 @@ public:
     // be read; unknown components and broken references are logged and the rest is built.
     static Object* Instantiate(const std::string& _name, Object* _parent = nullptr);
     static Object* Instantiate(const TemplateAsset& _asset, Object* _parent = nullptr);
+    // The pictures ("sprite") the template's images show, its nested templates' included, in tree
+    // order: for a caller that has them decoded before the template is built (the first screen).
+    static std::vector<std::string> SpritesOf(const std::string& _name);
     static Object* InstantiateFromText(const std::string& _jsonText, Object* _parent = nullptr,
                                        const std::string& _name = "inline");
 };

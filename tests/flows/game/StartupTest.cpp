@@ -3,6 +3,9 @@
 #include <set>
 
 #include "GameHarness.h"
+#include "game/GameComponents.h"
+#include "platform/render/Picture.h"
+#include "platform/ui/Image.h"
 #include "core/LangManager.h"
 #include "platform/ui/Text.h"
 #include "playerdata/PlayerDataManager.h"
@@ -61,6 +64,31 @@ TEST(Startup, FirstStartReachesTheMainScreenAndCreatesTheFiveFiles) {
         if (r->GetComponent<MainCameraManager>())
             ++cameras;
     EXPECT_EQ(cameras, 1);
+}
+
+// The window decodes the loading screen's pictures while it opens: they must be the very pictures
+// (the same objects) that the boot scene's images show, or its first frame would decode them again.
+TEST(Startup, TheLoadingScreensPicturesAreTheOnesTheWindowDecodesFirst) {
+    GameHarness h("boot_pictures");
+    std::set<Picture*> asked;
+    std::vector<std::shared_ptr<Picture>> held;
+    for (auto& name : BootScreenPictures())
+        if (auto p = Picture::FromResource(name)) {
+            asked.insert(p.get());
+            held.push_back(p);
+        }
+    ASSERT_FALSE(asked.empty());
+    h.Boot();
+    h.Frames(1);
+    Object* canvas = Object::FindGlobal("LoaderCanvas");
+    ASSERT_NE(canvas, nullptr);
+    std::vector<Image*> images;
+    canvas->GetComponentsInChildren(images, true);
+    std::set<Picture*> shown;
+    for (Image* i : images)
+        if (i->sprite() && i->sprite()->picture)
+            shown.insert(i->sprite()->picture.get());
+    EXPECT_EQ(shown, asked);
 }
 
 // The title screen at rest, visual effects off (no fog): every frame is planned from the lists the

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "AudioTestKit.h"
+#include "platform/audio/LivePcm.h"
 #include "platform/audio/MixerCore.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -50,6 +51,82 @@ TEST(OfflineDevice, OneDeviceAMixerAndSilenceWhenStopped) {
     EXPECT_EQ(Peak(first.Render(100)), 0.0f);
     ASSERT_TRUE(second.Start(mixer));
     EXPECT_EQ(Peak(second.Render(100)), 0.5f);
+}
+
+// With no sound card nothing is decoded or mixed, but the mixer's time goes on as if it were heard:
+// a clip ends and loops at the same frame, and one heard again goes on from where it would be.
+TEST(OfflineDevice, SilentAdvanceKeepsTheTimeOfWhatItDoesNotMix) {
+    struct Case {
+        const char* name;
+        int rate;
+        bool loop;
+        bool streamed;
+    };
+    TempFolder tmp;
+    for (const Case c : {Case{"at the mixer rate", kMixerRate, false, false},
+                         Case{"resampled", 44100, false, false}, Case{"looping", 44100, true, false},
+                         Case{"streamed from a file", 22050, true, true}}) {
+        SCOPED_TRACE(c.name);
+        const auto samples = Sine(440.0, 0.3, c.rate);
+        AudioClip clip = AudioClip::FromSamples(samples, 1, c.rate, "tone");
+        if (c.streamed) {
+            const std::string path = tmp.File("tone.wav");
+            ASSERT_TRUE(WriteSound(path, samples, 1, c.rate));
+            clip = AudioClip::FromFile(path, AudioClipLoadType::Streaming);
+            ASSERT_TRUE(clip.valid());
+        }
+        Mixer heardMixer, silentMixer;
+        OfflineAudioDevice heard, silent;
+        ASSERT_TRUE(heard.Start(heardMixer));
+        ASSERT_TRUE(silent.Start(silentMixer));
+        silent.SetSilent(true);
+        AudioSource a(heardMixer), b(silentMixer);
+        for (AudioSource* s : {&a, &b}) {
+            s->SetClip(clip);
+            s->SetLoop(c.loop);
+            s->Play();
+        }
+        // 0.5 s in frames of 1/60 s: past the end of the clip, or round its loop.
+        for (int i = 0; i < 30; ++i) {
+            heard.Advance(1.0 / 60.0);
+            silent.Advance(1.0 / 60.0);
+            heardMixer.Update();
+            silentMixer.Update();
+            ASSERT_EQ(a.isPlaying(), b.isPlaying()) << "frame " << i;
+            ASSERT_NEAR(a.time(), b.time(), 1e-4) << "frame " << i;
+        }
+        EXPECT_EQ(b.isPlaying(), c.loop);
+        EXPECT_EQ(silent.framesRendered(), heard.framesRendered());
+        if (!c.loop)
+            continue;
+        silent.SetSilent(false);
+        const auto want = Channel(heard.Render(2048), 0), got = Channel(silent.Render(2048), 0);
+        // The resampler starts again without the history of the frames before (its first few
+        // outputs), and from the clip frame it had got to, less than a frame behind: as far as a
+        // 440 Hz tone of amplitude 0.5 moves in one clip frame.
+        float worst = 0.0f;
+        for (size_t i = 64; i < want.size(); ++i) worst = std::max(worst, std::abs(want[i] - got[i]));
+        EXPECT_LT(worst, 1e-3f);
+        EXPECT_GT(Peak(got), 0.4f);
+    }
+    // A movie's live sound cannot be skipped over: it is still read (and dropped), so that its ring
+    // empties as the movie fills it.
+    Mixer mixer;
+    OfflineAudioDevice silent;
+    ASSERT_TRUE(silent.Start(mixer));
+    silent.SetSilent(true);
+    auto pcm = std::make_shared<LivePcm>(4096);
+    AudioSource movie(mixer);
+    movie.SetClip(AudioClip::FromLive(pcm, 10.0, "movie"));
+    movie.Play();
+    const std::vector<float> second(2 * 2400, 0.25f);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(pcm->Write(second.data(), 800), 800) << "frame " << i;
+        silent.Advance(1.0 / 60.0);
+    }
+    EXPECT_EQ(pcm->dropped(), 0);
+    EXPECT_EQ(pcm->available(), 0);
+    EXPECT_NEAR(movie.time(), 0.5, 1e-3);
 }
 
 // SDL's audio thread renders while the game thread makes, plays and drops sources.

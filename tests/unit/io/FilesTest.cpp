@@ -59,5 +59,26 @@ TEST(Files, TextsAreUtf8WithoutByteOrderMarkAndBytesRoundTrip) {
     EXPECT_FALSE(Files::ReadText(copy));
 }
 
+// Whole files whatever their size says: empty, larger than one read, without a size (/proc); a
+// folder is no file (its read used to throw out of the reader and end the program).
+TEST(Files, ReadsWholeFilesAndRefusesAFolder) {
+    TempFolder t;
+    std::string file = (t.path / "big.bin").string();
+    std::vector<uint8_t> big(200'003);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    for (size_t size : {size_t{0}, size_t{1}, big.size()}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> want(big.begin(), big.begin() + static_cast<std::ptrdiff_t>(size));
+        ASSERT_TRUE(Files::WriteBytes(file, want.data(), want.size()));
+        EXPECT_EQ(Files::ReadBytes(file), want);
+        EXPECT_EQ(Files::ReadText(file).value_or("?").size(), size);
+    }
+    auto status = Files::ReadText("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("VmRSS"), std::string::npos);
+    EXPECT_FALSE(Files::ReadBytes(t.path.string()));
+    EXPECT_FALSE(Files::ReadText(t.path.string()));
+}
+
 }  // namespace
 }  // namespace fb

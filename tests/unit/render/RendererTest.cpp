@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "../ui/UiTestSupport.h"
 #include "platform/device/Log.h"
+#include "platform/render/Picture.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/FramePlanner.h"
@@ -396,6 +399,60 @@ TEST(RendererWindow, DrawsTakesScreenshotsAndTurnsWindowEventsIntoInput) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_TRUE(r->PollWindowEvents());
+}
+
+}  // namespace
+}  // namespace fb::test
+
+namespace fb::test {
+namespace {
+
+// The first screen's pictures are decoded while the window opens, and the first frame waits for
+// them; a picture the first frame asks for itself is drawn by a later frame, once it has arrived.
+TEST(RendererWindow, FirstPicturesAreInTheFirstFrame) {
+    for (bool early : {true, false}) {
+        SCOPED_TRACE(early ? "asked for before the window" : "asked for by the frame");
+        UiScene s(320, 180);
+        auto picture = Picture::FromResource("pictures/quadrants");
+        ASSERT_NE(picture, nullptr);
+        std::vector<std::shared_ptr<Picture>> first;
+        if (early)
+            first.push_back(picture);
+        auto r = SdlRenderer::CreateWindowed("fatebook test", 320, 180, false, RendererChoice::Auto, first);
+        if (!r)
+            GTEST_SKIP() << "no video driver";
+        s.AddImage("pic", {0, 0, 1920, 1080})->SetSpritePath("pictures/quadrants");
+        DrawWorld(*r, s.world);
+        EXPECT_TRUE(r->lastFrameRedrawn());
+        if (early) {
+            EXPECT_FALSE(r->picturesPending());
+            std::string path = TempPng("first_pictures");
+            ASSERT_TRUE(r->SaveScreenshot(path));
+            Shot shot(path);
+            ASSERT_TRUE(shot.ok());
+            ExpectColor(shot.At(r->width() / 4, r->height() / 4), 255, 0, 0);
+            ExpectColor(shot.At(r->width() * 3 / 4, r->height() * 3 / 4), 255, 255, 255);
+        } else {
+            // Posted by the first frame's paint, it is taken by a later one.
+            EXPECT_TRUE(r->picturesPending());
+        }
+        // A still screen counts its unchanged frames; a picture arriving is a change.
+        bool arrived = false;
+        for (int i = 0; i < (early ? 10 : 400) && !arrived; ++i) {
+            DrawWorld(*r, s.world);
+            arrived = r->lastFrameRedrawn();
+            if (!arrived)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(arrived, !early);
+        EXPECT_FALSE(r->picturesPending());
+        const unsigned long still = early ? 10 : 0;  // the frames that waited for nothing, or none
+        EXPECT_EQ(r->framesUnchanged(), still);
+        DrawWorld(*r, s.world);
+        DrawWorld(*r, s.world);
+        EXPECT_FALSE(r->lastFrameRedrawn());
+        EXPECT_EQ(r->framesUnchanged(), still + 2);
+    }
 }
 
 }  // namespace

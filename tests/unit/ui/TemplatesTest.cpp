@@ -105,6 +105,20 @@ TEST(Templates, NestedTemplatesTakeOverridesAndResolveTheirOwnReferences) {
     EXPECT_FALSE(probe->rows[1]->awoken);
 }
 
+// What a caller has decoded before building the template: every image's picture in tree order,
+// nested templates' included (one that includes itself stops), an inactive one too, and no
+// other component's.
+TEST(Templates, SpritesOfListsTheImagesPicturesInTreeOrder) {
+    TemplateScene s;
+    auto sprites = Templates::SpritesOf("TestCard");
+    ASSERT_GE(sprites.size(), 3u);
+    EXPECT_LT(sprites.size(), 20u);
+    EXPECT_EQ(sprites.front(), "pictures/quadrants");
+    EXPECT_EQ(sprites.back(), "pictures/wide");  // the nested template's children come after its root
+    for (size_t i = 1; i + 1 < sprites.size(); ++i) EXPECT_EQ(sprites[i], "pictures/corrupt") << i;
+    EXPECT_TRUE(Templates::SpritesOf("NoSuchTemplate").empty());
+}
+
 TEST(Templates, UnknownTypesAndBadValuesAreLoggedAndTheRestIsBuilt) {
     TemplateScene s;
     Object* panel = Templates::Instantiate("TestPanel", s.canvasObj);
