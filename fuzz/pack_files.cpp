@@ -13,15 +13,22 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* _data, size_t _size) {
-    static const fs::path dataDir = [] {
-        fb::fuzz::QuietLog();
-        const char* tmp = std::getenv("TMPDIR");
-        fs::path d =
-            fs::path(tmp && *tmp ? tmp : "/tmp") / ("fatebook-fuzz-packs-" + std::to_string(getpid()));
-        fs::create_directories(d / "AssetBundles");
-        fb::Files::SetDataPath(d.string());
-        return d;
-    }();
+    // A data folder of the run's own, gone when the run ends (every run of the corpus replay made one).
+    static const struct Scratch {
+        fs::path dir;
+        Scratch() {
+            fb::fuzz::QuietLog();
+            const char* tmp = std::getenv("TMPDIR");
+            dir = fs::path(tmp && *tmp ? tmp : "/tmp") / ("fatebook-fuzz-packs-" + std::to_string(getpid()));
+            fs::create_directories(dir / "AssetBundles");
+            fb::Files::SetDataPath(dir.string());
+        }
+        ~Scratch() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } scratch;
+    const fs::path& dataDir = scratch.dir;
     std::string text(fb::fuzz::Text(_data, _size));
     std::string error;
 
