@@ -200,7 +200,8 @@ void MixerCore::Skip(int64_t _frames) {
                 continue;
             }
             // A movie's sound is read and dropped: its ring is emptied as the movie fills it.
-            GroupState& g = *state[static_cast<size_t>(std::clamp(v->group(), 0, static_cast<int>(state.size()) - 1))];
+            GroupState& g =
+                *state[static_cast<size_t>(std::clamp(v->group(), 0, static_cast<int>(state.size()) - 1))];
             if (v->Render(g.bus.data(), scratch.data(), n))
                 g.dirty = std::max(g.dirty, static_cast<size_t>(n) * kMixerChannels);
         }

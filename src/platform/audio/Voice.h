@@ -67,9 +67,9 @@ private:
     GainRamp gain;
     int64_t length = 0;  // clip frames
     int frequency = 0;
-    int64_t readPos = 0;  // next clip frame the stream hands out
-    int64_t base = 0;     // clip frame at which the resampler was last reset
-    double skipped = 0;   // the fraction of a clip frame that Skip moved past `base`
+    int64_t readPos = 0;        // next clip frame the stream hands out
+    int64_t base = 0;           // clip frame at which the resampler was last reset
+    double skipped = 0;         // the fraction of a clip frame that Skip moved past `base`
     bool streamBehind = false;  // Skip moved on without the stream: it is sought before reading
     VoiceState state = VoiceState::Stopped;
     int groupIndex = 0;

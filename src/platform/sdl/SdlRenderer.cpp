@@ -291,8 +291,9 @@ private:
 
     void WaitForFirstPictures() {
         auto waiting = [&] {
-            return std::any_of(firstPictures.begin(), firstPictures.end(),
-                               [&](const std::shared_ptr<Picture>& _p) { return pending.count(_p->id()) > 0; });
+            return std::any_of(
+                firstPictures.begin(), firstPictures.end(),
+                [&](const std::shared_ptr<Picture>& _p) { return pending.count(_p->id()) > 0; });
         };
         while (waiting() && loader->WaitForDecoded(firstDeadline)) TakeDecoded();
         firstPictures.clear();
@@ -868,9 +869,9 @@ std::string ProbeGlRenderer() {
 
 }  // namespace
 
-std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(const std::string& _title, int _w, int _h,
-                                                      bool _fullscreen, RendererChoice _choice,
-                                                      const std::vector<std::shared_ptr<Picture>>& _firstPictures) {
+std::unique_ptr<Renderer> SdlRenderer::CreateWindowed(
+    const std::string& _title, int _w, int _h, bool _fullscreen, RendererChoice _choice,
+    const std::vector<std::shared_ptr<Picture>>& _firstPictures) {
     auto r = std::make_unique<SdlRasteriser>();
     r->loader = std::make_unique<PictureLoader>();
     // A full-screen window's size is known only once it is open: the first pictures are then

@@ -36,10 +36,10 @@ struct SdlRenderer {
     // _firstPictures (the first screen's) start decoding before the window opens, which takes
     // longer than they do, and the first frame waits a little for them: it shows them rather than
     // go out without them and be drawn again.
-    static std::unique_ptr<Renderer> CreateWindowed(const std::string& _title, int _w, int _h,
-                                                    bool _fullscreen,
-                                                    RendererChoice _choice = RendererChoice::Auto,
-                                                    const std::vector<std::shared_ptr<Picture>>& _firstPictures = {});
+    static std::unique_ptr<Renderer> CreateWindowed(
+        const std::string& _title, int _w, int _h, bool _fullscreen,
+        RendererChoice _choice = RendererChoice::Auto,
+        const std::vector<std::shared_ptr<Picture>>& _firstPictures = {});
     static std::unique_ptr<Renderer> CreateOffscreen(int _w, int _h);
 };
 

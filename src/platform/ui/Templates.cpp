@@ -247,7 +247,8 @@ void CollectSprites(const Json& _node, int _nesting, std::vector<std::string>& _
     if (auto cs = _node.find("components"); cs != _node.end() && cs->is_array())
         for (auto& c : *cs)
             if (c.is_object() && c.value("type", "") == "Image")
-                if (auto s = c.find("sprite"); s != c.end() && s->is_string() && !s->get<std::string>().empty())
+                if (auto s = c.find("sprite");
+                    s != c.end() && s->is_string() && !s->get<std::string>().empty())
                     _out.push_back(s->get<std::string>());
     if (auto ch = _node.find("children"); ch != _node.end() && ch->is_array())
         for (auto& c : *ch) CollectSprites(c, _nesting, _out);

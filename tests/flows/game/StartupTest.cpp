@@ -3,10 +3,10 @@
 #include <set>
 
 #include "GameHarness.h"
+#include "core/LangManager.h"
 #include "game/GameComponents.h"
 #include "platform/render/Picture.h"
 #include "platform/ui/Image.h"
-#include "core/LangManager.h"
 #include "platform/ui/Text.h"
 #include "playerdata/PlayerDataManager.h"
 #include "presentation/MainCameraManager.h"

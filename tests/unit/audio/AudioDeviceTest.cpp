@@ -63,9 +63,9 @@ TEST(OfflineDevice, SilentAdvanceKeepsTheTimeOfWhatItDoesNotMix) {
         bool streamed;
     };
     TempFolder tmp;
-    for (const Case c : {Case{"at the mixer rate", kMixerRate, false, false},
-                         Case{"resampled", 44100, false, false}, Case{"looping", 44100, true, false},
-                         Case{"streamed from a file", 22050, true, true}}) {
+    for (const Case c :
+         {Case{"at the mixer rate", kMixerRate, false, false}, Case{"resampled", 44100, false, false},
+          Case{"looping", 44100, true, false}, Case{"streamed from a file", 22050, true, true}}) {
         SCOPED_TRACE(c.name);
         const auto samples = Sine(440.0, 0.3, c.rate);
         AudioClip clip = AudioClip::FromSamples(samples, 1, c.rate, "tone");
