@@ -21,7 +21,8 @@ enum class VoiceOp : uint8_t {
     Loop,
     Mute,
     Group,
-    Resampler  // the voice takes the resampler state the game thread left in it
+    Resampler,      // the voice takes the resampler state the game thread left in it
+    FixedResampler  // the same for a fixed-ratio state
 };
 
 struct AudioCommand {

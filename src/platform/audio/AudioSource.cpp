@@ -56,6 +56,7 @@ void AudioSource::SetClip(const AudioClip& _clip) {
     current = _clip;
     playable = false;
     resamples = false;
+    fixedOwed = false;
     expectedState = VoiceState::Stopped;
     expectedTime = 0.0;
     if (!current)
@@ -63,12 +64,16 @@ void AudioSource::SetClip(const AudioClip& _clip) {
     auto stream = current.OpenStream();
     playable = stream && stream->ok() && current.samples() > 0;
     // A clip at the mixer rate and pitch 1 is copied, one at another rate and pitch 1 goes through
-    // a fixed-ratio state where that ratio has one; either gets a variable-rate state once its
-    // pitch moves.
+    // a fixed-ratio state where that ratio has one (made when it first plays, or a spare one now);
+    // either gets a variable-rate state once its pitch moves.
     Resampler::FixedPtr fixed;
-    if (playable && rate == 1.0f && current.frequency() != kMixerRate)
-        fixed = core->TakeFixedResamplerState(current.frequency(), current.channels() == 1);
-    resamples = playable && (rate != 1.0f || (current.frequency() != kMixerRate && !fixed));
+    const bool wantsFixed = playable && rate == 1.0f && current.frequency() != kMixerRate &&
+                            Resampler::FixedRatioTaken(current.frequency(), kMixerRate);
+    const bool mono = current.channels() == 1;
+    if (wantsFixed && core->spareFixedResamplerStates(current.frequency(), mono) > 0)
+        fixed = core->TakeFixedResamplerState(current.frequency(), mono);
+    fixedOwed = wantsFixed && !fixed;
+    resamples = playable && (rate != 1.0f || (current.frequency() != kMixerRate && !wantsFixed));
     voice = std::make_unique<Voice>(std::move(stream), group->index(), vol, rate, looping, muted,
                                     resamples ? core->TakeResamplerState() : nullptr, std::move(fixed));
     // A fresh voice publishes Stopped at time 0 until it has seen anything newer.
@@ -86,9 +91,24 @@ void AudioSource::SetOutputAudioMixerGroup(const MixerGroup* _group) {
     Send(VoiceOp::Group, group->index());
 }
 
+void AudioSource::PayFixedState() {
+    fixedOwed = false;
+    if (auto fixed = core->TakeFixedResamplerState(current.frequency(), current.channels() == 1)) {
+        voice->OfferFixedResampler(std::move(fixed));
+        Send(VoiceOp::FixedResampler);
+    } else if (!resamples) {
+        // soxr could not make it: the variable-rate engine plays the clip instead.
+        voice->OfferResampler(core->TakeResamplerState());
+        resamples = true;
+        Send(VoiceOp::Resampler);
+    }
+}
+
 void AudioSource::Play() {
     if (!voice || !playable)
         return;
+    if (fixedOwed)
+        PayFixedState();
     const VoiceState s = state();
     if (s == VoiceState::Playing) {
         expectedTime = 0.0;

@@ -74,6 +74,10 @@ private:
     std::unique_ptr<Voice> voice;
     bool playable = false;   // the voice has something to play
     bool resamples = false;  // the voice has (or was offered) a resampler state
+    // The clip needs a fixed-ratio state, made when it first plays: a screen's sources get their
+    // clips when it is built (dozens at start-up), and each state takes a few milliseconds to make.
+    bool fixedOwed = false;
+    void PayFixedState();
     uint64_t seq = 0;
     // What the game expects until the audio thread has seen the command that set it.
     VoiceState expectedState;

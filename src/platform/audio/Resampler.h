@@ -75,6 +75,8 @@ public:
     // The rendering thread takes a state handed over by the game thread; the next change of step
     // (or the next reset) starts using it.
     void Attach(StatePtr _state);
+    // The same for a fixed-ratio state, taken before the voice first plays.
+    void AttachFixed(FixedPtr _fixed) { fixed = std::move(_fixed); }
     // The game thread takes the states back once the rendering thread has let go of the voice.
     StatePtr Detach();
     FixedPtr DetachFixed();

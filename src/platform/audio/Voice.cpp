@@ -130,6 +130,9 @@ void Voice::Apply(const AudioCommand& _cmd) {
         case VoiceOp::Resampler:
             resampler.Attach(std::move(offered));
             break;
+        case VoiceOp::FixedResampler:
+            resampler.AttachFixed(std::move(offeredFixed));
+            break;
     }
     Publish();
     ackSeq.store(_cmd.seq, std::memory_order_release);

@@ -28,9 +28,13 @@ public:
 
     // Game thread, just before posting the Resampler command that hands it over (once a voice).
     void OfferResampler(Resampler::StatePtr _state) { offered = std::move(_state); }
+    // The same for the fixed-ratio state, made when the voice first plays (FixedResampler command).
+    void OfferFixedResampler(Resampler::FixedPtr _fixed) { offeredFixed = std::move(_fixed); }
     // Game thread, once `released`: the state, for another voice.
     Resampler::StatePtr TakeResampler();
-    Resampler::FixedPtr TakeFixedResampler() { return resampler.DetachFixed(); }
+    Resampler::FixedPtr TakeFixedResampler() {
+        return offeredFixed ? std::move(offeredFixed) : resampler.DetachFixed();
+    }
 
     // Audio thread.
     void Apply(const AudioCommand& _cmd);
@@ -63,7 +67,8 @@ private:
 
     std::unique_ptr<ClipStream> stream;
     Resampler resampler;
-    Resampler::StatePtr offered;  // written by the game thread before the command that takes it
+    Resampler::StatePtr offered;       // written by the game thread before the command that takes it
+    Resampler::FixedPtr offeredFixed;  // the same
     GainRamp gain;
     int64_t length = 0;  // clip frames
     int frequency = 0;

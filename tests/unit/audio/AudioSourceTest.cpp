@@ -6,6 +6,7 @@
 
 #include "AudioTestKit.h"
 #include "platform/audio/MixerCore.h"
+#include "platform/audio/Resampler.h"
 #include "platform/device/Log.h"
 
 namespace fb {
@@ -96,6 +97,37 @@ TEST_F(Source, NonLoopingClipEndsAndRewinds) {
     // Played again after its end, it starts from the beginning.
     shortSrc.Play();
     EXPECT_EQ(RenderLeft(0.01)[10], shortSamples[10]);
+}
+
+// A screen gives its sources their clips when it is built: a clip that needs a fixed-ratio state
+// gets it when it first plays (each takes milliseconds to make), or at once when a spare one waits.
+TEST_F(Source, AFixedRatioStateIsMadeWhenTheClipFirstPlays) {
+    const auto tone = AudioClip::FromSamples(Sine(450.0, 0.5, 44100), 1, 44100, "tone");
+    const int64_t before = Resampler::StatesMadeOnThisThread();
+    auto first = std::make_unique<AudioSource>(mixer);
+    AudioSource second(mixer);
+    first->SetClip(tone);
+    second.SetClip(tone);
+    EXPECT_EQ(Resampler::StatesMadeOnThisThread(), before);
+    first->Play();
+    EXPECT_EQ(Resampler::StatesMadeOnThisThread(), before + 1);
+    const auto out = RenderLeft(0.2);
+    float worst = 0.0f;
+    for (size_t i = 32; i < out.size(); ++i) {
+        const double want = 0.5 * std::sin(kTwoPi * 450.0 * static_cast<double>(i) / kMixerRate);
+        worst = std::max(worst, static_cast<float>(std::abs(out[i] - want)));
+    }
+    EXPECT_LT(worst, 2e-3f);  // resampled as cleanly as a state made with the clip
+    // A released voice leaves its state to the next clip of that rate, taken at once.
+    first.reset();
+    Render(0.01);
+    mixer.Update();
+    AudioSource third(mixer);
+    third.SetClip(tone);
+    third.Play();
+    EXPECT_EQ(Resampler::StatesMadeOnThisThread(), before + 1);
+    second.Play();
+    EXPECT_EQ(Resampler::StatesMadeOnThisThread(), before + 2);
 }
 
 TEST_F(Source, LoopWrapsWithoutAGap) {
