@@ -70,8 +70,8 @@ void AudioSource::SetClip(const AudioClip& _clip) {
     const bool wantsFixed = playable && rate == 1.0f && current.frequency() != kMixerRate &&
                             Resampler::FixedRatioTaken(current.frequency(), kMixerRate);
     const bool mono = current.channels() == 1;
-    if (wantsFixed && core->spareFixedResamplerStates(current.frequency(), mono) > 0)
-        fixed = core->TakeFixedResamplerState(current.frequency(), mono);
+    if (wantsFixed)
+        fixed = core->TakeSpareFixedResamplerState(current.frequency(), mono);
     fixedOwed = wantsFixed && !fixed;
     resamples = playable && (rate != 1.0f || (current.frequency() != kMixerRate && !wantsFixed));
     voice = std::make_unique<Voice>(std::move(stream), group->index(), vol, rate, looping, muted,

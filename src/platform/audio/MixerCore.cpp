@@ -90,7 +90,7 @@ Resampler::StatePtr MixerCore::TakeResamplerState() {
     return s;
 }
 
-Resampler::FixedPtr MixerCore::TakeFixedResamplerState(int _inRate, bool _mono) {
+Resampler::FixedPtr MixerCore::TakeSpareFixedResamplerState(int _inRate, bool _mono) {
     // The latest spare of that kind: the others keep their place.
     for (size_t i = spareFixed.size(); i-- > 0;) {
         if (Resampler::FixedInRate(*spareFixed[i]) == _inRate &&
@@ -100,6 +100,12 @@ Resampler::FixedPtr MixerCore::TakeFixedResamplerState(int _inRate, bool _mono) 
             return f;
         }
     }
+    return nullptr;
+}
+
+Resampler::FixedPtr MixerCore::TakeFixedResamplerState(int _inRate, bool _mono) {
+    if (auto f = TakeSpareFixedResamplerState(_inRate, _mono))
+        return f;
     return Resampler::MakeFixedState(_inRate, kMixerRate, _mono);
 }
 
@@ -190,6 +196,10 @@ void MixerCore::Render(float* _out, int _frames) {
     }
 }
 
+MixerCore::GroupState& MixerCore::GroupOf(const Voice& _voice) {
+    return *state[static_cast<size_t>(std::clamp(_voice.group(), 0, static_cast<int>(state.size()) - 1))];
+}
+
 void MixerCore::Skip(int64_t _frames) {
     while (_frames > 0) {
         const int n = static_cast<int>(std::min<int64_t>(_frames, kMaxBlockFrames));
@@ -200,8 +210,7 @@ void MixerCore::Skip(int64_t _frames) {
                 continue;
             }
             // A movie's sound is read and dropped: its ring is emptied as the movie fills it.
-            GroupState& g =
-                *state[static_cast<size_t>(std::clamp(v->group(), 0, static_cast<int>(state.size()) - 1))];
+            GroupState& g = GroupOf(*v);
             if (v->Render(g.bus.data(), scratch.data(), n))
                 g.dirty = std::max(g.dirty, static_cast<size_t>(n) * kMixerChannels);
         }
@@ -228,8 +237,7 @@ void MixerCore::RenderBlock(float* _out, int _frames) {
         _g.dirty = std::max(_g.dirty, samples);
     };
     for (Voice* v = voices; v; v = v->next) {
-        const int gi = std::clamp(v->group(), 0, static_cast<int>(state.size()) - 1);
-        GroupState& g = *state[static_cast<size_t>(gi)];
+        GroupState& g = GroupOf(*v);
         if (v->Render(g.bus.data(), scratch.data(), _frames))
             wrote(g);
     }

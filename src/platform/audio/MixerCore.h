@@ -51,6 +51,8 @@ public:
     // made for that rate and channel count, else a new one. Null for a ratio the fixed engine does
     // not take, or when soxr cannot make one.
     Resampler::FixedPtr TakeFixedResamplerState(int _inRate, bool _mono);
+    // Only a spare one; null when none waits.
+    Resampler::FixedPtr TakeSpareFixedResamplerState(int _inRate, bool _mono);
     size_t spareResamplerStates() const { return spareStates.size(); }
     size_t spareFixedResamplerStates(int _inRate, bool _mono) const;
     void SetGroupGain(int _group, float _gain);
@@ -73,6 +75,7 @@ public:
 private:
     struct GroupState;
     void RenderBlock(float* _out, int _frames);
+    GroupState& GroupOf(const Voice& _voice);  // its group, or the nearest valid one
     void Drain();
     void Apply(const AudioCommand& _cmd);
     void FlushOverflow();
